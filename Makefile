@@ -1,0 +1,30 @@
+# The two commands of the README. Both first install what a fresh machine lacks.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: deps build test demo sanitize clean
+
+deps:
+	@bash scripts/ensure-deps.sh
+
+$(BUILD)/build.ninja:
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug
+
+build: deps $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+demo: build
+	bash scripts/install-demo.sh $(BUILD)
+	$(BUILD)/vkhost --root $(BUILD)/demo --script examples/demo.vk
+
+# The whole suite once more under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: deps
+	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVK_SANITIZE=ON
+	cmake --build build-asan -j $(JOBS)
+	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf $(BUILD) build-asan

@@ -1,0 +1,246 @@
+// Start-up and shut-down entries of the add-in, and the information block.
+#include "startup.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <exception>
+#include <optional>
+
+#include "ProFiles.h"
+#include "ProUI.h"
+#include "hostText.h"
+#include "platform.h"
+#include "settings.h"
+#include "trace.h"
+#include "util.h"
+
+std::string proeVersion;
+std::string proeBuild;
+std::string execPath;
+std::string textPath;
+std::string dateCode;
+std::string execDirectory;
+std::string programName;
+std::string messageTextFolder;
+ProFileName messageFileName = {};
+
+void (*afterInitSettingsHook)() = nullptr;
+
+namespace {
+
+// The handlers that were in place before start-up; put back when the add-in goes,
+// so that a fault after unload never jumps into unloaded code.
+struct savedSignals {
+    bool installed = false;
+    struct sigaction segv = {};
+    struct sigaction ill = {};
+} previousSignals;
+
+void writeAll(int fd, const char* text, size_t length) {
+    while (length > 0) {
+        ssize_t written = write(fd, text, length);
+        if (written <= 0) {
+            return;
+        }
+        text += written;
+        length -= static_cast<size_t>(written);
+    }
+}
+
+void installSignalHandlers() {
+    struct sigaction action = {};
+    action.sa_handler = signalHandler;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGSEGV, &action, &previousSignals.segv);
+    sigaction(SIGILL, &action, &previousSignals.ill);
+    previousSignals.installed = true;
+}
+
+void restoreSignalHandlers() {
+    if (!previousSignals.installed) {
+        return;
+    }
+    sigaction(SIGSEGV, &previousSignals.segv, nullptr);
+    sigaction(SIGILL, &previousSignals.ill, nullptr);
+    previousSignals.installed = false;
+}
+
+// An error line framed by empty lines, and the same text in an error dialog.
+void reportStartupError(const char* text) {
+    traceMessage("\n");
+    traceMessage("*** %s\n", text);
+    traceMessage("\n");
+    messageDialogError("Vostrakel", text);
+}
+
+void changeToStartDirectory() {
+    if (!settings.WORKING_DIRECTORY) {
+        return;
+    }
+    std::string& directory = *settings.WORKING_DIRECTORY;
+    removeTrailingChar(directory, '\\');
+    traceMessage("try to set <%s> as working directory\n", directory.c_str());
+    if (!platform::exists(directory)) {
+        reportStartupError(
+            "could not change to working directory specified in settings!! => directory not exists");
+    } else if (setWorkingDirectory(directory) != PRO_TK_NO_ERROR) {
+        reportStartupError("could not change to working directory specified in settings!!");
+    }
+}
+
+int startUp(char* version, char* build) {
+    const char* name = "user_initialize";
+
+    installSignalHandlers();
+    proeVersion = version != nullptr ? version : "";
+    proeBuild = build != nullptr ? build : "unknown build";
+    std::optional<std::string> startDirectory = getWorkingDirectory();
+
+    ProPath widePath = {};
+    printProError(name, "ProToolkitApplExecPathGet", ProToolkitApplExecPathGet(widePath));
+    execPath = fromWide(widePath);
+    ProPath wideText = {};
+    printProError(name, "ProToolkitApplTextPathGet", ProToolkitApplTextPathGet(wideText));
+    textPath = fromWide(wideText);
+    char* hostDateCode = nullptr;
+    printProError(name, "ProEngineerDisplaydatecodeGet", ProEngineerDisplaydatecodeGet(&hostDateCode));
+    dateCode = hostDateCode != nullptr ? hostDateCode : "unknown dateCode";
+
+    splittFileNameToPathAndFileName(execPath, &execDirectory, &programName);
+
+    // Only the settings-file lookup below can write debug lines before the defaults
+    // switch the debug trace off again.
+    settings.TRACE_DEBUG_ON = -1;
+    if (isYes(platform::getEnv("TRACE_DEBUG_ON")) == 1) {
+        settings.TRACE_DEBUG_ON = 1;
+    }
+
+    traceFile = platform::openFile(getTracePath("Vostrakel.txt"), "w");
+    if (traceFile == nullptr) {
+        messageDialogError("Vostrakel", "could not open tracefile -> exit");
+        restoreSignalHandlers();
+        return -1;
+    }
+
+    printProgramInfo();
+    std::string settingsFileName = getSettingsFileName(execDirectory);
+    initSettings(settingsFileName);
+    if (afterInitSettingsHook != nullptr) {
+        afterInitSettingsHook();
+    }
+    doReadConfigPro();
+    doSetConfigProOptions();
+
+    messageTextFolder = textPath + "\\text";
+    toWideCut(messageFileName, PRO_PATH_SIZE, "proemessage.txt");
+
+    setWorkingDirectory(messageTextFolder);
+    ProError shown = ProMessageDisplay(messageFileName, "USER welcome to %0s", programName.c_str());
+    printProError(name, "ProMessageDisplay", shown);
+    if (shown != PRO_TK_NO_ERROR) {
+        reportStartupError("could not open proemessage.txt -> exit program");
+        restoreSignalHandlers();
+        return -1;
+    }
+    if (startDirectory) {
+        setWorkingDirectory(startDirectory);
+    }
+
+    changeToStartDirectory();
+    return 0;
+}
+
+void shutDown() {
+    const char* name = "user_terminate";
+    printProError(name, "ProMessageDisplay: USER goodbye!!", ProMessageDisplay(messageFileName, "USER goodbye!!"));
+    if (traceFile != nullptr) {
+        fclose(traceFile);
+        traceFile = nullptr;
+    }
+    restoreSignalHandlers();
+}
+
+}  // namespace
+
+void signalHandler(int signal) {
+    // Only async-signal-safe calls here: the process may be anywhere when it faults.
+    const char* text = signal == SIGSEGV ? "SIGSEGV reached\n" : signal == SIGILL ? "SIGILL reached\n" : "";
+    size_t length = strlen(text);
+    writeAll(STDOUT_FILENO, text, length);
+    if (traceFile != nullptr) {
+        writeAll(fileno_unlocked(traceFile), text, length);
+    }
+    if (actionTraceFile != nullptr) {
+        writeAll(fileno_unlocked(actionTraceFile), text, length);
+    }
+    _exit(1);
+}
+
+void printProgramInfo() {
+    traceMessage("\n");
+    traceMessage("programName     : <%s> for Wildfire 5\n", programName.c_str());
+    traceMessage("\n");
+    traceMessage("version         : <%s> <%s>\n", __DATE__, __TIME__);
+    traceMessage("\n");
+    traceMessage("\n");
+    traceMessage("exec path: %s\n", execPath.c_str());
+    traceMessage("text path: %s\n", textPath.c_str());
+    traceMessage("\n");
+    traceMessage("proe version: %s\n", proeVersion.c_str());
+    traceMessage("build: %s\n", proeBuild.c_str());
+    traceMessage("dateCode: %s\n", dateCode.c_str());
+    traceMessage("\n");
+    std::optional<std::string> computer = platform::getEnv("COMPUTERNAME");
+    if (computer) {
+        traceMessage("computer name: %s\n", computer->c_str());
+    } else {
+        traceMessage("computer name: ???\n");
+    }
+    std::optional<std::string> user = platform::getEnv("USERNAME");
+    if (user) {
+        traceMessage("user name: %s\n", user->c_str());
+    } else {
+        traceMessage("user name: ???\n");
+    }
+    traceMessage("\n");
+}
+
+void resetStartupState() {
+    restoreSignalHandlers();
+    proeVersion.clear();
+    proeBuild.clear();
+    execPath.clear();
+    textPath.clear();
+    dateCode.clear();
+    execDirectory.clear();
+    programName.clear();
+    messageTextFolder.clear();
+    messageFileName[0] = L'\0';
+}
+
+extern "C" int user_initialize(int argc, char* argv[], char* version, char* build, wchar_t errbuf[80]) {
+    (void)argc;
+    (void)argv;
+    (void)errbuf;
+    try {
+        return startUp(version, build);
+    } catch (const std::exception& error) {
+        traceMessage("*** user_initialize: %s\n", error.what());
+    } catch (...) {
+        traceMessage("*** user_initialize: unexpected failure\n");
+    }
+    restoreSignalHandlers();
+    return -1;
+}
+
+extern "C" void user_terminate(void) {
+    try {
+        shutDown();
+    } catch (const std::exception& error) {
+        traceMessage("*** user_terminate: %s\n", error.what());
+    } catch (...) {
+        traceMessage("*** user_terminate: unexpected failure\n");
+    }
+}

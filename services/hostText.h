@@ -1,0 +1,21 @@
+// Texts across the host boundary: narrow texts to the host's fixed-size wide fields
+// and back. A text that names something (a path, a file, an option, a filter) and
+// does not fit its field is refused with an error line instead of being cut.
+#ifndef VK_HOST_TEXT_H
+#define VK_HOST_TEXT_H
+
+#include <string>
+
+#include "ProToolkit.h"
+
+// Copies text into a wide field of `capacity` characters (terminator included).
+// Too long: traces "*** %s: %s <%s> is longer than %i characters\n" (caller, what,
+// text, capacity - 1), leaves an empty field and answers false.
+[[nodiscard]] bool toWide(wchar_t* field, int capacity, const std::string& text, const char* caller,
+                          const char* what);
+// Shown texts (titles, messages): cut to the field when too long.
+void toWideCut(wchar_t* field, int capacity, const std::string& text);
+// Narrow copy of a wide text of at most `capacity` characters.
+std::string fromWide(const wchar_t* text, int capacity = PRO_PATH_SIZE);
+
+#endif

@@ -1,0 +1,68 @@
+// Small operations on texts that the whole add-in shares (case copies, trimming,
+// splitting, the ";"/"," tokenizer, yes/no answers), the splitting of model file names
+// ("c:\w\a.prt.3": folder, name, type, version), a file copy, the text-file reader,
+// and the host's working directory. Splitters never leave an output unset: on bad
+// input they store empty texts and answer -1.
+#ifndef VK_UTIL_H
+#define VK_UTIL_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ProToolkit.h"
+
+// One line of a text file: numbered from 1, trimmed at both ends.
+struct textFileLine {
+    int lineNumber = 0;
+    std::string text;
+};
+
+std::optional<std::string> toLowerCopy(const std::optional<std::string>& text);
+std::optional<std::string> toUpperCopy(const std::optional<std::string>& text);
+int isEmptyString(const std::optional<std::string>& text);  // 1 none or empty, else -1
+int isYes(const std::optional<std::string>& text);          // 1 for J, j, Y, y first
+
+// "a.prt.3" -> "a.prt", 3; "a.prt" -> "a.prt", 0; "a" -> "a", -1.
+void splittVersionFromFileName(const std::optional<std::string>& fileName, std::string* name, int* version);
+int splittFileNameToNameAndType(const std::optional<std::string>& fileName, std::string* name, std::string* type);
+int splittFileNameToPathAndFileName(const std::optional<std::string>& path, std::string* folder, std::string* file);
+void splittPathAndFile(const std::string& path, std::string* folder, std::string* file);
+int splittFileNameToPathAndNameAndType(const std::optional<std::string>& path, std::string* folder, std::string* name,
+                                       std::string* type);
+
+// Removes white space (blank, TAB, CR, LF) at both ends, in place.
+std::string& trimString(std::string& text);
+// Splits at the first occurrence of character.
+int stringSplitt(const std::optional<std::string>& text, char character, std::string* left, std::string* right);
+
+// Tokenizer over one text: "a;;b" gives "a", "", "b", then none; "" gives one empty
+// token. Each loop keeps its own.
+class nextToken {
+  public:
+    nextToken(const std::optional<std::string>& text, char separator);
+    std::optional<std::string> next();
+
+  private:
+    std::optional<std::string> rest_;
+    char separator_;
+};
+
+std::optional<std::string> removeChar(const std::optional<std::string>& text, char character);
+int checkPrintableString(const std::string& text);  // 0, or -1 for control and non-ASCII bytes
+void replaceChar(std::string& text, char oldChar, char newChar);
+void removeTrailingChar(std::string& text, char character);
+
+// Byte copy; the target is touched only once the source is open. 0 or -1.
+int copyFileFromTo(const std::string& source, const std::string& target);
+// 0 and every line; -1 when the file cannot be opened (content left empty).
+int readTextFile(const std::string& path, std::vector<textFileLine>* fileContent);
+
+// ---- Working directory --------------------------------------------------------------------
+// The host's working directory ("c:\w\"), or none when the host cannot give it.
+std::optional<std::string> getWorkingDirectory();
+// Changes only when the folder differs without regard to case (0 then). None or ""
+// makes no host call and answers -1.
+ProError setWorkingDirectory(const std::optional<std::string>& directory);
+
+#endif

@@ -1,0 +1,132 @@
+// The shared test fixture.
+#include "support/fixture.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "platform.h"
+#include "settings.h"
+#include "startup.h"
+#include "trace.h"
+
+namespace fs = std::filesystem;
+
+void HostFixture::SetUp() {
+    char pattern[] = "/tmp/vk-test-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    ASSERT_NE(made, nullptr);
+    root_ = made;
+    fs::create_directories(root_ + "/c/Melgrun/trace");
+    fs::create_directories(root_ + "/c/Melgrun/alc");
+    fs::create_directories(root_ + "/c/work");
+    fs::create_directories(root_ + "/c/vostrakel/text");
+    for (const auto& entry : fs::directory_iterator(std::string(VK_SOURCE_DIR) + "/text")) {
+        fs::copy(entry.path(), root_ + "/c/vostrakel/text/" + entry.path().filename().string(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
+    platform::clearDrives();
+    platform::setRoot(root_);
+    ASSERT_EQ(platform::changeDirectory("c:\\work\\"), 0);
+    standin::resetSession();
+    resetTraceState();
+    resetSettingsState();
+    resetStartupState();
+    platform::unsetEnv("TRACE_DEBUG_ON");
+    platform::unsetEnv("SETTINGS_FILENAME");
+}
+
+void HostFixture::TearDown() {
+    stopAddin();
+    resetTraceState();
+    standin::resetSession();
+    if (chdir("/tmp") != 0) {
+        ADD_FAILURE() << "could not leave the test drive";
+    }
+    platform::clearDrives();
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+}
+
+int HostFixture::startAddin() {
+    return standin::startAddin(user_initialize, user_terminate);
+}
+
+void HostFixture::stopAddin() {
+    if (standin::addinLoaded()) {
+        standin::unloadAddin();
+    }
+}
+
+std::string HostFixture::posix(const std::string& hostPath) const {
+    platform::Mapped mapped = platform::mapPath(hostPath);
+    EXPECT_TRUE(mapped.ok) << hostPath << ": " << mapped.error;
+    return mapped.path;
+}
+
+void HostFixture::writeFile(const std::string& hostPath, const std::string& content) const {
+    std::string path = posix(hostPath);
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+    ASSERT_TRUE(out.good()) << path;
+}
+
+std::string HostFixture::readFile(const std::string& hostPath) const {
+    std::ifstream in(posix(hostPath), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool HostFixture::fileExists(const std::string& hostPath) const {
+    return platform::exists(hostPath);
+}
+
+void HostFixture::makeFolder(const std::string& hostPath) const {
+    fs::create_directories(posix(hostPath));
+}
+
+void HostFixture::removeTree(const std::string& hostPath) const {
+    fs::remove_all(posix(hostPath));
+}
+
+std::string HostFixture::traceText(const std::string& fileName) const {
+    return maskTime(readFile("c:\\Melgrun\\trace\\" + fileName));
+}
+
+std::string HostFixture::maskTime(const std::string& text) {
+    static const std::regex stamp("-[0-9]{2}:[0-9]{2}:[0-9]{2}-");
+    return std::regex_replace(text, stamp, "-<T>-");
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::stringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+::testing::AssertionResult containsBlock(const std::string& text, const std::string& block) {
+    std::vector<std::string> all = linesOf(text);
+    std::vector<std::string> wanted = linesOf(block);
+    if (wanted.empty()) {
+        return ::testing::AssertionSuccess();
+    }
+    for (size_t start = 0; start + wanted.size() <= all.size(); ++start) {
+        bool same = true;
+        for (size_t i = 0; i < wanted.size() && same; ++i) {
+            same = all[start + i] == wanted[i];
+        }
+        if (same) {
+            return ::testing::AssertionSuccess();
+        }
+    }
+    return ::testing::AssertionFailure() << "block not found:\n" << block << "\n---- in ----\n" << text;
+}

@@ -1,0 +1,44 @@
+// The shared test fixture: a fresh drive in a temporary folder ("c:" maps onto it),
+// the fixed folders "c:\Melgrun\trace" and "c:\Melgrun\alc", the add-in's text
+// folder installed at "c:\vostrakel\text", the working directory "c:\work\", a fresh
+// stand-in session and fresh add-in state. The add-in is started only on request.
+#ifndef VK_TEST_FIXTURE_H
+#define VK_TEST_FIXTURE_H
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "standin.h"
+
+class HostFixture : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the linked-in add-in through the stand-in's entry; user_initialize's result.
+    int startAddin();
+    void stopAddin();
+
+    // The POSIX path of a host path on the test drive.
+    std::string posix(const std::string& hostPath) const;
+    void writeFile(const std::string& hostPath, const std::string& content) const;
+    std::string readFile(const std::string& hostPath) const;
+    bool fileExists(const std::string& hostPath) const;
+    void makeFolder(const std::string& hostPath) const;
+    void removeTree(const std::string& hostPath) const;
+
+    // A trace file of "c:\Melgrun\trace" with every time stamp masked as "-<T>-".
+    std::string traceText(const std::string& fileName = "Vostrakel.txt") const;
+    static std::string maskTime(const std::string& text);
+
+    std::string root_;  // POSIX root of the drives
+};
+
+// Lines of a text, for compact comparisons.
+std::vector<std::string> linesOf(const std::string& text);
+// True when `block` occurs in `text` as consecutive whole lines.
+::testing::AssertionResult containsBlock(const std::string& text, const std::string& block);
+
+#endif
