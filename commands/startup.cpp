@@ -11,6 +11,7 @@
 #include "ProFiles.h"
 #include "ProUI.h"
 #include "hostText.h"
+#include "models.h"
 #include "platform.h"
 #include "settings.h"
 #include "trace.h"
@@ -149,11 +150,20 @@ int startUp(char* version, char* build) {
     }
 
     changeToStartDirectory();
+    if (settings.START_COMMAND) {
+        platform::setEnv("vk_execpath", execDirectory);
+        callSystemCommand(*settings.START_COMMAND, std::nullopt);
+    }
     return 0;
 }
 
 void shutDown() {
     const char* name = "user_terminate";
+    std::optional<std::string> directory = getWorkingDirectory();
+    if (settings.END_COMMAND) {
+        platform::setEnv("vk_workpath", directory.value_or(""));
+        callSystemCommand(*settings.END_COMMAND, std::nullopt);
+    }
     printProError(name, "ProMessageDisplay: USER goodbye!!", ProMessageDisplay(messageFileName, "USER goodbye!!"));
     if (traceFile != nullptr) {
         fclose(traceFile);

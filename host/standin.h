@@ -124,6 +124,7 @@ ProError copyToWide(wchar_t* field, int capacity, const std::string& text);
 // ProArrayAlloc / ProArrayObjectAdd, without counting calls or injecting failures.
 ProError hostArrayAlloc(int objectSize, ProArray* array);
 ProError hostArrayAppend(ProArray* array, const void* object);
+ProError hostArrayFree(ProArray* array);
 // Element size of a live host array; -1 for a null, freed or unknown pointer.
 int hostArrayElementSize(ProArray array);
 

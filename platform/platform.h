@@ -16,10 +16,13 @@
 namespace platform {
 
 // ---- Drives --------------------------------------------------------------------------
-// Every drive x maps onto root/x (also read from VOSTRAKEL_ROOT on first use).
+// Every drive x maps onto root/x. Without a root, VOSTRAKEL_ROOT (when set) is the
+// root. A relative folder is made absolute when it is set.
 void setRoot(const std::string& posixRoot);
 // One drive onto one folder (overrides the root for that drive).
 void mapDrive(char drive, const std::string& posixFolder);
+// Forgets the root and every drive, and sets the working directory back to "c:"
+// (the process directory stays where it is).
 void clearDrives();
 
 struct Mapped {
@@ -27,7 +30,10 @@ struct Mapped {
     std::string path;   // the POSIX path
     std::string error;  // why it could not be mapped ("no such drive: q", ...)
 };
-// Maps a host path. Existing components are matched without regard to case.
+// Maps a host path. Existing components are matched without regard to case (the exact
+// name first, else the first such name in the order of listFolder); from the first
+// missing component on, names keep the case given. An empty path, a "\\server" path,
+// an unmapped drive and ".." above the drive root are refused.
 Mapped mapPath(const std::string& hostPath);
 // The absolute host form of a path: drive, ":\", components joined by "\"; "." and
 // ".." resolved; no closing backslash. Empty when the path cannot be mapped.
@@ -36,7 +42,8 @@ std::string absolutePath(const std::string& hostPath);
 std::string hostPathOf(const std::string& posixPath);
 
 // ---- Working directory (logical, kept here; the process directory follows it) ---------
-// Always ends with a backslash; "c:\" until changed.
+// The absolute form of the folder last set (as absolutePath, drive letter as given),
+// always ending with a backslash; "c:\" until changed.
 std::string workingDirectory();
 // 0 on success, -1 when the folder cannot be mapped or does not exist (nothing changes).
 int changeDirectory(const std::string& hostPath);
@@ -62,7 +69,9 @@ bool matchPattern(const std::string& pattern, const std::string& name);
 // Modification time in seconds, 0 when the entry does not exist.
 long long modificationTime(const std::string& hostPath);
 int setModificationTime(const std::string& hostPath, long long seconds);
-// 0 on success, -1 (errno set) otherwise. removeFile removes files only.
+// 0 on success, -1 (errno set) otherwise. removeFile removes files (and links) only,
+// never a folder. renameFile replaces an existing target, and a new spelling of the
+// same name changes the case of the stored name.
 int removeFile(const std::string& hostPath);
 int renameFile(const std::string& from, const std::string& to);
 int makeFolder(const std::string& hostPath);
@@ -80,7 +89,9 @@ struct RunResult {
     std::string error;  // why it did not start
 };
 // Runs a program file (host path) directly, without a shell, in the working
-// directory with the process environment, and waits for it.
+// directory with the process environment, and waits for it. exitCode is the exit
+// status, or 128 + the signal that ended it; a file that cannot be executed is
+// started = false with the reason.
 RunResult runProgram(const std::string& hostProgram, const std::vector<std::string>& arguments);
 
 // Lower-case copy (bytes above 127 are kept).

@@ -132,7 +132,9 @@ std::string readSettingsParameterValue(const char* key, const std::vector<textFi
 void checkSettingsLine(const std::string& text);
 
 // ---- Host configuration options ---------------------------------------------------------
-// The option's value, cut to size - 1 characters; "" when the host call failed.
+// Option names of 32 or more characters and values of 260 or more are refused with a
+// "*** " line and no host call (PRO_TK_LINE_TOO_LONG); a cut name would name another
+// option. The option's value, cut to size - 1 characters; "" when the host call failed.
 ProError getConfigProOption(const char* option, std::string* value, size_t size);
 // Every value of an option; the count, or -1 when the option is not set.
 int getConfigProOptions(const char* option, std::vector<std::string>* valueList);

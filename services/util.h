@@ -23,7 +23,8 @@ std::optional<std::string> toUpperCopy(const std::optional<std::string>& text);
 int isEmptyString(const std::optional<std::string>& text);  // 1 none or empty, else -1
 int isYes(const std::optional<std::string>& text);          // 1 for J, j, Y, y first
 
-// "a.prt.3" -> "a.prt", 3; "a.prt" -> "a.prt", 0; "a" -> "a", -1.
+// "a.prt.3" -> "a.prt", 3; "a.prt" -> "a.prt", 0; "a" -> "a", -1. Only a dot in the
+// last path component counts ("c:\rel.2\a" -> itself, -1). None: outputs untouched.
 void splittVersionFromFileName(const std::optional<std::string>& fileName, std::string* name, int* version);
 int splittFileNameToNameAndType(const std::optional<std::string>& fileName, std::string* name, std::string* type);
 int splittFileNameToPathAndFileName(const std::optional<std::string>& path, std::string* folder, std::string* file);
@@ -55,7 +56,8 @@ void removeTrailingChar(std::string& text, char character);
 
 // Byte copy; the target is touched only once the source is open. 0 or -1.
 int copyFileFromTo(const std::string& source, const std::string& target);
-// 0 and every line; -1 when the file cannot be opened (content left empty).
+// 0 and every line; -1 when the file cannot be opened or read (content left empty).
+// Lines longer than 1023 characters arrive as several entries.
 int readTextFile(const std::string& path, std::vector<textFileLine>* fileContent);
 
 // ---- Working directory --------------------------------------------------------------------
@@ -64,5 +66,30 @@ std::optional<std::string> getWorkingDirectory();
 // Changes only when the folder differs without regard to case (0 then). None or ""
 // makes no host call and answers -1.
 ProError setWorkingDirectory(const std::optional<std::string>& directory);
+
+// ---- Files of the working directory, versions and purge -----------------------------------
+// The host keeps versions as a last extension: "c:\w\a.prt.7" is version 7 of a.prt;
+// a plain "a.prt" counts as version 0.
+#include "ProFiles.h"
+#include "ProMdl.h"
+
+// Full paths of the working directory's files that match a ","-separated filter
+// ("*.prt,*.asm"). option 3 (PRO_FILE_LIST_LATEST): one entry per model file at its
+// highest version; 0 (PRO_FILE_LIST_ALL): every matching file. Empty when the host
+// cannot list, and for a filter longer than 80 characters (refused, never cut).
+std::vector<std::string> getFileTypesInWorkingDirectory(const std::string& filter, int option);
+// The model files (*.prt, *.asm, *.drw, *.lay, *.mfg, *.frm, *.sec, *.dgm).
+std::vector<std::string> getProeFilesInWorkingDirectory(int option);
+// The highest version of the model file "c:\w\a.prt" in its folder, 0 for a plain
+// file, -1 when there is none. The working directory is as before.
+int getHighestProeFileVersion(const std::string& path);
+// Seconds; mode < 0: of path itself, else of its highest version. 0 when missing.
+long long getFileModificationTime(const std::string& path, int mode);
+// Keeps only the highest version of each file of the working directory, renamed to
+// its plain name. Folders are never touched.
+void purgeWorkingDirectory();
+// The model files of the working directory whose path holds none of the names of
+// modelList (with case). No command calls it.
+std::vector<std::string> getUnusedModels(ProMdl model, const std::vector<ProMdl>& modelList);
 
 #endif

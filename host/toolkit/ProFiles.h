@@ -21,7 +21,8 @@ ProError ProDirectoryChange(const wchar_t* path);
  * filter. files and folders are host arrays of ProPath made by the caller; the host
  * appends full paths. PRO_FILE_LIST_LATEST gives one entry per model file at its
  * highest version; PRO_FILE_LIST_ALL every matching file. Sorted without regard to
- * case. */
+ * case. Patterns select files only: folders gets every sub-folder, and may be null
+ * (or point at a null list) when the caller wants none. */
 ProError ProFilesList(const wchar_t* directory, const wchar_t* filter, int option, ProPath** files,
                       ProPath** folders);
 

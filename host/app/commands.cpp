@@ -1,0 +1,310 @@
+// vkhost's command table and its handlers.
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ProFiles.h"
+#include "ProToolkit.h"
+#include "platform.h"
+#include "shell.h"
+#include "standin.h"
+
+namespace vkhost {
+
+namespace {
+
+const char* const traceFolder = "c:\\Melgrun\\trace\\";
+
+std::string trim(const std::string& text) {
+    const char* blanks = " \t\r\n";
+    size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) {
+        return "";
+    }
+    size_t last = text.find_last_not_of(blanks);
+    return text.substr(first, last - first + 1);
+}
+
+// First word and the rest of the line (trimmed, may be empty).
+void splitFirst(const std::string& text, std::string* first, std::string* rest) {
+    size_t end = text.find_first_of(" \t");
+    if (end == std::string::npos) {
+        *first = text;
+        rest->clear();
+        return;
+    }
+    *first = text.substr(0, end);
+    *rest = trim(text.substr(end));
+}
+
+// Words separated by blanks; a word in double quotes may hold blanks (menu entries can).
+bool splitWords(const std::string& text, std::vector<std::string>* words, std::string* reason) {
+    words->clear();
+    size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == ' ' || text[at] == '\t') {
+            ++at;
+            continue;
+        }
+        if (text[at] == '"') {
+            size_t close = text.find('"', at + 1);
+            if (close == std::string::npos) {
+                *reason = "a double quote is not closed";
+                return false;
+            }
+            words->push_back(text.substr(at + 1, close - at - 1));
+            at = close + 1;
+            continue;
+        }
+        size_t end = text.find_first_of(" \t", at);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        words->push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return true;
+}
+
+bool parseInt(const std::string& text, int* value) {
+    if (text.empty()) {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    long number = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE || number < INT_MIN || number > INT_MAX) {
+        return false;
+    }
+    *value = static_cast<int>(number);
+    return true;
+}
+
+// The whole text, never cut: the host decides what it accepts.
+std::wstring wide(const std::string& text) {
+    std::vector<wchar_t> buffer(text.size() + 1);
+    (void)ProStringToWstringN(buffer.data(), text.c_str(), static_cast<int>(buffer.size()));
+    return buffer.data();
+}
+
+std::string narrowPath(const wchar_t* text) {
+    char buffer[PRO_PATH_SIZE] = {};
+    (void)ProWstringToStringN(buffer, text, PRO_PATH_SIZE);
+    return buffer;
+}
+
+std::string answered(const char* function, ProError status) {
+    return std::string(function) + " answered " + std::to_string(status);
+}
+
+std::string cdCommand(Shell&, const std::string& arguments) {
+    if (arguments.empty()) {
+        return "usage: cd HOSTPATH";
+    }
+    if (arguments.size() >= PRO_PATH_SIZE) {
+        return "the path is longer than " + std::to_string(PRO_PATH_SIZE - 1) + " characters";
+    }
+    ProError status = ProDirectoryChange(wide(arguments).c_str());
+    if (status != PRO_TK_NO_ERROR) {
+        return "cannot change the working directory: " + answered("ProDirectoryChange", status);
+    }
+    return "";
+}
+
+std::string pwdCommand(Shell&, const std::string& arguments) {
+    if (!arguments.empty()) {
+        return "usage: pwd";
+    }
+    ProPath path = {};
+    ProError status = ProDirectoryCurrentGet(path);
+    if (status != PRO_TK_NO_ERROR) {
+        return answered("ProDirectoryCurrentGet", status);
+    }
+    std::printf("%s\n", narrowPath(path).c_str());
+    return "";
+}
+
+std::string configCommand(Shell&, const std::string& arguments) {
+    std::string option;
+    std::string value;
+    splitFirst(arguments, &option, &value);
+    if (option.empty()) {
+        return "usage: config OPTION VALUE";
+    }
+    ProError status = ProConfigoptSet(wide(option).c_str(), wide(value).c_str());
+    if (status != PRO_TK_NO_ERROR) {
+        return answered("ProConfigoptSet", status);
+    }
+    return "";
+}
+
+std::string traceCommand(Shell&, const std::string& arguments) {
+    std::string name = arguments.empty() ? std::string("Vostrakel.txt") : arguments;
+    // Only the trace folder is shown: a name that climbs out of it is not a trace file.
+    if (name.find_first_of("\\/:") != std::string::npos || name == "." || name == "..") {
+        return "usage: trace [FILE] (a file name of " + std::string(traceFolder) + ")";
+    }
+    std::string path = traceFolder + name;
+    FILE* file = platform::openFile(path, "rb");
+    if (file == nullptr) {
+        return "cannot read " + path + ": " + std::strerror(errno);
+    }
+    std::string content;
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        content.append(buffer, got);
+    }
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        return "cannot read " + path;
+    }
+    std::printf("---- trace file %s ----\n", path.c_str());
+    std::fputs(content.c_str(), stdout);
+    if (!content.empty() && content.back() != '\n') {
+        std::fputs("\n", stdout);
+    }
+    return "";
+}
+
+std::string answerCommand(Shell&, const std::string& arguments) {
+    const char* usage = "usage: answer pick TEXT...|cancel|error CODE|text TEXT";
+    std::string kind;
+    std::string rest;
+    splitFirst(arguments, &kind, &rest);
+    standin::Answer answer;
+    if (kind == "pick") {
+        std::string reason;
+        if (!splitWords(rest, &answer.picks, &reason)) {
+            return reason;
+        }
+        if (answer.picks.empty()) {
+            return usage;
+        }
+        answer.kind = standin::Answer::Pick;
+    } else if (kind == "cancel") {
+        if (!rest.empty()) {
+            return usage;
+        }
+        answer.kind = standin::Answer::Cancel;
+    } else if (kind == "error") {
+        if (!parseInt(rest, &answer.code)) {
+            return usage;
+        }
+        answer.kind = standin::Answer::Error;
+    } else if (kind == "text") {
+        // The rest of the line as typed; an empty text is a user who typed nothing.
+        answer.kind = standin::Answer::Text;
+        answer.text = rest;
+    } else {
+        return usage;
+    }
+    standin::queueAnswer(answer);
+    return "";
+}
+
+std::string failCommand(Shell&, const std::string& arguments) {
+    const char* usage = "usage: fail FUNCTION CODE [TIMES [SKIP]]";
+    std::vector<std::string> words;
+    std::string reason;
+    if (!splitWords(arguments, &words, &reason)) {
+        return reason;
+    }
+    if (words.size() < 2 || words.size() > 4) {
+        return usage;
+    }
+    int code = 0;
+    int times = 1;
+    int skip = 0;
+    if (!parseInt(words[1], &code)) {
+        return usage;
+    }
+    if (words.size() > 2 && (!parseInt(words[2], &times) || times < -1)) {
+        return "TIMES is a count of 0 or more (0 drops the rule), or -1 for every further call";
+    }
+    if (words.size() > 3 && (!parseInt(words[3], &skip) || skip < 0)) {
+        return "SKIP is a count of 0 or more";
+    }
+    standin::injectFailure(words[0], code, times, skip);
+    return "";
+}
+
+std::string helpCommand(Shell&, const std::string&) {
+    printCommands(stdout);
+    return "";
+}
+
+std::string quitCommand(Shell& shell, const std::string& arguments) {
+    if (!arguments.empty()) {
+        return "usage: quit";
+    }
+    shell.quit = true;
+    return "";
+}
+
+}  // namespace
+
+const std::vector<Command>& commands() {
+    static const std::vector<Command> table = {
+        {"cd", "HOSTPATH", "change the working directory", cdCommand},
+        {"pwd", "", "print the working directory", pwdCommand},
+        {"config", "OPTION VALUE", "set a configuration option (an empty VALUE clears it)", configCommand},
+        {"trace", "[FILE]", "print a trace file of c:\\Melgrun\\trace (default Vostrakel.txt)", traceCommand},
+        {"answer", "pick TEXT...|cancel|error CODE|text TEXT", "queue the user's next answer to a menu or prompt",
+         answerCommand},
+        {"fail", "FUNCTION CODE [TIMES [SKIP]]", "make a host function answer CODE (TIMES -1: always, 0: no more)",
+         failCommand},
+        {"help", "", "list the commands", helpCommand},
+        {"quit", "", "unload the add-in and end", quitCommand},
+    };
+    return table;
+}
+
+void printCommands(FILE* out) {
+    std::vector<std::string> calls;
+    int width = 0;
+    for (const Command& command : commands()) {
+        std::string call = command.name;
+        if (command.arguments[0] != '\0') {
+            call += std::string(" ") + command.arguments;
+        }
+        width = std::max(width, static_cast<int>(call.size()));
+        calls.push_back(call);
+    }
+    for (size_t i = 0; i < calls.size(); ++i) {
+        std::fprintf(out, "  %-*s  %s\n", width, calls[i].c_str(), commands()[i].help);
+    }
+}
+
+void runLine(Shell& shell, const std::string& line, bool echo) {
+    std::string text = trim(line);
+    if (text.empty() || text[0] == '#') {
+        return;
+    }
+    if (echo) {
+        std::printf("vkhost> %s\n", text.c_str());
+    }
+    std::string name;
+    std::string arguments;
+    splitFirst(text, &name, &arguments);
+    std::string reason = "unknown command (help lists them)";
+    for (const Command& command : commands()) {
+        if (name == command.name) {
+            reason = command.run(shell, arguments);
+            break;
+        }
+    }
+    // Flushed before the error line so that a shared terminal shows both in order.
+    std::fflush(stdout);
+    if (!reason.empty()) {
+        std::fprintf(stderr, "vkhost: %s: %s\n", text.c_str(), reason.c_str());
+        ++shell.failures;
+    }
+}
+
+}  // namespace vkhost

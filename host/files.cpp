@@ -1,0 +1,357 @@
+// The working directory, folder listings and the configuration options of the
+// stand-in host.
+#include <algorithm>
+#include <map>
+
+#include "platform.h"
+#include "standin.h"
+#include "toolkit/ProFiles.h"
+#include "toolkit/ProToolkit.h"
+
+namespace {
+
+// ---- Folder listings -------------------------------------------------------------------
+
+// The name without its numeric last extension ("a.prt.3" -> "a.prt", version "3");
+// false for a name that has none.
+bool splitVersion(const std::string& name, std::string* base, std::string* version) {
+    size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == name.size()) {
+        return false;
+    }
+    for (size_t i = dot + 1; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') {
+            return false;
+        }
+    }
+    *base = name.substr(0, dot);
+    *version = name.substr(dot + 1);
+    return true;
+}
+
+// Versions compared as numbers of any length ("10" > "9", "007" == "7").
+int compareVersions(std::string a, std::string b) {
+    auto strip = [](std::string* text) {
+        size_t first = text->find_first_not_of('0');
+        text->erase(0, first == std::string::npos ? text->size() : first);
+    };
+    strip(&a);
+    strip(&b);
+    if (a.size() != b.size()) {
+        return a.size() < b.size() ? -1 : 1;
+    }
+    return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
+}
+
+std::vector<std::string> splitPatterns(const std::string& filter) {
+    std::vector<std::string> patterns;
+    size_t start = 0;
+    while (start <= filter.size()) {
+        size_t comma = filter.find(',', start);
+        if (comma == std::string::npos) {
+            comma = filter.size();
+        }
+        std::string pattern = filter.substr(start, comma - start);
+        size_t first = pattern.find_first_not_of(" \t");
+        size_t last = pattern.find_last_not_of(" \t");
+        // An empty pattern selects nothing: a listing that drives deletions must not
+        // widen to the whole folder because of a stray ",".
+        if (first != std::string::npos) {
+            patterns.push_back(pattern.substr(first, last - first + 1));
+        }
+        start = comma + 1;
+    }
+    return patterns;
+}
+
+bool matchesAny(const std::vector<std::string>& patterns, const std::string& name) {
+    std::string base;
+    std::string version;
+    bool versioned = splitVersion(name, &base, &version);
+    for (const std::string& pattern : patterns) {
+        if (platform::matchPattern(pattern, name) || (versioned && platform::matchPattern(pattern, base))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool lessNoCase(const std::string& a, const std::string& b) {
+    std::string la = platform::lowerCase(a);
+    std::string lb = platform::lowerCase(b);
+    return la != lb ? la < lb : a < b;
+}
+
+// A caller's list: a live host array of ProPath.
+bool isPathList(ProPath** list) {
+    return list != nullptr && standin::hostArrayElementSize(*list) == static_cast<int>(sizeof(ProPath));
+}
+
+ProError appendPath(ProPath** list, const std::string& path) {
+    ProPath wide = {};
+    if (standin::copyToWide(wide, PRO_PATH_SIZE, path) != PRO_TK_NO_ERROR) {
+        return PRO_TK_LINE_TOO_LONG;
+    }
+    ProArray array = *list;
+    ProError result = standin::hostArrayAppend(&array, wide);
+    *list = static_cast<ProPath*>(array);
+    return result;
+}
+
+// ---- Configuration options ----------------------------------------------------------------
+
+struct Option {
+    std::string name;
+    std::vector<std::string> values;
+};
+
+std::vector<Option>& options() {
+    static std::vector<Option> store;
+    return store;
+}
+
+Option* findOption(const std::string& name) {
+    for (Option& option : options()) {
+        if (platform::equalsNoCase(option.name, name)) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+bool isMultiValued(const std::string& name) {
+    return platform::equalsNoCase(name, "search_path") || platform::equalsNoCase(name, "search_path_file");
+}
+
+struct OptionsReset {
+    OptionsReset() {
+        standin::onSessionReset([] { options().clear(); });
+    }
+} optionsReset;
+
+// "/" becomes "\", runs of separators become one, and a closing "\" is added.
+std::string folderForm(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        char separator = c == '/' ? '\\' : c;
+        if (separator == '\\' && !out.empty() && out.back() == '\\') {
+            continue;
+        }
+        out += separator;
+    }
+    if (out.empty() || out.back() != '\\') {
+        out += '\\';
+    }
+    return out;
+}
+
+}  // namespace
+
+namespace standin {
+
+std::vector<std::string> configValues(const std::string& name) {
+    Option* option = findOption(name);
+    return option == nullptr ? std::vector<std::string>() : option->values;
+}
+
+}  // namespace standin
+
+extern "C" {
+
+ProError ProDirectoryCurrentGet(wchar_t* path) {
+    ProError code = 0;
+    if (standin::failHere("ProDirectoryCurrentGet", &code)) {
+        return code;
+    }
+    if (path == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    return standin::copyToWide(path, PRO_PATH_SIZE, folderForm(platform::workingDirectory()));
+}
+
+ProError ProDirectoryChange(const wchar_t* path) {
+    ProError code = 0;
+    if (standin::failHere("ProDirectoryChange", &code)) {
+        return code;
+    }
+    std::string folder = standin::narrowText(path);
+    if (folder.empty()) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    if (platform::kind(folder) != platform::Kind::Folder || platform::changeDirectory(folder) != 0) {
+        return PRO_TK_INVALID_DIR;
+    }
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProFilesList(const wchar_t* directory, const wchar_t* filter, int option, ProPath** files, ProPath** folders) {
+    ProError code = 0;
+    if (standin::failHere("ProFilesList", &code)) {
+        return code;
+    }
+    if (directory == nullptr || filter == nullptr || !isPathList(files) ||
+        (option != PRO_FILE_LIST_ALL && option != PRO_FILE_LIST_LATEST)) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    // The folder list is optional: a caller that does not want it passes none.
+    bool wantFolders = folders != nullptr && *folders != nullptr;
+    if (wantFolders && !isPathList(folders)) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    std::string folder = standin::narrowText(directory);
+    if (folder.empty()) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    std::optional<std::vector<platform::Entry>> entries = platform::listFolder(folder);
+    if (!entries) {
+        return PRO_TK_INVALID_DIR;
+    }
+    // Entries carry the directory text as the caller gave it.
+    std::string prefix = folder;
+    if (prefix.back() != '\\' && prefix.back() != '/') {
+        prefix += '\\';
+    }
+    std::vector<std::string> patterns = splitPatterns(standin::narrowText(filter));
+
+    std::vector<std::string> fileNames;
+    std::vector<std::string> folderNames;
+    // Latest versions by base name ("a.prt"), without regard to case.
+    std::map<std::string, std::pair<std::string, std::string>> latest;  // base -> (version, file name)
+    for (const platform::Entry& entry : *entries) {
+        if (entry.folder) {
+            // Patterns select files; the sub-folder list holds every sub-folder.
+            folderNames.push_back(entry.name);
+            continue;
+        }
+        if (!entry.regular || !matchesAny(patterns, entry.name)) {
+            continue;
+        }
+        if (option == PRO_FILE_LIST_ALL) {
+            fileNames.push_back(entry.name);
+            continue;
+        }
+        std::string base = entry.name;
+        std::string version = "0";
+        splitVersion(entry.name, &base, &version);
+        std::string key = platform::lowerCase(base);
+        auto found = latest.find(key);
+        if (found == latest.end()) {
+            latest[key] = {version, entry.name};
+            continue;
+        }
+        int order = compareVersions(version, found->second.first);
+        // At an equal version the file with a version extension is the one the host
+        // wrote last.
+        if (order > 0 || (order == 0 && entry.name.size() > found->second.second.size())) {
+            found->second = {version, entry.name};
+        }
+    }
+    for (const auto& [key, chosen] : latest) {
+        fileNames.push_back(chosen.second);
+    }
+    std::sort(fileNames.begin(), fileNames.end(), lessNoCase);
+    std::sort(folderNames.begin(), folderNames.end(), lessNoCase);
+
+    for (const std::string& name : fileNames) {
+        ProError result = appendPath(files, prefix + name);
+        // A path that does not fit a ProPath cannot be handed out; the others still are.
+        if (result != PRO_TK_NO_ERROR && result != PRO_TK_LINE_TOO_LONG) {
+            return result;
+        }
+    }
+    if (wantFolders) {
+        for (const std::string& name : folderNames) {
+            ProError result = appendPath(folders, prefix + name);
+            if (result != PRO_TK_NO_ERROR && result != PRO_TK_LINE_TOO_LONG) {
+                return result;
+            }
+        }
+    }
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProConfigoptGet(const wchar_t* option, wchar_t* value) {
+    ProError code = 0;
+    if (standin::failHere("ProConfigoptGet", &code)) {
+        return code;
+    }
+    if (option == nullptr || value == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    Option* found = findOption(standin::narrowText(option));
+    if (found == nullptr || found->values.empty()) {
+        return PRO_TK_E_NOT_FOUND;
+    }
+    // Reading cuts a long value to the line, as the host does.
+    standin::copyToWide(value, PRO_LINE_SIZE, found->values.front());
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProConfigoptArrayGet(const wchar_t* option, ProPath** values) {
+    ProError code = 0;
+    if (standin::failHere("ProConfigoptArrayGet", &code)) {
+        return code;
+    }
+    if (option == nullptr || values == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    Option* found = findOption(standin::narrowText(option));
+    if (found == nullptr || found->values.empty()) {
+        return PRO_TK_E_NOT_FOUND;
+    }
+    ProArray array = nullptr;
+    ProError result = standin::hostArrayAlloc(sizeof(ProPath), &array);
+    if (result != PRO_TK_NO_ERROR) {
+        return result;
+    }
+    for (const std::string& text : found->values) {
+        ProPath wide = {};
+        standin::copyToWide(wide, PRO_PATH_SIZE, text);
+        result = standin::hostArrayAppend(&array, wide);
+        if (result != PRO_TK_NO_ERROR) {
+            standin::hostArrayFree(&array);
+            return result;
+        }
+    }
+    *values = static_cast<ProPath*>(array);
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProConfigoptSet(const wchar_t* option, const wchar_t* value) {
+    ProError code = 0;
+    if (standin::failHere("ProConfigoptSet", &code)) {
+        return code;
+    }
+    std::string name = standin::narrowText(option);
+    if (name.empty() || value == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    std::string text = standin::narrowText(value);
+    std::vector<Option>& store = options();
+    Option* found = findOption(name);
+    if (text.empty()) {
+        // Setting an option back to an empty remembered value un-sets it.
+        if (found != nullptr) {
+            store.erase(store.begin() + (found - store.data()));
+        }
+        return PRO_TK_NO_ERROR;
+    }
+    if (found == nullptr) {
+        store.push_back(Option{name, {text}});
+        return PRO_TK_NO_ERROR;
+    }
+    if (!isMultiValued(name)) {
+        found->values = {text};
+        return PRO_TK_NO_ERROR;
+    }
+    // Folders and files compare without regard to case, so one spelling is enough.
+    for (const std::string& known : found->values) {
+        if (platform::equalsNoCase(known, text)) {
+            return PRO_TK_NO_ERROR;
+        }
+    }
+    found->values.push_back(text);
+    return PRO_TK_NO_ERROR;
+}
+
+}  // extern "C"

@@ -1,0 +1,260 @@
+// The message area, message dialogs, the information window and the file editor of
+// the stand-in host. Everything shown goes to the journal.
+#include <cstdarg>
+#include <cstdio>
+#include <optional>
+
+#include "platform.h"
+#include "standin.h"
+#include "toolkit/ProToolkit.h"
+#include "toolkit/ProUI.h"
+
+namespace {
+
+// Whole content of a file of the host drive; none when it is not a readable file.
+std::optional<std::string> readHostFile(const std::string& hostPath) {
+    if (platform::kind(hostPath) != platform::Kind::File) {
+        return std::nullopt;
+    }
+    FILE* file = platform::openFile(hostPath, "rb");
+    if (file == nullptr) {
+        return std::nullopt;
+    }
+    std::string content;
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        content.append(buffer, got);
+    }
+    bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        return std::nullopt;
+    }
+    return content;
+}
+
+// The message file as the host finds it under the application's text folder: the
+// language's own folder first, then the default language, then the text folder
+// itself. The working directory plays no part.
+std::optional<std::string> findMessageFile(const std::string& fileName) {
+    const standin::AppConfig& config = standin::appConfig();
+    std::string text = config.textPath;
+    while (!text.empty() && (text.back() == '\\' || text.back() == '/')) {
+        text.pop_back();
+    }
+    if (text.empty() || fileName.empty()) {
+        return std::nullopt;
+    }
+    text += "\\text\\";
+    std::vector<std::string> candidates;
+    if (!config.language.empty()) {
+        candidates.push_back(text + config.language + "\\" + fileName);
+    }
+    candidates.push_back(text + "usascii\\" + fileName);
+    candidates.push_back(text + fileName);
+    for (const std::string& candidate : candidates) {
+        if (platform::kind(candidate) == platform::Kind::File) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+// What each value of a key is, by index: 's' a narrow text, 'd' the address of an
+// int, 0 none. The first placeholder of an index decides.
+std::vector<char> valueKinds(const std::string& key) {
+    char kinds[10] = {};
+    for (size_t i = 0; i + 2 < key.size(); ++i) {
+        if (key[i] != '%') {
+            continue;
+        }
+        char digit = key[i + 1];
+        char kind = key[i + 2];
+        if (digit >= '0' && digit <= '9' && (kind == 's' || kind == 'd') && kinds[digit - '0'] == 0) {
+            kinds[digit - '0'] = kind;
+        }
+    }
+    // Values come in index order, so the first index the key does not use ends them:
+    // nothing after it could be typed.
+    std::vector<char> found;
+    for (char kind : kinds) {
+        if (kind == 0) {
+            break;
+        }
+        found.push_back(kind);
+    }
+    return found;
+}
+
+void journalShown(const char* kind, const std::string& hostPath, const std::string& content) {
+    standin::JournalEntry entry;
+    entry.kind = kind;
+    entry.path = hostPath;
+    entry.content = content;
+    standin::journalAdd(std::move(entry));
+}
+
+}  // namespace
+
+namespace standin {
+
+std::vector<std::pair<std::string, std::string>> parseMessageText(const std::string& text) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    size_t start = 0;
+    // A byte order mark some editors put in front of the first key.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+        start = 3;
+    }
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        size_t bar = line.find('|');
+        if (bar == std::string::npos) {
+            continue;
+        }
+        entries.emplace_back(line.substr(0, bar), line.substr(bar + 1));
+    }
+    return entries;
+}
+
+std::string fillMessage(const std::string& text, const std::vector<std::string>& values) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size()) {
+            char digit = text[i + 1];
+            char kind = text[i + 2];
+            if (digit >= '0' && digit <= '9' && (kind == 's' || kind == 'd') &&
+                static_cast<size_t>(digit - '0') < values.size()) {
+                out += values[static_cast<size_t>(digit - '0')];
+                i += 2;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+}  // namespace standin
+
+extern "C" {
+
+ProError ProMessageDisplay(const wchar_t* file, const char* key, ...) {
+    ProError code = 0;
+    if (standin::failHere("ProMessageDisplay", &code)) {
+        return code;
+    }
+    if (file == nullptr || key == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    std::optional<std::string> path = findMessageFile(standin::narrowText(file));
+    if (!path) {
+        return PRO_TK_CANT_OPEN;
+    }
+    std::optional<std::string> content = readHostFile(*path);
+    if (!content) {
+        return PRO_TK_CANT_OPEN;
+    }
+    std::optional<std::string> shown;
+    for (const auto& [entryKey, entryText] : standin::parseMessageText(*content)) {
+        if (entryKey == key) {
+            shown = entryText;
+            break;
+        }
+    }
+    if (!shown) {
+        return PRO_TK_MSG_NOT_FOUND;
+    }
+    std::vector<std::string> values;
+    va_list arguments;
+    va_start(arguments, key);
+    for (char kind : valueKinds(key)) {
+        if (kind == 's') {
+            const char* value = va_arg(arguments, const char*);
+            values.push_back(value != nullptr ? value : "");
+        } else {
+            const int* value = va_arg(arguments, const int*);
+            values.push_back(value != nullptr ? std::to_string(*value) : "");
+        }
+    }
+    va_end(arguments);
+    standin::JournalEntry entry;
+    entry.kind = "message";
+    entry.title = key;
+    entry.text = standin::fillMessage(*shown, values);
+    entry.items = values;
+    standin::journalAdd(std::move(entry));
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProUIMessageDialogDisplay(ProUIMessageType type, const wchar_t* title, const wchar_t* text,
+                                   ProUIMessageButton* buttons, ProUIMessageButton default_button,
+                                   ProUIMessageButton* pressed) {
+    ProError code = 0;
+    if (standin::failHere("ProUIMessageDialogDisplay", &code)) {
+        return code;
+    }
+    // The button list is the caller's host array; the stand-in answers with the
+    // default button at once and never needs to read it.
+    (void)buttons;
+    standin::JournalEntry entry;
+    entry.kind = "dialog";
+    entry.type = type;
+    entry.title = standin::narrowText(title);
+    entry.text = standin::narrowText(text);
+    standin::journalAdd(std::move(entry));
+    if (pressed != nullptr) {
+        *pressed = default_button;
+    }
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProInfoWindowDisplay(const wchar_t* path, ProInfoWindowLocation* location, ProInfoWindowSize* size) {
+    ProError code = 0;
+    if (standin::failHere("ProInfoWindowDisplay", &code)) {
+        return code;
+    }
+    (void)location;
+    (void)size;
+    if (path == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    std::string hostPath = standin::narrowText(path);
+    std::optional<std::string> content = readHostFile(hostPath);
+    if (!content) {
+        return PRO_TK_CANT_OPEN;
+    }
+    journalShown("info", hostPath, *content);
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProFileEdit(const wchar_t* path) {
+    ProError code = 0;
+    if (standin::failHere("ProFileEdit", &code)) {
+        return code;
+    }
+    if (path == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    std::string hostPath = standin::narrowText(path);
+    std::optional<std::string> content = readHostFile(hostPath);
+    if (!content) {
+        return PRO_TK_CANT_OPEN;
+    }
+    journalShown("edit", hostPath, *content);
+    // Nobody sits at the editor, so nothing was ever changed.
+    return PRO_TK_NO_CHANGE;
+}
+
+}  // extern "C"

@@ -1,0 +1,497 @@
+// The platform layer: Windows-form host paths onto the Linux file system, and the few
+// operating-system calls the add-in and the stand-in need.
+#include "platform.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <map>
+
+namespace platform {
+
+namespace {
+
+struct State {
+    std::string root;                    // POSIX root of the drives; empty: VOSTRAKEL_ROOT
+    std::map<char, std::string> drives;  // lower-case letter -> POSIX folder
+    std::string workingDirectory = "c:\\";
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+char lowerChar(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// Case-insensitive order of names; byte order breaks ties so the order is total.
+bool nameBefore(const std::string& a, const std::string& b) {
+    std::string la = lowerCase(a);
+    std::string lb = lowerCase(b);
+    if (la != lb) {
+        return la < lb;
+    }
+    return a < b;
+}
+
+std::vector<std::string> splitPosix(const std::string& path) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : path + "/") {
+        if (c != '/') {
+            part += c;
+            continue;
+        }
+        if (part == "..") {
+            if (!parts.empty()) {
+                parts.pop_back();
+            }
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        part.clear();
+    }
+    return parts;
+}
+
+std::string joinPosix(const std::vector<std::string>& parts) {
+    if (parts.empty()) {
+        return "/";
+    }
+    std::string path;
+    for (const std::string& part : parts) {
+        path += "/" + part;
+    }
+    return path;
+}
+
+// An absolute, lexically clean POSIX folder. Drive folders are fixed this way when they
+// are set, so that a relative root keeps meaning the same folder after the process
+// directory follows the working directory.
+std::string cleanPosix(const std::string& path) {
+    if (path.empty()) {
+        return path;
+    }
+    std::string full = path;
+    if (full[0] != '/') {
+        char buffer[4096];
+        if (getcwd(buffer, sizeof buffer) != nullptr) {
+            full = std::string(buffer) + "/" + full;
+        }
+    }
+    return joinPosix(splitPosix(full));
+}
+
+std::string rootFolder() {
+    if (!state().root.empty()) {
+        return state().root;
+    }
+    const char* fromEnvironment = std::getenv("VOSTRAKEL_ROOT");
+    return fromEnvironment != nullptr ? cleanPosix(fromEnvironment) : std::string();
+}
+
+// The POSIX folder of a drive; empty when the drive is not mapped.
+std::string driveFolder(char drive) {
+    char letter = lowerChar(drive);
+    auto found = state().drives.find(letter);
+    if (found != state().drives.end()) {
+        return found->second;
+    }
+    std::string root = rootFolder();
+    if (root.empty()) {
+        return root;
+    }
+    return (root == "/" ? "" : root) + "/" + std::string(1, letter);
+}
+
+struct Parsed {
+    bool ok = false;
+    char drive = 'c';                // as written (or as in the working directory)
+    std::vector<std::string> names;  // components below the drive root, "." and ".." resolved
+    std::string folder;              // POSIX folder of the drive
+    std::string error;
+};
+
+void splitHost(const std::string& text, std::vector<std::string>& names, bool& above) {
+    std::string part;
+    for (char c : text + "\\") {
+        if (c != '\\' && c != '/') {
+            part += c;
+            continue;
+        }
+        if (part == "..") {
+            if (names.empty()) {
+                above = true;
+            } else {
+                names.pop_back();
+            }
+        } else if (!part.empty() && part != ".") {
+            names.push_back(part);
+        }
+        part.clear();
+    }
+}
+
+// Splits a host path into drive and components, resolving a relative path against the
+// working directory. Nothing is looked up in the file system here.
+Parsed parse(const std::string& hostPath) {
+    Parsed parsed;
+    if (hostPath.empty()) {
+        parsed.error = "empty path";
+        return parsed;
+    }
+    bool above = false;
+    std::string rest = hostPath;
+    bool hasDrive = rest.size() >= 2 && isLetter(rest[0]) && rest[1] == ':';
+    const std::string& wd = state().workingDirectory;
+    if (hasDrive) {
+        parsed.drive = rest[0];
+        rest = rest.substr(2);
+    } else {
+        parsed.drive = wd[0];
+    }
+    bool fromRoot = !rest.empty() && (rest[0] == '\\' || rest[0] == '/');
+    if (!hasDrive && rest.size() >= 2 && fromRoot && (rest[1] == '\\' || rest[1] == '/')) {
+        parsed.error = "no drive in path: " + hostPath;
+        return parsed;
+    }
+    // "c:name" is relative to the working directory only when it is on that drive.
+    if (!fromRoot && lowerChar(parsed.drive) == lowerChar(wd[0])) {
+        splitHost(wd.substr(2), parsed.names, above);
+    }
+    splitHost(rest, parsed.names, above);
+    parsed.folder = driveFolder(parsed.drive);
+    if (parsed.folder.empty()) {
+        parsed.error = "no such drive: " + std::string(1, lowerChar(parsed.drive));
+        return parsed;
+    }
+    if (above) {
+        parsed.error = "path above the drive root: " + hostPath;
+        return parsed;
+    }
+    parsed.ok = true;
+    return parsed;
+}
+
+// The stored name in `folder` that `name` stands for: the exact name when it exists,
+// else the first name equal without regard to case; empty when there is none.
+std::string findName(const std::string& folder, const std::string& name) {
+    struct stat info = {};
+    std::string exact = folder + "/" + name;
+    if (lstat(exact.c_str(), &info) == 0) {
+        return name;
+    }
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr) {
+        return std::string();
+    }
+    std::string best;
+    while (const dirent* entry = readdir(dir)) {
+        std::string stored = entry->d_name;
+        if (equalsNoCase(stored, name) && (best.empty() || nameBefore(stored, best))) {
+            best = stored;
+        }
+    }
+    closedir(dir);
+    return best;
+}
+
+int failWith(int error) {
+    errno = error;
+    return -1;
+}
+
+}  // namespace
+
+void setRoot(const std::string& posixRoot) {
+    state().root = cleanPosix(posixRoot);
+}
+
+void mapDrive(char drive, const std::string& posixFolder) {
+    if (isLetter(drive)) {
+        state().drives[lowerChar(drive)] = cleanPosix(posixFolder);
+    }
+}
+
+// Back to the state of a fresh process; the process directory is left where it is.
+void clearDrives() {
+    state() = State();
+}
+
+Mapped mapPath(const std::string& hostPath) {
+    Mapped mapped;
+    Parsed parsed = parse(hostPath);
+    if (!parsed.ok) {
+        mapped.error = parsed.error;
+        return mapped;
+    }
+    std::string path = parsed.folder;
+    bool found = true;  // once a component is missing, the rest are new names
+    for (const std::string& name : parsed.names) {
+        std::string stored = found ? findName(path, name) : std::string();
+        if (stored.empty()) {
+            found = false;
+            stored = name;
+        }
+        path += (path == "/" ? "" : "/") + stored;
+    }
+    mapped.ok = true;
+    mapped.path = path;
+    return mapped;
+}
+
+std::string absolutePath(const std::string& hostPath) {
+    Parsed parsed = parse(hostPath);
+    if (!parsed.ok) {
+        return std::string();
+    }
+    std::string text = std::string(1, parsed.drive) + ":";
+    if (parsed.names.empty()) {
+        return text + "\\";
+    }
+    for (const std::string& name : parsed.names) {
+        text += "\\" + name;
+    }
+    return text;
+}
+
+std::string hostPathOf(const std::string& posixPath) {
+    if (posixPath.empty()) {
+        return std::string();
+    }
+    std::vector<std::string> parts = splitPosix(cleanPosix(posixPath));
+    // The deepest drive folder holding the path wins, so a drive mapped inside another
+    // drive's folder reports its own paths.
+    size_t bestLength = 0;
+    char bestDrive = 0;
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        std::string folder = driveFolder(letter);
+        if (folder.empty()) {
+            continue;
+        }
+        std::vector<std::string> folderParts = splitPosix(folder);
+        if (folderParts.size() > parts.size() || (bestDrive != 0 && folderParts.size() <= bestLength)) {
+            continue;
+        }
+        if (std::equal(folderParts.begin(), folderParts.end(), parts.begin())) {
+            bestLength = folderParts.size();
+            bestDrive = letter;
+        }
+    }
+    if (bestDrive == 0) {
+        return std::string();
+    }
+    std::string text = std::string(1, bestDrive) + ":";
+    if (bestLength == parts.size()) {
+        return text + "\\";
+    }
+    for (size_t i = bestLength; i < parts.size(); ++i) {
+        text += "\\" + parts[i];
+    }
+    return text;
+}
+
+std::string workingDirectory() {
+    return state().workingDirectory;
+}
+
+int changeDirectory(const std::string& hostPath) {
+    std::string absolute = absolutePath(hostPath);
+    Mapped mapped = mapPath(hostPath);
+    struct stat info = {};
+    if (absolute.empty() || !mapped.ok || stat(mapped.path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        return -1;
+    }
+    if (chdir(mapped.path.c_str()) != 0) {
+        return -1;
+    }
+    if (absolute.back() != '\\') {
+        absolute += "\\";
+    }
+    state().workingDirectory = absolute;
+    return 0;
+}
+
+Kind kind(const std::string& hostPath) {
+    Mapped mapped = mapPath(hostPath);
+    struct stat info = {};
+    if (!mapped.ok || stat(mapped.path.c_str(), &info) != 0) {
+        return Kind::None;
+    }
+    if (S_ISREG(info.st_mode)) {
+        return Kind::File;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return Kind::Folder;
+    }
+    return Kind::Other;
+}
+
+bool exists(const std::string& hostPath) {
+    return kind(hostPath) != Kind::None;
+}
+
+FILE* openFile(const std::string& hostPath, const char* mode) {
+    Mapped mapped = mapPath(hostPath);
+    if (!mapped.ok) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    return std::fopen(mapped.path.c_str(), mode);
+}
+
+std::optional<std::vector<Entry>> listFolder(const std::string& hostPath) {
+    Mapped mapped = mapPath(hostPath);
+    if (!mapped.ok) {
+        return std::nullopt;
+    }
+    DIR* dir = opendir(mapped.path.c_str());
+    if (dir == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<Entry> entries;
+    while (const dirent* found = readdir(dir)) {
+        Entry entry;
+        entry.name = found->d_name;
+        if (entry.name == "." || entry.name == "..") {
+            continue;
+        }
+        // Flags follow symbolic links: a link to a folder is listed as a folder.
+        struct stat info = {};
+        std::string path = mapped.path + "/" + entry.name;
+        if (stat(path.c_str(), &info) == 0) {
+            entry.folder = S_ISDIR(info.st_mode);
+            entry.regular = S_ISREG(info.st_mode);
+        }
+        entries.push_back(entry);
+    }
+    closedir(dir);
+    std::sort(entries.begin(), entries.end(),
+              [](const Entry& a, const Entry& b) { return nameBefore(a.name, b.name); });
+    return entries;
+}
+
+bool matchPattern(const std::string& pattern, const std::string& name) {
+    // Greedy match with one back-tracking point: the last "*" seen.
+    size_t p = 0;
+    size_t n = 0;
+    size_t star = std::string::npos;
+    size_t resume = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            star = p++;
+            resume = n;
+        } else if (p < pattern.size() && (pattern[p] == '?' || lowerChar(pattern[p]) == lowerChar(name[n]))) {
+            ++p;
+            ++n;
+        } else if (star != std::string::npos) {
+            p = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') {
+        ++p;
+    }
+    return p == pattern.size();
+}
+
+long long modificationTime(const std::string& hostPath) {
+    Mapped mapped = mapPath(hostPath);
+    struct stat info = {};
+    if (!mapped.ok || stat(mapped.path.c_str(), &info) != 0) {
+        return 0;
+    }
+    return static_cast<long long>(info.st_mtime);
+}
+
+int setModificationTime(const std::string& hostPath, long long seconds) {
+    Mapped mapped = mapPath(hostPath);
+    if (!mapped.ok) {
+        return failWith(ENOENT);
+    }
+    timespec times[2] = {};
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = static_cast<time_t>(seconds);
+    return utimensat(AT_FDCWD, mapped.path.c_str(), times, 0);
+}
+
+int removeFile(const std::string& hostPath) {
+    Mapped mapped = mapPath(hostPath);
+    if (!mapped.ok) {
+        return failWith(ENOENT);
+    }
+    // remove(3) would also take an empty folder; only files are ever meant here.
+    struct stat info = {};
+    if (lstat(mapped.path.c_str(), &info) != 0) {
+        return -1;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return failWith(EISDIR);
+    }
+    return unlink(mapped.path.c_str());
+}
+
+int renameFile(const std::string& from, const std::string& to) {
+    Mapped source = mapPath(from);
+    Mapped target = mapPath(to);
+    if (!source.ok || !target.ok) {
+        return failWith(ENOENT);
+    }
+    // A new spelling of the same name maps onto the entry itself; take the spelling as
+    // given so that a change of case is not lost.
+    if (sameEntry(from, to)) {
+        Parsed parsed = parse(to);
+        size_t slash = target.path.rfind('/');
+        if (!parsed.names.empty() && slash != std::string::npos) {
+            target.path = target.path.substr(0, slash + 1) + parsed.names.back();
+        }
+    }
+    return std::rename(source.path.c_str(), target.path.c_str());
+}
+
+int makeFolder(const std::string& hostPath) {
+    Mapped mapped = mapPath(hostPath);
+    if (!mapped.ok) {
+        return failWith(ENOENT);
+    }
+    return mkdir(mapped.path.c_str(), 0755);
+}
+
+bool sameEntry(const std::string& a, const std::string& b) {
+    Mapped first = mapPath(a);
+    Mapped second = mapPath(b);
+    struct stat infoA = {};
+    struct stat infoB = {};
+    if (!first.ok || !second.ok || stat(first.path.c_str(), &infoA) != 0 || stat(second.path.c_str(), &infoB) != 0) {
+        return false;
+    }
+    return infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
+}
+
+std::string lowerCase(const std::string& text) {
+    std::string lower = text;
+    for (char& c : lower) {
+        c = lowerChar(c);
+    }
+    return lower;
+}
+
+bool equalsNoCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && lowerCase(a) == lowerCase(b);
+}
+
+}  // namespace platform

@@ -1,0 +1,125 @@
+// Structure records and the lists built from them. An analysed structure is one flat
+// list of visitModelStruct records in depth-first order; treeSerialId numbers them
+// from 0 (the root) and treeMasterId names the father, so the list prints as a tree.
+// Lists are plain vectors that own their records; appending copies a record whole.
+// A model is "in a list" when a record has its file name ("bolt.prt"), compared
+// without regard to case: folders and handles do not count.
+#ifndef VK_STRUCTURE_H
+#define VK_STRUCTURE_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ProMdl.h"
+#include "ProToolkit.h"
+
+// How a record was found.
+enum {
+    visitTypeNone = 0,          // the root of a walk
+    visitTypeAssembly = 1,      // a component of an assembly
+    visitTypeDrawing = 2,       // a solid shown in a drawing
+    visitTypeDependencies = 3,  // a model the visited model depends on
+    visitTypeDeclared = 4,      // a model the visited model declares
+    visitTypeGeneric = 5,       // an instance met in a generic's family table
+    visitTypeInstance = 6,      // the immediate generic met from an instance
+    visitTypeOther = 7          // a drawing found for the visited model
+};
+
+// One model met in a structure. Handles are not owned: dropping a record never
+// erases a model. The 1 / -1 fields hold only those two values.
+struct visitModelStruct {
+    ProMdl modelId = nullptr;  // null when the model is not in session
+    std::string name;          // file name "bolt.prt" (lower case when taken from the model)
+    std::string path;          // folder "c:\w\" so that path + name is the file; "" when unknown
+    int visitType = visitTypeNone;
+    // The component feature as a model item (type, id, owner).
+    int featureType = 0;
+    int featureId = 0;              // 0 for a record that is no component
+    ProMdl featureOwner = nullptr;  // the assembly (cache records: the cached model)
+    int featureStatus = 0;          // PRO_FEAT_INVALID .. PRO_FEAT_UNREGENERATED
+    int featureIsHidden = -1;
+    int subType = 0;                  // PROMDLSTYPE_NONE .. 30
+    int modelIs = 0;                  // modelIsNormal .. modelIsInstanceAndGeneric
+    ProMdl genericModelId = nullptr;  // the immediate generic of an instance, where known
+    int retrieveError = -1;           // 1 when the model could not be retrieved
+    int treeMasterId = -1;            // the father's treeSerialId; the root and its relations: 0
+    int treeSerialId = -1;            // walk order; the root is 0
+    int visitedBefore = -1;           // 1 when the name was met before, so not expanded again
+    int treePrinted = -1;             // 1 once the tree printout has printed the record
+};
+
+// ---- Records and record lists --------------------------------------------------------------
+void initVisitModelStruct(visitModelStruct* record);
+// 1 when a record of the list has the record's name (without regard to case), else -1.
+// A match with another handle is traced, and still answers 1.
+int isInModelStructList(const std::vector<visitModelStruct>& list, const visitModelStruct& record);
+// Appends a copy; a null list does nothing.
+void addSingleToModelStructList(std::vector<visitModelStruct>* list, const visitModelStruct& record);
+// Appends copies of every record of addList, in order; a null list does nothing.
+void addToModelStructList(std::vector<visitModelStruct>* list, const std::vector<visitModelStruct>& addList);
+// mergedList: every record of baseList, then each record of otherList whose name is
+// not yet in the merged list. Traced under label. 0.
+ProError checkModelStructList(const char* label, const std::vector<visitModelStruct>& baseList,
+                              const std::vector<visitModelStruct>& otherList,
+                              std::vector<visitModelStruct>* mergedList);
+ProError checkDeclaredList(const std::vector<visitModelStruct>& baseList,
+                           const std::vector<visitModelStruct>& declaredList,
+                           std::vector<visitModelStruct>* mergedList);
+ProError checkDependenciesList(const std::vector<visitModelStruct>& baseList,
+                               const std::vector<visitModelStruct>& dependenciesList,
+                               std::vector<visitModelStruct>* mergedList);
+
+// ---- Filters (each result list is made anew; 0 or a host result) ----------------------------
+// Drops the records whose type is "drw" (without regard to case), in place.
+ProError filterDrawingsFromVisitModelList(std::vector<visitModelStruct>* list);
+// The distinct non-null handles, in list order.
+ProError filterModelListFromModelStruct(const std::vector<visitModelStruct>& list, std::vector<ProMdl>* modelList);
+// The distinct files path + name (without regard to case).
+ProError filterModelNameFromModelStruct(const std::vector<visitModelStruct>& list, std::vector<std::string>* pathList);
+// The distinct names of the records that could not be retrieved.
+ProError filterFailedModelFromModelStruct(const std::vector<visitModelStruct>& list,
+                                          std::vector<std::string>* pathList);
+// The names of the models the host reports as modified.
+ProError filterModifiedModelFromModelList(const std::vector<ProMdl>& modelList, std::vector<std::string>* pathList);
+// The component features (type, id, owner) of the records whose owner is model and
+// that are components (feature id not 0), in list order, duplicates kept.
+ProError filterFeatureListForModelIdFromModelStruct(ProMdl model, const std::vector<visitModelStruct>& list,
+                                                    std::vector<ProModelitem>* featureList);
+// Copies of the instance records whose top-level generic is generic, each name once.
+// Records without a handle are skipped.
+ProError filterInstancesOfGenericFromModelList(ProMdl generic, const std::vector<visitModelStruct>& list,
+                                               std::vector<visitModelStruct>* instanceList);
+// The distinct names of the fathers of every record named name (without regard to
+// case). The root is its own father.
+ProError getFatherListFromVisitModelStructForModelName(const std::string& name,
+                                                       const std::vector<visitModelStruct>& list,
+                                                       std::vector<std::string>* pathList);
+ProError getFatherListForWideModelName(const wchar_t* name, const std::vector<visitModelStruct>& list,
+                                       std::vector<std::string>* pathList);
+// The name of the (last) record with that treeSerialId; none when no record has it.
+std::optional<std::string> getNameOfMasterId(const std::vector<visitModelStruct>& list, int treeMasterId);
+
+// ---- Tests on the other lists (1 / -1) --------------------------------------------------------
+// Entries are compared without regard to case.
+int isInPathList(const std::vector<std::string>& pathList, const std::string& name);
+int isInModelList(const std::vector<ProMdl>& modelList, ProMdl model);
+// Appends the handle unless present; a null list does nothing. No command calls it.
+void addToModelList(std::vector<ProMdl>* modelList, ProMdl model);
+
+// ---- Printers (through the trace; header one step deeper than the caller, entries two) ----
+void printVisitModelStruct(const visitModelStruct& record);
+void printModelStructList(const std::vector<visitModelStruct>& list);
+void printModelList(const std::vector<ProMdl>& modelList);
+void printProPathList(const std::vector<std::string>& pathList);
+void printFullModelNameList(const std::vector<std::string>& nameStructList);
+// Each failed name with the models it is referenced in.
+void printFailedModelList(const std::vector<std::string>& failedList, const std::vector<visitModelStruct>& list);
+// "0: <...>" lines at the caller's indentation.
+void printCharProPathList(const std::vector<std::string>& charProPathList);
+// No command calls the next two.
+void printProFeatureList(const std::vector<ProModelitem>& featureList);
+// Each path with the highest version of its file (and the metadata files with PRINT_XML_INFO).
+void printCheckModelsPathList(const std::vector<std::string>& pathList);
+
+#endif

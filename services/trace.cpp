@@ -1,0 +1,347 @@
+// The trace (stdout, main trace file, command trace file), the call-result reporter
+// and the one-button message dialogs.
+#include "trace.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <vector>
+
+#include "ProUI.h"
+#include "hostText.h"
+#include "platform.h"
+#include "settings.h"
+
+FILE* traceFile = nullptr;
+FILE* actionTraceFile = nullptr;
+int traceEnabled = 1;
+int traceIndentWidth = 2;
+int traceIndentStep = 2;
+
+namespace {
+
+const char* const traceFolder = "c:\\Melgrun";
+const char* const traceSubFolder = "trace";
+
+__attribute__((format(printf, 1, 0))) std::string formatText(const char* format, va_list args) {
+    va_list measure;
+    va_copy(measure, args);
+    int length = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    if (length <= 0) {
+        return std::string();
+    }
+    std::string text(static_cast<size_t>(length), '\0');
+    std::vsnprintf(text.data(), text.size() + 1, format, args);
+    return text;
+}
+
+// "%*s" with an empty text: a negative width pads to the left just as a positive one
+// pads to the right, so both give |width| blanks.
+std::string indentBlanks(int width) {
+    long long count = width < 0 ? -static_cast<long long>(width) : width;
+    return std::string(static_cast<size_t>(count), ' ');
+}
+
+void writeTo(FILE* file, const std::string& text) {
+    if (file != nullptr && !text.empty()) {
+        std::fwrite(text.data(), 1, text.size(), file);
+    }
+}
+
+}  // namespace
+
+void traceMessage(const char* format, ...) {
+    if (format == nullptr) {
+        return;
+    }
+    int savedEnabled = traceEnabled;
+    int savedWidth = traceIndentWidth;
+
+    // Only the format decides: a "*** " text handed in through "%s" is not forced.
+    if (settings.TRACE_ERRORS_ALWAYS >= 0 && std::strncmp(format, "*** ", 4) == 0) {
+        traceEnabled = 1;
+        if (settings.TRACE_OFF_AT_WORK >= 0) {
+            traceIndentWidth = 2;
+        }
+    }
+
+    if (traceEnabled >= 0) {
+        va_list args;
+        va_start(args, format);
+        std::string text = formatText(format, args);
+        va_end(args);
+
+        std::string prefix;
+        if (settings.TRACE_TIME_STAMP >= 0) {
+            prefix = "-" + getTimeString() + "- " + indentBlanks(traceIndentWidth);
+        } else {
+            prefix = indentBlanks(traceIndentWidth);
+        }
+
+        writeTo(stdout, prefix);
+        writeTo(stdout, text);
+        std::fflush(stdout);
+
+        if (traceFile != nullptr || actionTraceFile != nullptr) {
+            writeTo(traceFile, prefix);
+            writeTo(actionTraceFile, prefix);
+            writeTo(traceFile, text);
+            writeTo(actionTraceFile, text);
+            // Flushed line by line, so both files are complete whenever the host stops.
+            if (traceFile != nullptr) {
+                std::fflush(traceFile);
+            }
+            if (actionTraceFile != nullptr) {
+                std::fflush(actionTraceFile);
+            }
+        }
+    }
+
+    traceEnabled = savedEnabled;
+    traceIndentWidth = savedWidth;
+}
+
+void traceIndent() {
+    traceIndentWidth += traceIndentStep;
+}
+
+void traceOutdent() {
+    traceIndentWidth -= traceIndentStep;
+}
+
+void traceOn() {
+    traceEnabled = 1;
+}
+
+void traceOff() {
+    traceEnabled = -1;
+}
+
+std::string getTimeString() {
+    std::time_t now = std::time(nullptr);
+    std::tm* local = std::localtime(&now);
+    if (local == nullptr) {
+        return std::string();
+    }
+    char buffer[256];
+    size_t length = std::strftime(buffer, sizeof buffer, "%H:%M:%S", local);
+    return std::string(buffer, length);
+}
+
+std::string getTracePath(const std::string& fileName) {
+    return std::string(traceFolder) + "\\" + traceSubFolder + "\\" + fileName;
+}
+
+void openActionTraceFile(const char* name) {
+    // Commands do not nest; a file left open by a command that never closed it is
+    // closed here rather than leaked.
+    if (actionTraceFile != nullptr) {
+        std::fclose(actionTraceFile);
+        actionTraceFile = nullptr;
+    }
+    std::string path = getTracePath(std::string(name != nullptr ? name : "") + "." + "txt");
+    actionTraceFile = platform::openFile(path, "w");
+    if (actionTraceFile == nullptr) {
+        messageDialogError("Vostrakel", "could not open tracefile");
+    }
+}
+
+void closeActionTraceFile(const char* name, int show) {
+    const char* commandName = name != nullptr ? name : "";
+    traceMessage("\n");
+    traceMessage("----------- end %s -----------\n", commandName);
+    if (actionTraceFile != nullptr) {
+        std::fclose(actionTraceFile);
+        actionTraceFile = nullptr;
+    }
+    std::string path = getTracePath(std::string(commandName) + "." + "txt");
+    if (show >= 0) {
+        showProeTextWindow(path);
+    }
+}
+
+void showProeTextWindow(const std::string& path) {
+    const char* ownName = "showProeTextWindow";
+    ProPath widePath;
+    if (!toWide(widePath, PRO_PATH_SIZE, path, ownName, "path")) {
+        return;
+    }
+    if (settings.SHOW_TRACEFILE_IN_EDITOR < 0) {
+        ProInfoWindowSize size = {1000, 120};
+        ProError result = ProInfoWindowDisplay(widePath, nullptr, &size);
+        printProError(ownName, "ProInfoWindowDisplay", result);
+    } else {
+        ProError result = ProFileEdit(widePath);
+        if (result != PRO_TK_NO_CHANGE) {
+            printProError(ownName, "ProFileEdit", result);
+        }
+    }
+}
+
+void resetTraceState() {
+    if (actionTraceFile != nullptr) {
+        std::fclose(actionTraceFile);
+    }
+    if (traceFile != nullptr) {
+        std::fclose(traceFile);
+    }
+    actionTraceFile = nullptr;
+    traceFile = nullptr;
+    traceEnabled = 1;
+    traceIndentWidth = 2;
+    traceIndentStep = 2;
+}
+
+// ---- Call-result reporter and dialogs ------------------------------------------------------
+
+namespace {
+
+struct errorName {
+    ProError code;
+    const char* name;
+};
+
+const errorName errorNames[] = {
+    {PRO_TK_GENERAL_ERROR, "PRO_TK_GENERAL_ERROR"},
+    {PRO_TK_BAD_INPUTS, "PRO_TK_BAD_INPUTS"},
+    {PRO_TK_USER_ABORT, "PRO_TK_USER_ABORT"},
+    {PRO_TK_E_NOT_FOUND, "PRO_TK_E_NOT_FOUND"},
+    {PRO_TK_E_FOUND, "PRO_TK_E_FOUND"},
+    {PRO_TK_LINE_TOO_LONG, "PRO_TK_LINE_TOO_LONG"},
+    {PRO_TK_CONTINUE, "PRO_TK_CONTINUE"},
+    {PRO_TK_BAD_CONTEXT, "PRO_TK_BAD_CONTEXT"},
+    {PRO_TK_NOT_IMPLEMENTED, "PRO_TK_NOT_IMPLEMENTED"},
+    {PRO_TK_OUT_OF_MEMORY, "PRO_TK_OUT_OF_MEMORY"},
+    {PRO_TK_COMM_ERROR, "PRO_TK_COMM_ERROR"},
+    {PRO_TK_NO_CHANGE, "PRO_TK_NO_CHANGE"},
+    {PRO_TK_SUPP_PARENTS, "PRO_TK_SUPP_PARENTS"},
+    {PRO_TK_PICK_ABOVE, "PRO_TK_PICK_ABOVE"},
+    {PRO_TK_INVALID_DIR, "PRO_TK_INVALID_DIR"},
+    {PRO_TK_INVALID_FILE, "PRO_TK_INVALID_FILE"},
+    {PRO_TK_CANT_WRITE, "PRO_TK_CANT_WRITE"},
+    {PRO_TK_INVALID_TYPE, "PRO_TK_INVALID_TYPE"},
+    {PRO_TK_INVALID_PTR, "PRO_TK_INVALID_PTR"},
+    {PRO_TK_UNAV_SEC, "PRO_TK_UNAV_SEC"},
+    {PRO_TK_INVALID_MATRIX, "PRO_TK_INVALID_MATRIX"},
+    {PRO_TK_INVALID_NAME, "PRO_TK_INVALID_NAME"},
+    {PRO_TK_NOT_EXIST, "PRO_TK_NOT_EXIST"},
+    {PRO_TK_CANT_OPEN, "PRO_TK_CANT_OPEN"},
+    {PRO_TK_ABORT, "PRO_TK_ABORT"},
+    {PRO_TK_NOT_VALID, "PRO_TK_NOT_VALID"},
+    {PRO_TK_INVALID_ITEM, "PRO_TK_INVALID_ITEM"},
+    {PRO_TK_MSG_NOT_FOUND, "PRO_TK_MSG_NOT_FOUND"},
+    {PRO_TK_MSG_NO_TRANS, "PRO_TK_MSG_NO_TRANS"},
+    {PRO_TK_MSG_FMT_ERROR, "PRO_TK_MSG_FMT_ERROR"},
+    {PRO_TK_MSG_USER_QUIT, "PRO_TK_MSG_USER_QUIT"},
+    {PRO_TK_MSG_TOO_LONG, "PRO_TK_MSG_TOO_LONG"},
+    {PRO_TK_CANT_ACCESS, "PRO_TK_CANT_ACCESS"},
+    {PRO_TK_OBSOLETE_FUNC, "PRO_TK_OBSOLETE_FUNC"},
+    {PRO_TK_NO_COORD_SYSTEM, "PRO_TK_NO_COORD_SYSTEM"},
+    {PRO_TK_E_AMBIGUOUS, "PRO_TK_E_AMBIGUOUS"},
+    {PRO_TK_E_DEADLOCK, "PRO_TK_E_DEADLOCK"},
+    {PRO_TK_E_BUSY, "PRO_TK_E_BUSY"},
+    {PRO_TK_E_IN_USE, "PRO_TK_E_IN_USE"},
+    {PRO_TK_NO_LICENSE, "PRO_TK_NO_LICENSE"},
+    {PRO_TK_BSPL_UNSUITABLE_DEGREE, "PRO_TK_BSPL_UNSUITABLE_DEGREE"},
+    {PRO_TK_BSPL_NON_STD_END_KNOTS, "PRO_TK_BSPL_NON_STD_END_KNOTS"},
+    {PRO_TK_BSPL_MULTI_INNER_KNOTS, "PRO_TK_BSPL_MULTI_INNER_KNOTS"},
+    {PRO_TK_BAD_SRF_CRV, "PRO_TK_BAD_SRF_CRV"},
+    {PRO_TK_EMPTY, "PRO_TK_EMPTY"},
+    {PRO_TK_BAD_DIM_ATTACH, "PRO_TK_BAD_DIM_ATTACH"},
+    {PRO_TK_NOT_DISPLAYED, "PRO_TK_NOT_DISPLAYED"},
+    {PRO_TK_CANT_MODIFY, "PRO_TK_CANT_MODIFY"},
+    {PRO_TK_CHECKOUT_CONFLICT, "PRO_TK_CHECKOUT_CONFLICT"},
+    {PRO_TK_CRE_VIEW_BAD_SHEET, "PRO_TK_CRE_VIEW_BAD_SHEET"},
+    {PRO_TK_CRE_VIEW_BAD_MODEL, "PRO_TK_CRE_VIEW_BAD_MODEL"},
+    {PRO_TK_CRE_VIEW_BAD_PARENT, "PRO_TK_CRE_VIEW_BAD_PARENT"},
+    {PRO_TK_CRE_VIEW_BAD_TYPE, "PRO_TK_CRE_VIEW_BAD_TYPE"},
+    {PRO_TK_CRE_VIEW_BAD_EXPLODE, "PRO_TK_CRE_VIEW_BAD_EXPLODE"},
+    {PRO_TK_UNATTACHED_FEATS, "PRO_TK_UNATTACHED_FEATS"},
+    {PRO_TK_REGEN_AGAIN, "PRO_TK_REGEN_AGAIN"},
+    {PRO_TK_DWGCREATE_ERRORS, "PRO_TK_DWGCREATE_ERRORS"},
+    {PRO_TK_UNSUPPORTED, "PRO_TK_UNSUPPORTED"},
+    {PRO_TK_APP_NO_LICENSE, "PRO_TK_APP_NO_LICENSE"},
+    {PRO_TK_APP_XS_CALLBACKS, "PRO_TK_APP_XS_CALLBACKS"},
+    {PRO_TK_APP_STARTUP_FAIL, "PRO_TK_APP_STARTUP_FAIL"},
+    {PRO_TK_APP_INIT_FAIL, "PRO_TK_APP_INIT_FAIL"},
+    {PRO_TK_APP_VERSION_MISMATCH, "PRO_TK_APP_VERSION_MISMATCH"},
+    {PRO_TK_APP_COMM_FAILURE, "PRO_TK_APP_COMM_FAILURE"},
+    {PRO_TK_APP_NEW_VERSION, "PRO_TK_APP_NEW_VERSION"},
+    {PRO_TK_APP_UNLOCK, "PRO_TK_APP_UNLOCK"},
+};
+
+const int dialogTextSize = 1024;
+
+// The button list crosses into the host, so it is a host array; freed on every path.
+struct buttonArray {
+    ProArray array = nullptr;
+    ~buttonArray() {
+        if (array != nullptr) {
+            ProError result = ProArrayFree(&array);
+            printProError("proMessageOneButton", "ProArrayFree: buttonList", result);
+        }
+    }
+};
+
+}  // namespace
+
+const char* proErrorName(ProError result) {
+    for (const errorName& entry : errorNames) {
+        if (entry.code == result) {
+            return entry.name;
+        }
+    }
+    return "unknown error number";
+}
+
+void printProError(const char* caller, const char* label, ProError result) {
+    if (result == PRO_TK_NO_ERROR) {
+        return;
+    }
+    if (result == PRO_TK_CANT_OPEN || result == PRO_TK_INVALID_ITEM) {
+        std::perror("system");
+    }
+    std::string line = std::string("*** ") + (caller != nullptr ? caller : "") + "() -> " +
+                       (label != nullptr ? label : "") + "() : " + std::to_string(result) + " = " +
+                       proErrorName(result) + "\n";
+    // Through "%s": the reporter's lines are never forced out while the trace is off.
+    traceMessage("%s", line.c_str());
+}
+
+void messageDialogError(const char* title, const char* text) {
+    proMessageOneButton(PRO_UI_MESSAGE_ERROR, title, text, PRO_UI_MESSAGE_OK);
+}
+
+void messageDialogNote(const char* title, const char* text) {
+    proMessageOneButton(PRO_UI_MESSAGE_INFO, title, text, PRO_UI_MESSAGE_OK);
+}
+
+int proMessageOneButton(int type, const char* title, const char* text, int button) {
+    const char* ownName = "proMessageOneButton";
+    ProUIMessageButton pressed = button;
+
+    buttonArray buttons;
+    ProError result = ProArrayAlloc(1, sizeof(ProUIMessageButton), 1, &buttons.array);
+    printProError(ownName, "ProArrayAlloc: buttonList", result);
+    if (result != PRO_TK_NO_ERROR || buttons.array == nullptr) {
+        buttons.array = nullptr;
+        return pressed;
+    }
+    ProUIMessageButton* buttonList = static_cast<ProUIMessageButton*>(buttons.array);
+    buttonList[0] = button;
+
+    // Shown texts only: a text too long for the dialog is cut, not refused.
+    std::vector<wchar_t> wideTitle(dialogTextSize, L'\0');
+    std::vector<wchar_t> wideText(dialogTextSize, L'\0');
+    toWideCut(wideTitle.data(), dialogTextSize, title != nullptr ? title : "");
+    toWideCut(wideText.data(), dialogTextSize, text != nullptr ? text : "");
+
+    result = ProUIMessageDialogDisplay(type, wideTitle.data(), wideText.data(), buttonList, button, &pressed);
+    printProError(ownName, "ProUIMessageDialogDisplay", result);
+    if (result != PRO_TK_NO_ERROR) {
+        pressed = button;
+    }
+    return pressed;
+}

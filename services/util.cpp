@@ -1,0 +1,447 @@
+// Text, path and file helpers shared by the whole add-in, the text-file reader and the
+// host's working directory.
+#include "util.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+
+#include "ProFiles.h"
+#include "hostText.h"
+#include "platform.h"
+#include "settings.h"
+#include "trace.h"
+
+namespace {
+
+bool isWhite(char character) {
+    return character == ' ' || character == '\t' || character == '\r' || character == '\n';
+}
+
+void setEmpty(std::string* text) {
+    if (text != nullptr) {
+        text->clear();
+    }
+}
+
+void setText(std::string* target, const std::string& text) {
+    if (target != nullptr) {
+        *target = text;
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> toLowerCopy(const std::optional<std::string>& text) {
+    if (!text) {
+        return std::nullopt;
+    }
+    std::string copy = *text;
+    for (char& character : copy) {
+        character = static_cast<char>(std::tolower(static_cast<unsigned char>(character)));
+    }
+    return copy;
+}
+
+std::optional<std::string> toUpperCopy(const std::optional<std::string>& text) {
+    if (!text) {
+        return std::nullopt;
+    }
+    std::string copy = *text;
+    for (char& character : copy) {
+        character = static_cast<char>(std::toupper(static_cast<unsigned char>(character)));
+    }
+    return copy;
+}
+
+int isEmptyString(const std::optional<std::string>& text) {
+    return (!text || text->empty()) ? 1 : -1;
+}
+
+int isYes(const std::optional<std::string>& text) {
+    if (!text || text->empty()) {
+        return -1;
+    }
+    char first = (*text)[0];
+    return (first == 'J' || first == 'j' || first == 'Y' || first == 'y') ? 1 : -1;
+}
+
+void splittVersionFromFileName(const std::optional<std::string>& fileName, std::string* name, int* version) {
+    if (!fileName) {
+        return;
+    }
+    const std::string& text = *fileName;
+    size_t dot = text.rfind('.');
+    // A dot in a folder's name is not a version ("c:\rel.2\a" has none).
+    size_t separator = text.find_last_of("\\/");
+    if (dot == std::string::npos || (separator != std::string::npos && separator > dot)) {
+        setText(name, text);
+        if (version != nullptr) {
+            *version = -1;
+        }
+        return;
+    }
+    long number = 0;
+    for (size_t i = dot + 1; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        number = number * 10 + (text[i] - '0');
+        if (number > INT_MAX) {
+            number = INT_MAX;
+        }
+    }
+    if (number != 0) {
+        setText(name, text.substr(0, dot));
+        if (version != nullptr) {
+            *version = static_cast<int>(number);
+        }
+    } else {
+        setText(name, text);
+        if (version != nullptr) {
+            *version = 0;
+        }
+    }
+}
+
+int splittFileNameToNameAndType(const std::optional<std::string>& fileName, std::string* name, std::string* type) {
+    const char* ownName = "splittFileNameToNameAndType";
+    setEmpty(name);
+    setEmpty(type);
+    if (!fileName) {
+        traceMessage("*** %s: splittFileName == NULL ?\n", ownName);
+        return -1;
+    }
+    if (fileName->empty()) {
+        traceMessage("*** %s: splittFileName = \"\" ?\n", ownName);
+        return -1;
+    }
+    std::string base;
+    int version = 0;
+    splittVersionFromFileName(fileName, &base, &version);
+    size_t dot = base.rfind('.');
+    if (dot == std::string::npos) {
+        setText(name, base);
+    } else {
+        setText(name, base.substr(0, dot));
+        setText(type, base.substr(dot + 1));
+    }
+    return 0;
+}
+
+void splittPathAndFile(const std::string& path, std::string* folder, std::string* file) {
+    size_t separator = path.rfind('\\');
+    if (separator == std::string::npos) {
+        separator = path.rfind('/');
+    }
+    if (separator == std::string::npos) {
+        setEmpty(folder);
+        setText(file, path);
+        return;
+    }
+    setText(folder, path.substr(0, separator) + "\\");
+    setText(file, path.substr(separator + 1));
+}
+
+int splittFileNameToPathAndFileName(const std::optional<std::string>& path, std::string* folder, std::string* file) {
+    const char* ownName = "splittFileNameToPathAndFileName";
+    setEmpty(folder);
+    setEmpty(file);
+    if (!path) {
+        traceMessage("*** %s: splittFileName == NULL ?\n", ownName);
+        return -1;
+    }
+    if (path->empty()) {
+        traceMessage("*** %s: splittFileName = \"\" ?\n", ownName);
+        return -1;
+    }
+    switch (platform::kind(*path)) {
+        case platform::Kind::File: {
+            std::string base;
+            int version = 0;
+            splittVersionFromFileName(path, &base, &version);
+            splittPathAndFile(base, folder, file);
+            break;
+        }
+        case platform::Kind::Folder:
+            setText(folder, *path);
+            break;
+        case platform::Kind::None:
+        case platform::Kind::Other:
+            splittPathAndFile(*path, folder, file);
+            break;
+    }
+    return 0;
+}
+
+int splittFileNameToPathAndNameAndType(const std::optional<std::string>& path, std::string* folder, std::string* name,
+                                       std::string* type) {
+    const char* ownName = "splittFileNameToPathAndNameAndType";
+    setEmpty(folder);
+    setEmpty(name);
+    setEmpty(type);
+    if (!path) {
+        traceMessage("*** %s: splittFileName == NULL ?\n", ownName);
+        return -1;
+    }
+    if (path->empty()) {
+        traceMessage("*** %s: splittFileName = \"\" ?\n", ownName);
+        return -1;
+    }
+    std::string base;
+    int version = 0;
+    splittVersionFromFileName(path, &base, &version);
+    std::string localFolder;
+    std::string fileName;
+    std::string localName;
+    std::string localType;
+    if (splittFileNameToPathAndFileName(base, &localFolder, &fileName) != 0 ||
+        splittFileNameToNameAndType(fileName, &localName, &localType) != 0) {
+        // A folder, or a path ending in a separator: no name to give.
+        return 0;
+    }
+    setText(folder, localFolder);
+    setText(name, localName);
+    setText(type, localType);
+    return 0;
+}
+
+std::string& trimString(std::string& text) {
+    size_t end = text.size();
+    while (end > 0 && isWhite(text[end - 1])) {
+        --end;
+    }
+    size_t start = 0;
+    while (start < end && isWhite(text[start])) {
+        ++start;
+    }
+    text = text.substr(start, end - start);
+    return text;
+}
+
+int stringSplitt(const std::optional<std::string>& text, char character, std::string* left, std::string* right) {
+    const char* ownName = "stringSplitt";
+    setEmpty(left);
+    setEmpty(right);
+    if (!text) {
+        traceMessage("%s: stringSplitt == NULL ?\n", ownName);
+        return -1;
+    }
+    if (text->empty()) {
+        traceMessage("%s: stringSplitt = \"\" ?\n", ownName);
+        return -1;
+    }
+    size_t at = text->find(character);
+    if (at == std::string::npos) {
+        setText(left, *text);
+    } else {
+        setText(left, text->substr(0, at));
+        setText(right, text->substr(at + 1));
+    }
+    return 0;
+}
+
+nextToken::nextToken(const std::optional<std::string>& text, char separator) : rest_(text), separator_(separator) {}
+
+std::optional<std::string> nextToken::next() {
+    if (!rest_) {
+        return std::nullopt;
+    }
+    size_t at = rest_->find(separator_);
+    if (at == std::string::npos) {
+        std::optional<std::string> token = std::move(rest_);
+        rest_.reset();
+        return token;
+    }
+    std::string token = rest_->substr(0, at);
+    rest_ = rest_->substr(at + 1);
+    return token;
+}
+
+std::optional<std::string> removeChar(const std::optional<std::string>& text, char character) {
+    if (!text) {
+        return std::nullopt;
+    }
+    std::string copy;
+    copy.reserve(text->size());
+    for (char c : *text) {
+        if (c != character) {
+            copy.push_back(c);
+        }
+    }
+    return copy;
+}
+
+int checkPrintableString(const std::string& text) {
+    for (char c : text) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 32 || byte >= 127) {
+            if (settings.TRACE_DEBUG_ON >= 0) {
+                traceMessage("<%s> has characters that could made problems ...\n", text.c_str());
+            }
+            return -1;
+        }
+    }
+    return 0;
+}
+
+void replaceChar(std::string& text, char oldChar, char newChar) {
+    for (char& c : text) {
+        if (c == oldChar) {
+            c = newChar;
+        }
+    }
+}
+
+void removeTrailingChar(std::string& text, char character) {
+    if (!text.empty() && text.back() == character) {
+        text.pop_back();
+    }
+}
+
+int copyFileFromTo(const std::string& source, const std::string& target) {
+    const char* ownName = "copyFileFromTo";
+    // Two spellings of one file would be emptied by opening the target.
+    if (platform::equalsNoCase(source, target) || platform::sameEntry(source, target)) {
+        traceMessage("*** %s : files are the same : <%s> <-> <%s> ?\n", ownName, source.c_str(), target.c_str());
+        return -1;
+    }
+    traceMessage("%s : copy file <%s> to <%s>\n", ownName, source.c_str(), target.c_str());
+
+    // The target is touched only once the source is known to be readable.
+    FILE* in = platform::openFile(source, "rb");
+    if (in == nullptr) {
+        traceMessage("*** %s : could not open <%s>\n", ownName, source.c_str());
+        return -1;
+    }
+    if (platform::exists(target)) {
+        platform::removeFile(target);
+    }
+    FILE* out = platform::openFile(target, "wb");
+    if (out == nullptr) {
+        traceMessage("*** %s : could not open <%s>\n", ownName, target.c_str());
+        std::fclose(in);
+        return -1;
+    }
+
+    int failure = 0;
+    errno = 0;
+    char block[2048];
+    for (;;) {
+        size_t got = std::fread(block, 1, sizeof block, in);
+        if (got == 0) {
+            if (std::ferror(in)) {
+                failure = errno != 0 ? errno : -1;
+            }
+            break;
+        }
+        if (std::fwrite(block, 1, got, out) != got) {
+            failure = errno != 0 ? errno : -1;
+            traceMessage("*** %s : error on write file <%s>\n", ownName, target.c_str());
+            break;
+        }
+    }
+    std::fclose(in);
+    if (std::fclose(out) != 0 && failure == 0) {
+        failure = errno != 0 ? errno : -1;
+    }
+    if (failure != 0) {
+        traceMessage("*** %s : could not copy <%s> to <%s>! Error : %i\n", ownName, source.c_str(), target.c_str(),
+                     failure);
+        platform::removeFile(target);
+        return -1;
+    }
+    return 0;
+}
+
+int readTextFile(const std::string& path, std::vector<textFileLine>* fileContent) {
+    const char* ownName = "readTextFile";
+    const size_t pieceLength = 1023;
+    if (fileContent != nullptr) {
+        fileContent->clear();
+    }
+    if (settings.TRACE_DEBUG_ON >= 0) {
+        traceMessage("%s (%s) -> in\n", ownName, path.c_str());
+    }
+    traceIndent();
+
+    int result = 0;
+    FILE* file = platform::openFile(path, "r");
+    if (file == nullptr) {
+        if (settings.TRACE_DEBUG_ON >= 0) {
+            traceMessage("*** could not open <%s>\n", path.c_str());
+        }
+        result = -1;
+    } else {
+        std::vector<textFileLine> lines;
+        int pieces = 0;
+        std::string line;
+        bool more = true;
+        while (more) {
+            line.clear();
+            int c = 0;
+            while ((c = std::getc(file)) != EOF && c != '\n') {
+                line.push_back(static_cast<char>(c));
+            }
+            more = c != EOF;
+            if (!more && line.empty()) {
+                break;
+            }
+            // A line end of "\r\n" belongs to the line end, not to a piece of its own.
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            size_t start = 0;
+            do {
+                textFileLine entry;
+                entry.lineNumber = ++pieces;
+                entry.text = line.substr(start, pieceLength);
+                trimString(entry.text);
+                lines.push_back(std::move(entry));
+                start += pieceLength;
+            } while (start < line.size());
+        }
+        if (std::ferror(file)) {
+            traceMessage("*** %s: error on read <%s>\n", ownName, path.c_str());
+            result = -1;
+        } else if (fileContent != nullptr) {
+            *fileContent = std::move(lines);
+        }
+        std::fclose(file);
+    }
+
+    traceOutdent();
+    if (settings.TRACE_DEBUG_ON >= 0) {
+        traceMessage("%s (%s) -> out:%i\n", ownName, path.c_str(), result);
+    }
+    return result;
+}
+
+// ---- Working directory ------------------------------------------------------------------------
+
+std::optional<std::string> getWorkingDirectory() {
+    ProPath directory;
+    directory[0] = L'\0';
+    ProError result = ProDirectoryCurrentGet(directory);
+    printProError("getWorkingDirectory", "ProDirectoryCurrentGet", result);
+    if (result != PRO_TK_NO_ERROR) {
+        return std::nullopt;
+    }
+    return fromWide(directory, PRO_PATH_SIZE);
+}
+
+ProError setWorkingDirectory(const std::optional<std::string>& directory) {
+    const char* ownName = "setWorkingDirectory";
+    if (!directory || directory->empty()) {
+        return PRO_TK_GENERAL_ERROR;
+    }
+    std::optional<std::string> current = getWorkingDirectory();
+    if (current && platform::equalsNoCase(*current, *directory)) {
+        return PRO_TK_NO_ERROR;
+    }
+    ProPath wideDirectory;
+    if (!toWide(wideDirectory, PRO_PATH_SIZE, *directory, ownName, "directory")) {
+        return PRO_TK_LINE_TOO_LONG;
+    }
+    ProError result = ProDirectoryChange(wideDirectory);
+    printProError(ownName, "ProDirectoryChange", result);
+    return result;
+}

@@ -1,0 +1,253 @@
+// The files of the working directory: listings through the host, the version of a
+// model file, its modification time, and the purge that keeps only the newest
+// version of each file under its plain name.
+#include <algorithm>
+
+#include "ProFiles.h"
+#include "hostText.h"
+#include "models.h"
+#include "platform.h"
+#include "settings.h"
+#include "trace.h"
+#include "util.h"
+
+namespace {
+
+// The host's field for a filter holds 80 characters.
+const int filterCapacity = 81;
+
+// A text from a settings value or a host call never reaches "%s" as null.
+const char* textOf(const std::optional<std::string>& text) {
+    return text ? text->c_str() : "";
+}
+
+// Copies a host path list into narrow texts and frees it.
+std::vector<std::string> takeHostList(ProPath** list, const char* caller, const char* label) {
+    std::vector<std::string> paths;
+    if (*list == nullptr) {
+        return paths;
+    }
+    int count = 0;
+    if (ProArraySizeGet(*list, &count) == PRO_TK_NO_ERROR) {
+        for (int i = 0; i < count; ++i) {
+            paths.push_back(fromWide((*list)[i], PRO_PATH_SIZE));
+        }
+    }
+    printProError(caller, label, ProArrayFree(reinterpret_cast<ProArray*>(list)));
+    return paths;
+}
+
+}  // namespace
+
+std::vector<std::string> getFileTypesInWorkingDirectory(const std::string& filter, int option) {
+    const char* ownName = "getFileTypesInWorkingDirectory";
+    if (settings.TRACE_DEBUG_ON >= 0) {
+        traceMessage("%s (%s) -> in\n", ownName, filter.c_str());
+    }
+    traceIndent();
+
+    std::vector<std::string> files;
+    int count = 0;
+    ProPath directory;
+    directory[0] = L'\0';
+    wchar_t wideFilter[filterCapacity];
+    // A cut filter could select more than was asked for, and the clean-up deletes what
+    // this lists: a filter that does not fit lists nothing.
+    if (toWide(wideFilter, filterCapacity, filter, ownName, "filter")) {
+        ProError result = ProDirectoryCurrentGet(directory);
+        printProError(ownName, "ProDirectoryCurrentGet", result);
+        if (result == PRO_TK_NO_ERROR) {
+            ProPath* fileArray = nullptr;
+            ProPath* subDirArray = nullptr;
+            result = ProArrayAlloc(0, sizeof(ProPath), 1, reinterpret_cast<ProArray*>(&fileArray));
+            printProError(ownName, "ProArrayAlloc: localFileNameArray", result);
+            result = ProArrayAlloc(0, sizeof(ProPath), 1, reinterpret_cast<ProArray*>(&subDirArray));
+            printProError(ownName, "ProArrayAlloc: localSubDirNameArray", result);
+            if (fileArray != nullptr) {
+                result = ProFilesList(directory, wideFilter, option, &fileArray, &subDirArray);
+                if (result != PRO_TK_NO_ERROR) {
+                    std::string narrowDirectory = fromWide(directory, PRO_PATH_SIZE);
+                    traceMessage("could not read fileTypes <%s> from directory <%s>\n", filter.c_str(),
+                                 narrowDirectory.c_str());
+                    printProError(ownName, "ProFilesList", result);
+                    int maxObjects = 0;
+                    ProError maxResult = ProArrayMaxCountGet(sizeof(ProPath), &maxObjects);
+                    printProError(ownName, "ProArrayMaxCountGet", maxResult);
+                    traceMessage("<%s>: maxObjects to allocate: %i\n", ownName, maxObjects);
+                    // What a failed listing may have left behind is not a result.
+                    printProError(ownName, "ProArrayFree: localFileNameArray",
+                                  ProArrayFree(reinterpret_cast<ProArray*>(&fileArray)));
+                } else {
+                    printProError(ownName, "ProArraySizeGet: localFileNameArray", ProArraySizeGet(fileArray, &count));
+                }
+            }
+            if (subDirArray != nullptr) {
+                printProError(ownName, "ProArrayFree: localSubDirNameArray",
+                              ProArrayFree(reinterpret_cast<ProArray*>(&subDirArray)));
+            }
+            files = takeHostList(&fileArray, ownName, "ProArrayFree: localFileNameArray");
+        }
+    }
+
+    traceOutdent();
+    if (settings.TRACE_DEBUG_ON >= 0) {
+        traceMessage("%s (): <%d> -> out\n", ownName, static_cast<int>(files.size()));
+    }
+    return files;
+}
+
+std::vector<std::string> getProeFilesInWorkingDirectory(int option) {
+    const char* ownName = "getProeFilesInWorkingDirectory";
+    traceMessage("%s () -> in\n", ownName);
+    traceIndent();
+    std::vector<std::string> files =
+        getFileTypesInWorkingDirectory("*.prt,*.asm,*.drw,*.lay,*.mfg,*.frm,*.sec,*.dgm", option);
+    traceOutdent();
+    traceMessage("%s () -> out\n", ownName);
+    return files;
+}
+
+int getHighestProeFileVersion(const std::string& path) {
+    const char* ownName = "getHighestProeFileVersion";
+    traceMessage("%s (%s) -> in\n", ownName, path.c_str());
+    traceIndent();
+    std::optional<std::string> remembered = getWorkingDirectory();
+
+    int version = -1;
+    std::string folder;
+    std::string name;
+    std::string type;
+    splittFileNameToPathAndNameAndType(path, &folder, &name, &type);
+    // A path without a folder names a file of the working directory. Listing another
+    // folder than the model's would give another file's version.
+    bool inFolder = folder.empty() || setWorkingDirectory(folder) == PRO_TK_NO_ERROR;
+    if (inFolder && !type.empty()) {
+        std::vector<std::string> files = getFileTypesInWorkingDirectory("*." + type, PRO_FILE_LIST_LATEST);
+        // The host lists each model once, at its highest version.
+        for (const std::string& file : files) {
+            std::string base;
+            int fileVersion = -1;
+            splittVersionFromFileName(file, &base, &fileVersion);
+            if (platform::equalsNoCase(base, path)) {
+                version = fileVersion;
+                break;
+            }
+        }
+    }
+
+    if (remembered) {
+        setWorkingDirectory(remembered);
+    }
+    traceOutdent();
+    traceMessage("%s (%s) -> out: <%i>\n", ownName, path.c_str(), version);
+    return version;
+}
+
+long long getFileModificationTime(const std::string& path, int mode) {
+    if (mode < 0) {
+        return platform::modificationTime(path);
+    }
+    int version = getHighestProeFileVersion(path);
+    if (version > 0) {
+        return platform::modificationTime(path + "." + std::to_string(version));
+    }
+    return platform::modificationTime(path);
+}
+
+void purgeWorkingDirectory() {
+    const char* ownName = "purgeWorkingDirectory";
+    std::optional<std::string> directory = getWorkingDirectory();
+    traceMessage("%s (%s) -> in\n", ownName, textOf(directory));
+    traceIndent();
+
+    std::optional<std::vector<platform::Entry>> entries;
+    if (directory) {
+        entries = platform::listFolder(*directory);
+    }
+    if (entries) {
+        // Base and version of every entry first, so that only the highest version of
+        // each base is treated whatever the order of the listing.
+        struct candidate {
+            std::string fullName;
+            std::string base;
+            int version = 0;
+            bool regular = false;
+        };
+        std::vector<candidate> candidates;
+        for (const platform::Entry& entry : *entries) {
+            candidate one;
+            one.fullName = *directory + entry.name;
+            std::string baseName;
+            splittVersionFromFileName(entry.name, &baseName, &one.version);
+            one.base = *directory + baseName;
+            one.regular = entry.regular;
+            candidates.push_back(one);
+        }
+        for (const candidate& one : candidates) {
+            traceMessage("check: <%s>\n", one.fullName.c_str());
+            // Folders are listed, never renamed or deleted.
+            if (!one.regular || one.version <= 0) {
+                continue;
+            }
+            bool highest = std::none_of(candidates.begin(), candidates.end(), [&one](const candidate& other) {
+                return other.regular && other.version > one.version && platform::equalsNoCase(other.base, one.base);
+            });
+            if (!highest) {
+                continue;
+            }
+            for (int i = 1; i < one.version; ++i) {
+                std::string older = one.base + "." + std::to_string(i);
+                if (platform::kind(older) != platform::Kind::File) {
+                    continue;
+                }
+                traceMessage("remove: <%s>\n", older.c_str());
+                if (platform::removeFile(older) != 0) {
+                    traceMessage("purge: error on remove <%s>\n", older.c_str());
+                }
+            }
+            if (platform::exists(one.base)) {
+                traceMessage("remove: <%s>\n", one.base.c_str());
+                if (platform::removeFile(one.base) != 0) {
+                    traceMessage("purge: error on remove <%s>\n", one.base.c_str());
+                }
+            }
+            traceMessage("rename: <%s> -> <%s>\n", one.fullName.c_str(), one.base.c_str());
+            if (platform::renameFile(one.fullName, one.base) != 0) {
+                traceMessage("purge: error on rename <%s> to <%s>\n", one.fullName.c_str(), one.base.c_str());
+            }
+        }
+    }
+
+    traceOutdent();
+    traceMessage("%s (%s) -> out\n", ownName, textOf(directory));
+}
+
+std::vector<std::string> getUnusedModels(ProMdl model, const std::vector<ProMdl>& modelList) {
+    const char* ownName = "getUnusedModels";
+    std::optional<std::string> modelName = getModelName(model);
+    traceMessage("%s (%s) -> in\n", ownName, textOf(modelName));
+    traceIndent();
+    traceMessage("search for models in the working directory who are unused with the current model\n");
+
+    std::vector<std::string> names;
+    for (ProMdl used : modelList) {
+        if (std::optional<std::string> name = getModelName(used)) {
+            names.push_back(*name);
+        }
+    }
+    std::vector<std::string> unused;
+    for (const std::string& file : getProeFilesInWorkingDirectory(PRO_FILE_LIST_LATEST)) {
+        bool used = std::any_of(names.begin(), names.end(),
+                                [&file](const std::string& name) { return file.find(name) != std::string::npos; });
+        if (!used) {
+            unused.push_back(file);
+        }
+    }
+
+    if (unused.empty()) {
+        traceMessage("<%s> is the highest model ...\n", textOf(modelName));
+    }
+    traceOutdent();
+    traceMessage("%s (%s) -> out: <%i>\n", ownName, textOf(modelName), static_cast<int>(unused.size()));
+    return unused;
+}

@@ -1,0 +1,470 @@
+// Tests of the platform layer: path mapping, working directory, folders, files,
+// environment and running programs, on a temporary drive root.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class PlatformTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/vk-platform-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        ASSERT_NE(made, nullptr);
+        root_ = made;
+        // Only drive c is mapped, so other drives are unmapped; setRoot has its own tests.
+        platform::clearDrives();
+        platform::mapDrive('c', root_ + "/c");
+        fs::create_directories(root_ + "/c/Work/Proj");
+        write("c/Work/Proj/A.prt.3", "part");
+    }
+
+    void TearDown() override {
+        platform::clearDrives();
+        platform::unsetEnv("VK_PLATFORM_TEST");
+        if (chdir("/tmp") != 0) {
+            ADD_FAILURE() << "could not leave the test root";
+        }
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+
+    // Writes a file below the root (POSIX path relative to it).
+    void write(const std::string& relative, const std::string& content) const {
+        std::string path = root_ + "/" + relative;
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream out(path, std::ios::binary);
+        out << content;
+        ASSERT_TRUE(out.good()) << path;
+    }
+
+    std::string read(const std::string& relative) const {
+        std::ifstream in(root_ + "/" + relative, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::string root_;
+};
+
+std::string currentDirectory() {
+    char buffer[4096];
+    return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
+}
+
+// ---- Mapping ----------------------------------------------------------------------------
+
+TEST_F(PlatformTest, MapsHostPaths) {
+    fs::create_directories(root_ + "/c/Dup");
+    write("c/Dup/abc", "lower");
+    write("c/Dup/ABC", "upper");
+    fs::create_directories(root_ + "/elsewhere");
+    platform::mapDrive('D', root_ + "/elsewhere");
+    ASSERT_EQ(platform::changeDirectory("c:\\work\\proj"), 0);
+
+    struct Case {
+        const char* host;
+        const char* posix;  // below the root; null when the path must be refused
+        const char* error;  // part of the error text when refused
+    };
+    const Case cases[] = {
+        {"c:\\Work\\Proj\\A.prt.3", "/c/Work/Proj/A.prt.3", nullptr},
+        {"C:/work/PROJ/a.PRT.3", "/c/Work/Proj/A.prt.3", nullptr},
+        {"c:\\work/proj\\a.prt.3", "/c/Work/Proj/A.prt.3", nullptr},
+        {"c:\\\\work\\\\proj\\\\", "/c/Work/Proj", nullptr},
+        {"c:\\", "/c", nullptr},
+        {"c:\\work\\proj\\New.Txt", "/c/Work/Proj/New.Txt", nullptr},
+        {"c:\\WORK\\NewDir\\Sub\\X.Txt", "/c/Work/NewDir/Sub/X.Txt", nullptr},
+        {"c:\\work\\.\\proj\\..\\proj\\a.prt.3", "/c/Work/Proj/A.prt.3", nullptr},
+        {"c:\\dup\\abc", "/c/Dup/abc", nullptr},
+        {"c:\\dup\\Abc", "/c/Dup/ABC", nullptr},
+        {"a.prt.3", "/c/Work/Proj/A.prt.3", nullptr},
+        {"sub\\b.txt", "/c/Work/Proj/sub/b.txt", nullptr},
+        {"..\\proj\\a.prt.3", "/c/Work/Proj/A.prt.3", nullptr},
+        {"\\work", "/c/Work", nullptr},
+        {"c:a.prt.3", "/c/Work/Proj/A.prt.3", nullptr},
+        {"d:\\x\\y", "/elsewhere/x/y", nullptr},
+        {"D:x", "/elsewhere/x", nullptr},
+        {"q:\\a", nullptr, "no such drive: q"},
+        {"Q:\\a", nullptr, "no such drive: q"},
+        {"c:\\..\\x", nullptr, "above"},
+        {"c:\\work\\..\\..\\x", nullptr, "above"},
+        {"..\\..\\..\\x", nullptr, "above"},
+        {"\\\\server\\share\\a", nullptr, ""},
+        {"", nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        platform::Mapped mapped = platform::mapPath(c.host);
+        if (c.posix != nullptr) {
+            EXPECT_TRUE(mapped.ok) << mapped.error;
+            EXPECT_EQ(mapped.path, root_ + c.posix);
+        } else {
+            EXPECT_FALSE(mapped.ok) << mapped.path;
+            EXPECT_NE(mapped.error.find(c.error), std::string::npos) << mapped.error;
+        }
+    }
+}
+
+TEST_F(PlatformTest, RootFromEnvironmentOnlyWithoutSetRoot) {
+    std::optional<std::string> saved = platform::getEnv("VOSTRAKEL_ROOT");
+    platform::unsetEnv("VOSTRAKEL_ROOT");
+    platform::clearDrives();
+    EXPECT_FALSE(platform::mapPath("c:\\work").ok);
+
+    ASSERT_EQ(platform::setEnv("VOSTRAKEL_ROOT", root_), 0);
+    platform::Mapped mapped = platform::mapPath("c:\\work\\proj\\a.prt.3");
+    EXPECT_TRUE(mapped.ok) << mapped.error;
+    EXPECT_EQ(mapped.path, root_ + "/c/Work/Proj/A.prt.3");
+
+    // A root that was set wins over the environment; a mapped drive over both.
+    platform::setRoot(root_ + "/c");
+    EXPECT_EQ(platform::mapPath("c:\\Work").path, root_ + "/c/c/Work");
+    EXPECT_EQ(platform::mapPath("q:\\x").path, root_ + "/c/q/x");
+    platform::mapDrive('C', root_ + "/c");
+    EXPECT_EQ(platform::mapPath("c:\\Work").path, root_ + "/c/Work");
+
+    if (saved.has_value()) {
+        platform::setEnv("VOSTRAKEL_ROOT", *saved);
+    } else {
+        platform::unsetEnv("VOSTRAKEL_ROOT");
+    }
+}
+
+TEST_F(PlatformTest, RelativeRootKeepsItsFolderAfterChangeDirectory) {
+    ASSERT_EQ(chdir(root_.c_str()), 0);
+    platform::clearDrives();
+    platform::setRoot(".");
+    ASSERT_EQ(platform::changeDirectory("c:\\work"), 0);
+    EXPECT_EQ(platform::mapPath("c:\\work\\proj").path, root_ + "/c/Work/Proj");
+}
+
+TEST_F(PlatformTest, AbsolutePath) {
+    ASSERT_EQ(platform::changeDirectory("c:\\Work\\Proj\\"), 0);
+    struct Case {
+        const char* host;
+        const char* absolute;
+    };
+    const Case cases[] = {
+        {"c:\\Work\\\\Proj\\..\\x", "c:\\Work\\x"},
+        {"C:/a/b/", "C:\\a\\b"},
+        {"c:\\", "c:\\"},
+        {"c:\\a\\..", "c:\\"},
+        {"a.prt", "c:\\Work\\Proj\\a.prt"},
+        {"..\\x\\.\\y", "c:\\Work\\x\\y"},
+        {"\\top", "c:\\top"},
+        {"q:\\a", ""},
+        {"c:\\..", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        EXPECT_EQ(platform::absolutePath(c.host), c.absolute);
+    }
+}
+
+TEST_F(PlatformTest, HostPathOf) {
+    platform::setRoot(root_);
+    fs::create_directories(root_ + "/c/Work/Inner");
+    platform::mapDrive('e', root_ + "/c/Work/Inner");
+    struct Case {
+        std::string posix;
+        const char* host;
+    };
+    const Case cases[] = {
+        {root_ + "/c/Work/Proj/A.prt.3", "c:\\Work\\Proj\\A.prt.3"},
+        {root_ + "//c/./Work/", "c:\\Work"},
+        {root_ + "/c", "c:\\"},
+        {root_ + "/q/x", "q:\\x"},
+        {root_ + "/c/Work/Inner/z", "e:\\z"},
+        {root_ + "/cc/x", ""},
+        {"/nowhere/x", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.posix);
+        EXPECT_EQ(platform::hostPathOf(c.posix), c.host);
+    }
+}
+
+// ---- Working directory ----------------------------------------------------------------------
+
+TEST_F(PlatformTest, ChangeDirectoryStoresAbsoluteFormAndFollowsWithProcess) {
+    EXPECT_EQ(platform::workingDirectory(), "c:\\");
+
+    ASSERT_EQ(platform::changeDirectory("c:/work//proj"), 0);
+    EXPECT_EQ(platform::workingDirectory(), "c:\\work\\proj\\");
+    EXPECT_EQ(currentDirectory(), root_ + "/c/Work/Proj");
+
+    ASSERT_EQ(platform::changeDirectory(".."), 0);
+    EXPECT_EQ(platform::workingDirectory(), "c:\\work\\");
+    EXPECT_EQ(currentDirectory(), root_ + "/c/Work");
+
+    ASSERT_EQ(platform::changeDirectory("c:\\"), 0);
+    EXPECT_EQ(platform::workingDirectory(), "c:\\");
+    EXPECT_EQ(currentDirectory(), root_ + "/c");
+}
+
+TEST_F(PlatformTest, ChangeDirectoryRefusalChangesNothing) {
+    ASSERT_EQ(platform::changeDirectory("c:\\Work\\Proj\\"), 0);
+    const char* refused[] = {"c:\\work\\missing", "c:\\work\\proj\\a.prt.3", "q:\\", "c:\\..\\..", ""};
+    for (const char* path : refused) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(platform::changeDirectory(path), -1);
+        EXPECT_EQ(platform::workingDirectory(), "c:\\Work\\Proj\\");
+        EXPECT_EQ(currentDirectory(), root_ + "/c/Work/Proj");
+    }
+}
+
+// ---- Folders and patterns -------------------------------------------------------------------
+
+TEST_F(PlatformTest, ListFolderSortsWithoutCaseAndFlagsKinds) {
+    write("c/L/beta", "");
+    write("c/L/Alpha", "");
+    write("c/L/alpha2", "");
+    write("c/L/_x", "");
+    write("c/L/abc", "");
+    write("c/L/ABC", "");
+    fs::create_directories(root_ + "/c/L/Sub");
+    fs::create_directory_symlink(root_ + "/c/L/Sub", root_ + "/c/L/toSub");
+    fs::create_symlink(root_ + "/c/L/missing", root_ + "/c/L/dangling");
+
+    std::optional<std::vector<platform::Entry>> listed = platform::listFolder("C:\\l");
+    ASSERT_TRUE(listed.has_value());
+    struct Expected {
+        const char* name;
+        bool folder;
+        bool regular;
+    };
+    const Expected expected[] = {
+        {"_x", false, true},        {"ABC", false, true},    {"abc", false, true},
+        {"Alpha", false, true},     {"alpha2", false, true}, {"beta", false, true},
+        {"dangling", false, false}, {"Sub", true, false},    {"toSub", true, false},
+    };
+    ASSERT_EQ(listed->size(), std::size(expected));
+    for (size_t i = 0; i < listed->size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ((*listed)[i].name, expected[i].name);
+        EXPECT_EQ((*listed)[i].folder, expected[i].folder);
+        EXPECT_EQ((*listed)[i].regular, expected[i].regular);
+    }
+
+    std::optional<std::vector<platform::Entry>> empty = platform::listFolder("c:\\l\\sub");
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->empty());
+
+    EXPECT_FALSE(platform::listFolder("c:\\missing").has_value());
+    EXPECT_FALSE(platform::listFolder("c:\\work\\proj\\a.prt.3").has_value());
+    EXPECT_FALSE(platform::listFolder("q:\\").has_value());
+}
+
+TEST(PlatformPattern, MatchesWholeNameWithoutCase) {
+    struct Case {
+        const char* pattern;
+        const char* name;
+        bool match;
+    };
+    const Case cases[] = {
+        {"*.prt", "a.prt", true},
+        {"*.prt", "A.PRT", true},
+        {"*.PRT", "a.prt", true},
+        {"*.prt", "a.prt.3", false},
+        {"*.prt*", "a.prt.3", true},
+        {"*.prt", "xprt", false},
+        {"a?c", "abc", true},
+        {"a?c", "ac", false},
+        {"a?c", "abbc", false},
+        {"*", "", true},
+        {"*", "anything.at.all", true},
+        {"", "", true},
+        {"", "a", false},
+        {"a*b*c", "aXXbYYbZc", true},
+        {"a*b*c", "aXXbYYbZ", false},
+        {"*a*", "bab", true},
+        {"**x", "x", true},
+        {"abc", "ab", false},
+        {"ab", "abc", false},
+        {"*.idx", "screw.IDX", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.pattern) + " / " + c.name);
+        EXPECT_EQ(platform::matchPattern(c.pattern, c.name), c.match);
+    }
+}
+
+// ---- Files ------------------------------------------------------------------------------------
+
+TEST_F(PlatformTest, KindAndOpenUnderAnySpelling) {
+    fs::create_directories(root_ + "/c/Work/Empty");
+    EXPECT_EQ(platform::kind("C:\\WORK\\PROJ\\a.PRT.3"), platform::Kind::File);
+    EXPECT_EQ(platform::kind("c:\\work\\proj"), platform::Kind::Folder);
+    EXPECT_EQ(platform::kind("c:\\work\\proj\\b.prt"), platform::Kind::None);
+    EXPECT_EQ(platform::kind("q:\\work"), platform::Kind::None);
+    EXPECT_TRUE(platform::exists("c:\\work\\empty"));
+    EXPECT_FALSE(platform::exists("c:\\work\\full"));
+
+    FILE* in = platform::openFile("c:\\WORK\\proj\\a.prt.3", "rb");
+    ASSERT_NE(in, nullptr);
+    char buffer[16] = {};
+    EXPECT_EQ(std::fread(buffer, 1, sizeof buffer, in), 4U);
+    std::fclose(in);
+    EXPECT_STREQ(buffer, "part");
+
+    FILE* out = platform::openFile("c:\\work\\proj\\New.Txt", "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs("new", out);
+    std::fclose(out);
+    EXPECT_EQ(read("c/Work/Proj/New.Txt"), "new");
+
+    errno = 0;
+    EXPECT_EQ(platform::openFile("q:\\a.txt", "r"), nullptr);
+    EXPECT_EQ(errno, ENOENT);
+    EXPECT_EQ(platform::openFile("c:\\missing\\a.txt", "w"), nullptr);
+}
+
+TEST_F(PlatformTest, RemoveFileRefusesFolders) {
+    fs::create_directories(root_ + "/c/Work/Empty");
+    fs::create_directory_symlink(root_ + "/c/Work/Proj", root_ + "/c/Work/link");
+
+    EXPECT_EQ(platform::removeFile("c:\\work\\empty"), -1);
+    EXPECT_TRUE(fs::is_directory(root_ + "/c/Work/Empty"));
+    EXPECT_EQ(platform::removeFile("c:\\work\\proj"), -1);
+    EXPECT_TRUE(fs::exists(root_ + "/c/Work/Proj/A.prt.3"));
+
+    EXPECT_EQ(platform::removeFile("c:\\work\\link"), 0);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(root_ + "/c/Work/link")));
+    EXPECT_TRUE(fs::exists(root_ + "/c/Work/Proj/A.prt.3"));
+
+    EXPECT_EQ(platform::removeFile("c:\\work\\proj\\A.PRT.3"), 0);
+    EXPECT_FALSE(fs::exists(root_ + "/c/Work/Proj/A.prt.3"));
+    EXPECT_EQ(platform::removeFile("c:\\work\\proj\\a.prt.3"), -1);
+    EXPECT_EQ(platform::removeFile("q:\\a"), -1);
+}
+
+TEST_F(PlatformTest, RenameAndMakeFolder) {
+    EXPECT_EQ(platform::makeFolder("c:\\work\\Made"), 0);
+    EXPECT_TRUE(fs::is_directory(root_ + "/c/Work/Made"));
+    EXPECT_EQ(platform::makeFolder("c:\\work\\made"), -1);
+    EXPECT_EQ(platform::makeFolder("c:\\work\\a\\b"), -1);
+    EXPECT_EQ(platform::makeFolder("q:\\x"), -1);
+
+    EXPECT_EQ(platform::renameFile("c:\\work\\proj\\a.prt.3", "c:\\WORK\\made\\B.prt.1"), 0);
+    EXPECT_EQ(read("c/Work/Made/B.prt.1"), "part");
+    EXPECT_FALSE(fs::exists(root_ + "/c/Work/Proj/A.prt.3"));
+
+    // A change of case only must reach the file system.
+    EXPECT_EQ(platform::renameFile("c:\\work\\made\\b.prt.1", "c:\\work\\made\\b.PRT.1"), 0);
+    std::optional<std::vector<platform::Entry>> listed = platform::listFolder("c:\\work\\made");
+    ASSERT_TRUE(listed.has_value());
+    ASSERT_EQ(listed->size(), 1U);
+    EXPECT_EQ((*listed)[0].name, "b.PRT.1");
+
+    EXPECT_EQ(platform::renameFile("c:\\work\\made\\missing", "c:\\work\\made\\other"), -1);
+    EXPECT_EQ(platform::renameFile("c:\\work\\made\\b.prt.1", "q:\\x"), -1);
+    EXPECT_TRUE(fs::exists(root_ + "/c/Work/Made/b.PRT.1"));
+}
+
+TEST_F(PlatformTest, SameEntryUnderTwoSpellings) {
+    write("c/Work/Proj/Other.prt", "");
+    platform::mapDrive('w', root_ + "/c/Work");
+    ASSERT_EQ(platform::changeDirectory("c:\\work"), 0);
+    EXPECT_TRUE(platform::sameEntry("c:\\Work\\Proj\\A.prt.3", "C:/work/proj/a.PRT.3"));
+    EXPECT_TRUE(platform::sameEntry("proj\\a.prt.3", "w:\\Proj\\A.prt.3"));
+    EXPECT_TRUE(platform::sameEntry("c:\\work\\proj", "c:\\work\\proj\\..\\proj\\"));
+    EXPECT_FALSE(platform::sameEntry("c:\\work\\proj\\a.prt.3", "c:\\work\\proj\\other.prt"));
+    EXPECT_FALSE(platform::sameEntry("c:\\work\\proj\\missing", "c:\\work\\proj\\missing"));
+    EXPECT_FALSE(platform::sameEntry("q:\\a", "c:\\work\\proj\\a.prt.3"));
+}
+
+TEST_F(PlatformTest, ModificationTime) {
+    EXPECT_EQ(platform::setModificationTime("c:\\work\\proj\\A.PRT.3", 1000000000LL), 0);
+    EXPECT_EQ(platform::modificationTime("c:\\work\\proj\\a.prt.3"), 1000000000LL);
+    struct stat info = {};
+    ASSERT_EQ(stat((root_ + "/c/Work/Proj/A.prt.3").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mtime, 1000000000);
+
+    EXPECT_EQ(platform::modificationTime("c:\\work\\proj\\missing"), 0);
+    EXPECT_EQ(platform::modificationTime("q:\\a"), 0);
+    EXPECT_EQ(platform::setModificationTime("c:\\work\\proj\\missing", 5), -1);
+    EXPECT_EQ(platform::setModificationTime("q:\\a", 5), -1);
+}
+
+// ---- Environment and programs ---------------------------------------------------------------
+
+TEST_F(PlatformTest, Environment) {
+    EXPECT_FALSE(platform::getEnv("VK_PLATFORM_TEST").has_value());
+    ASSERT_EQ(platform::setEnv("VK_PLATFORM_TEST", "one"), 0);
+    EXPECT_EQ(platform::getEnv("VK_PLATFORM_TEST"), "one");
+    ASSERT_EQ(platform::setEnv("VK_PLATFORM_TEST", ""), 0);
+    EXPECT_EQ(platform::getEnv("VK_PLATFORM_TEST"), "");
+    ASSERT_EQ(platform::unsetEnv("VK_PLATFORM_TEST"), 0);
+    EXPECT_FALSE(platform::getEnv("VK_PLATFORM_TEST").has_value());
+    EXPECT_EQ(platform::setEnv("", "x"), -1);
+    EXPECT_EQ(platform::setEnv("A=B", "x"), -1);
+}
+
+TEST_F(PlatformTest, RunProgramInWorkingDirectoryWithEnvironment) {
+    write("c/Bin/Report.sh",
+          "#!/bin/sh\n"
+          "pwd > out.txt\n"
+          "echo \"$VK_PLATFORM_TEST\" >> out.txt\n"
+          "for a in \"$@\"; do echo \"[$a]\" >> out.txt; done\n"
+          "exit 3\n");
+    fs::permissions(root_ + "/c/Bin/Report.sh", fs::perms::owner_all);
+    ASSERT_EQ(platform::changeDirectory("c:\\work\\proj"), 0);
+    ASSERT_EQ(platform::setEnv("VK_PLATFORM_TEST", "from the add-in"), 0);
+
+    platform::RunResult run = platform::runProgram("C:\\bin\\report.SH", {"a b", "$(echo x)", ";", ""});
+    EXPECT_TRUE(run.started) << run.error;
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_EQ(read("c/Work/Proj/out.txt"), root_ + "/c/Work/Proj\nfrom the add-in\n[a b]\n[$(echo x)]\n[;]\n[]\n");
+}
+
+TEST_F(PlatformTest, RunProgramExitCodes) {
+    write("c/Bin/exit127", "#!/bin/sh\nexit 127\n");
+    write("c/Bin/killed", "#!/bin/sh\nkill -TERM $$\n");
+    fs::permissions(root_ + "/c/Bin/exit127", fs::perms::owner_all);
+    fs::permissions(root_ + "/c/Bin/killed", fs::perms::owner_all);
+
+    platform::RunResult exited = platform::runProgram("c:\\bin\\exit127", {});
+    EXPECT_TRUE(exited.started) << exited.error;
+    EXPECT_EQ(exited.exitCode, 127);
+
+    platform::RunResult killed = platform::runProgram("c:\\bin\\killed", {});
+    EXPECT_TRUE(killed.started) << killed.error;
+    EXPECT_EQ(killed.exitCode, 128 + 15);
+}
+
+TEST_F(PlatformTest, RunProgramThatCannotStart) {
+    write("c/Bin/plain.sh", "#!/bin/sh\nexit 0\n");
+    fs::permissions(root_ + "/c/Bin/plain.sh", fs::perms::owner_read | fs::perms::owner_write);
+    const char* programs[] = {"c:\\bin\\missing.sh", "c:\\bin\\plain.sh", "c:\\bin", "q:\\bin\\x", ""};
+    for (const char* program : programs) {
+        SCOPED_TRACE(program);
+        platform::RunResult run = platform::runProgram(program, {"x"});
+        EXPECT_FALSE(run.started);
+        EXPECT_FALSE(run.error.empty());
+    }
+}
+
+TEST(PlatformText, LowerCaseAndEqualsNoCase) {
+    EXPECT_EQ(platform::lowerCase("AbC:\\X.PRT \xC4"), "abc:\\x.prt \xC4");
+    EXPECT_TRUE(platform::equalsNoCase("C:\\Work", "c:\\WORK"));
+    EXPECT_FALSE(platform::equalsNoCase("work", "works"));
+    EXPECT_FALSE(platform::equalsNoCase("\xC4", "\xE4"));
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+// Pick menus, user commands (also the start and end commands of the add-in's load
+// and unload) and the window list.
+#include <filesystem>
+
+#include "models.h"
+#include "platform.h"
+#include "settings.h"
+#include "standin.h"
+#include "support/fixture.h"
+#include "trace.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ModelsMenuTest : public HostFixture {
+  protected:
+    void SetUp() override {
+        HostFixture::SetUp();
+        ASSERT_EQ(startAddin(), 0);
+        standin::journalClear();
+    }
+
+    static standin::Answer pick(std::vector<std::string> picks) {
+        standin::Answer answer;
+        answer.kind = standin::Answer::Pick;
+        answer.picks = std::move(picks);
+        return answer;
+    }
+    static standin::Answer cancel() {
+        return standin::Answer{};
+    }
+    static standin::Answer hostError(ProError code) {
+        standin::Answer answer;
+        answer.kind = standin::Answer::Error;
+        answer.code = code;
+        return answer;
+    }
+};
+
+TEST_F(ModelsMenuTest, PickMenuAnswersCancelsAndRefusals) {
+    struct Case {
+        const char* name;
+        std::string title;
+        std::optional<std::string> items;
+        int maxCount;
+        std::optional<standin::Answer> answer;
+        std::optional<std::string> expected;
+        bool shown;                        // a menu reached the host
+        std::vector<std::string> offered;  // the entries the host offered
+    };
+    const std::string title31(31, 't');
+    const std::string title32(32, 't');
+    const std::vector<Case> cases = {
+        {"one pick", "ShowParameter", "YES;NO", 1, pick({"NO"}), "NO", true, {"YES", "NO"}},
+        {"cancel", "ShowParameter", "YES;NO", 1, cancel(), std::nullopt, true, {"YES", "NO"}},
+        {"picks in the user's order", "pick", "a;b;c", -1, pick({"b", "a"}), "b;a", true, {"a", "b", "c"}},
+        {"empty entries are offered", "pick", "a;;b;", 2, pick({"#2", "#4"}), ";", true, {"a", "", "b", ""}},
+        {"nothing picked", "pick", "a;b", -1, pick({}), std::nullopt, true, {"a", "b"}},
+        {"host failure", "pick", "a;b", 1, hostError(PRO_TK_GENERAL_ERROR), std::nullopt, true, {"a", "b"}},
+        {"title of 31 characters", title31, "x", 1, pick({"x"}), "x", true, {"x"}},
+        {"title of 32 characters", title32, "x", 1, std::nullopt, std::nullopt, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        standin::journalClear();
+        standin::clearAnswers();
+        if (c.answer) {
+            standin::queueAnswer(*c.answer);
+        }
+        int arraysBefore = standin::liveArrays();
+
+        EXPECT_EQ(selectMenu(c.title, c.items, c.maxCount, ';'), c.expected);
+
+        std::vector<standin::JournalEntry> menus = standin::journalOf("select");
+        ASSERT_EQ(menus.size(), c.shown ? 1u : 0u);
+        if (c.shown) {
+            EXPECT_EQ(menus[0].title, c.title);
+            EXPECT_EQ(menus[0].items, c.offered);
+            EXPECT_EQ(menus[0].type, c.maxCount);
+        }
+        // The pick list goes back to the host whatever the answer.
+        EXPECT_EQ(standin::liveArrays(), arraysBefore);
+    }
+
+    std::string trace = traceText();
+    EXPECT_NE(trace.find("*** selectMenuTitle <" + title32 + "> is longer than <32> characters. ProE will get killed"),
+              std::string::npos);
+    EXPECT_NE(trace.find("*** selectMenu() -> ProMenuStringsSelect() : -1 = PRO_TK_GENERAL_ERROR"), std::string::npos);
+}
+
+TEST_F(ModelsMenuTest, PickMenuDebugLinesFrameTheDialogue) {
+    settings.TRACE_DEBUG_ON = 1;
+    standin::queueAnswer(pick({"NO"}));
+    ASSERT_EQ(selectMenu("question", "YES;NO", 1, ';'), "NO");
+    std::string dash(68, '-');
+    EXPECT_TRUE(containsBlock(traceText(),
+                              "-<T>-   \n"
+                              "-<T>-   " +
+                                  dash +
+                                  "\n"
+                                  "-<T>-   selectMenu (<question>, <YES;NO>) -> in\n"
+                                  "-<T>-   " +
+                                  dash +
+                                  "\n"
+                                  "-<T>-   \n"
+                                  "-<T>-   user selected <1> items ...\n"
+                                  "-<T>-   selected:\n"
+                                  "-<T>-   0: <NO>\n"
+                                  "-<T>-   selectMenu (<question>) -> out: <1>\n"
+                                  "-<T>-   " +
+                                  dash +
+                                  "\n"
+                                  "-<T>-   \n"));
+}
+
+// ---- User commands ---------------------------------------------------------------------------------------
+
+class ModelsSystemCommandTest : public ModelsMenuTest {
+  protected:
+    // A program file on the test drive that writes what it was given into out.txt of
+    // the directory it runs in.
+    void writeScript(const std::string& hostPath, const std::string& body) {
+        writeFile(hostPath, "#!/bin/sh\n" + body);
+        fs::permissions(posix(hostPath), fs::perms::owner_all, fs::perm_options::add);
+    }
+};
+
+TEST_F(ModelsSystemCommandTest, RunsTheProgramFileAndWaitsForIt) {
+    writeScript("c:\\tools\\show args.sh", "printf '%s|%s|%s\\n' \"$#\" \"$1\" \"$vk_modname\" > out.txt\n");
+    platform::setEnv("vk_modname", "bolt.prt");
+
+    // Blanks and shell characters reach the program as one argument, unchanged.
+    callSystemCommand("c:\\tools\\show args.sh", std::string("a b; touch hacked"));
+
+    EXPECT_EQ(readFile("c:\\work\\out.txt"), "1|a b; touch hacked|bolt.prt\n");
+    EXPECT_FALSE(fileExists("c:\\work\\hacked"));
+    std::string dash(68, '-');
+    EXPECT_TRUE(containsBlock(traceText(),
+                              "-<T>-   \n"
+                              "-<T>-   " +
+                                  dash +
+                                  "\n"
+                                  "-<T>-   start systemCommand <c:\\tools\\show args.sh>\n"
+                                  "-<T>-   " +
+                                  dash +
+                                  "\n"
+                                  "-<T>-   \n"
+                                  "-<T>-   start systemCommand: <c:\\tools\\show args.sh a b; touch hacked>\n"
+                                  "-<T>-   end systemCommand: <c:\\tools\\show args.sh>\n"
+                                  "-<T>-   \n"
+                                  "-<T>-   " +
+                                  dash +
+                                  "\n"
+                                  "-<T>-   \n"));
+    std::vector<standin::JournalEntry> messages = standin::journalOf("message");
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].title, "USER start systemCommand: %0s");
+    EXPECT_EQ(messages[1].title, "USER end systemCommand: %0s");
+    EXPECT_NE(messages[1].text.find("c:\\tools\\show args.sh"), std::string::npos);
+    platform::unsetEnv("vk_modname");
+}
+
+TEST_F(ModelsSystemCommandTest, ExitCodeIsNotLookedAt) {
+    writeScript("c:\\tools\\fail.sh", "echo ran > out.txt\nexit 3\n");
+    callSystemCommand("c:\\tools\\fail.sh", std::nullopt);
+    EXPECT_EQ(readFile("c:\\work\\out.txt"), "ran\n");
+    std::string trace = traceText();
+    EXPECT_NE(trace.find("start systemCommand: <c:\\tools\\fail.sh>\n"), std::string::npos);
+    EXPECT_NE(trace.find("end systemCommand: <c:\\tools\\fail.sh>\n"), std::string::npos);
+    EXPECT_EQ(trace.find("*** "), std::string::npos);
+}
+
+TEST_F(ModelsSystemCommandTest, MissingProgramIsOnlyTraced) {
+    callSystemCommand("c:\\tools\\missing.sh", std::nullopt);
+    std::string trace = traceText();
+    EXPECT_NE(trace.find("start systemCommand <c:\\tools\\missing.sh>\n"), std::string::npos);
+    EXPECT_NE(trace.find("systemCommand <c:\\tools\\missing.sh> not exist ...\n"), std::string::npos);
+    EXPECT_EQ(trace.find("start systemCommand: <"), std::string::npos);
+    EXPECT_TRUE(standin::journalOf("message").empty());
+}
+
+TEST_F(ModelsSystemCommandTest, FileThatCannotRunIsReported) {
+    writeFile("c:\\tools\\notes.txt", "not a program\n");
+    callSystemCommand("c:\\tools\\notes.txt", std::nullopt);
+    std::string trace = traceText();
+    EXPECT_NE(trace.find("*** systemCommand <c:\\tools\\notes.txt> could not be started: "), std::string::npos);
+    EXPECT_NE(trace.find("end systemCommand: <c:\\tools\\notes.txt>\n"), std::string::npos);
+}
+
+// The start command runs at the end of the load with the add-in's folder in
+// vk_execpath, the end command at unload with the working directory in vk_workpath.
+class ModelsStartEndCommandTest : public HostFixture {};
+
+TEST_F(ModelsStartEndCommandTest, StartAndEndCommandsSeeTheirVariables) {
+    writeFile("c:\\tools\\start.sh", "#!/bin/sh\necho \"$vk_execpath\" > start.txt\n");
+    writeFile("c:\\tools\\end.sh", "#!/bin/sh\necho \"$vk_workpath\" > end.txt\n");
+    for (const char* script : {"c:\\tools\\start.sh", "c:\\tools\\end.sh"}) {
+        fs::permissions(posix(script), fs::perms::owner_all, fs::perm_options::add);
+    }
+    standin::setSettingOverrides({{"START_COMMAND", "c:\\tools\\start.sh"}, {"END_COMMAND", "c:\\tools\\end.sh"}});
+
+    ASSERT_EQ(startAddin(), 0);
+    EXPECT_EQ(readFile("c:\\work\\start.txt"), "c:\\vostrakel\\\n");
+    EXPECT_FALSE(fileExists("c:\\work\\end.txt"));
+    std::string trace = traceText();
+    EXPECT_NE(trace.find("start systemCommand: <c:\\tools\\start.sh>\n"), std::string::npos);
+
+    ASSERT_EQ(platform::changeDirectory("c:\\tools\\"), 0);
+    stopAddin();
+    EXPECT_EQ(readFile("c:\\tools\\end.txt"), "c:\\tools\\\n");
+    // The end command runs before the goodbye.
+    std::vector<standin::JournalEntry> messages = standin::journalOf("message");
+    ASSERT_GE(messages.size(), 3u);
+    EXPECT_EQ(messages[messages.size() - 3].title, "USER start systemCommand: %0s");
+    EXPECT_EQ(messages[messages.size() - 2].title, "USER end systemCommand: %0s");
+    EXPECT_EQ(messages.back().title, "USER goodbye!!");
+    platform::unsetEnv("vk_execpath");
+    platform::unsetEnv("vk_workpath");
+}
+
+TEST_F(ModelsStartEndCommandTest, NoCommandsByDefault) {
+    ASSERT_EQ(startAddin(), 0);
+    stopAddin();
+    EXPECT_EQ(traceText().find("systemCommand"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,242 @@
+// Files of the working directory: host listings, versions, modification times and the
+// purge of old versions.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform.h"
+#include "settings.h"
+#include "standin.h"
+#include "support/fixture.h"
+#include "trace.h"
+#include "util.h"
+
+namespace {
+
+class UtilFilesTest : public HostFixture {
+  protected:
+    void SetUp() override {
+        HostFixture::SetUp();
+        initSettings(std::nullopt);
+        settings.TRACE_TIME_STAMP = -1;
+    }
+
+    template <typename Work>
+    static std::string stdoutOf(Work work) {
+        testing::internal::CaptureStdout();
+        work();
+        return testing::internal::GetCapturedStdout();
+    }
+
+    // Files of a folder with their contents; folders as "<folder>".
+    std::map<std::string, std::string> folderState(const std::string& folder) const {
+        std::map<std::string, std::string> state;
+        for (const platform::Entry& entry : platform::listFolder(folder).value()) {
+            state[entry.name] = entry.folder ? "<folder>" : readFile(folder + entry.name);
+        }
+        return state;
+    }
+};
+
+// ---- Purge -------------------------------------------------------------------------------------
+
+TEST_F(UtilFilesTest, PurgeKeepsTheHighestVersionUnderThePlainName) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> before;  // a value "<folder>" makes a folder
+        std::map<std::string, std::string> after;
+    };
+    const std::vector<Case> cases = {
+        {"versions 1, 2 and 10", {{"a.prt.1", "one"}, {"a.prt.2", "two"}, {"a.prt.10", "ten"}}, {{"a.prt", "ten"}}},
+        {"plain file and version 3", {{"a.prt", "plain"}, {"a.prt.3", "three"}}, {{"a.prt", "three"}}},
+        {"plain file alone", {{"a.prt", "plain"}}, {{"a.prt", "plain"}}},
+        {"no model file", {{"report.txt", "r"}}, {{"report.txt", "r"}}},
+        {"any numeric last extension", {{"notes.1", "n"}}, {{"notes", "n"}}},
+        {"two models side by side",
+         {{"a.prt.2", "a2"}, {"b.asm.1", "b1"}, {"b.asm.4", "b4"}},
+         {{"a.prt", "a2"}, {"b.asm", "b4"}}},
+        {"a folder with a version is no file",
+         {{"x.2", "<folder>"}, {"x", "keep"}},
+         {{"x.2", "<folder>"}, {"x", "keep"}}},
+        {"a folder of the plain name stays, and so does the version",
+         {{"a.prt", "<folder>"}, {"a.prt.1", "one"}, {"a.prt.3", "three"}},
+         {{"a.prt", "<folder>"}, {"a.prt.3", "three"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        removeTree("c:\\work\\p\\");
+        makeFolder("c:\\work\\p\\");
+        for (const auto& [name, content] : c.before) {
+            if (content == "<folder>") {
+                makeFolder("c:\\work\\p\\" + name);
+            } else {
+                writeFile("c:\\work\\p\\" + name, content);
+            }
+        }
+        ASSERT_EQ(setWorkingDirectory("c:\\work\\p\\"), PRO_TK_NO_ERROR);
+        stdoutOf([] { purgeWorkingDirectory(); });
+        EXPECT_EQ(folderState("c:\\work\\p\\"), c.after);
+        EXPECT_EQ(getWorkingDirectory(), "c:\\work\\p\\");
+        ASSERT_EQ(setWorkingDirectory("c:\\work\\"), PRO_TK_NO_ERROR);
+    }
+}
+
+TEST_F(UtilFilesTest, PurgeTracesEveryEntryAndWhatItRemovesAndRenames) {
+    writeFile("c:\\work\\a.prt.1", "one");
+    writeFile("c:\\work\\a.prt.2", "two");
+    writeFile("c:\\work\\a.prt.10", "ten");
+    makeFolder("c:\\work\\x.2");
+    // Sorted by name: version 10 comes before version 2, which is gone by then.
+    EXPECT_EQ(stdoutOf([] { purgeWorkingDirectory(); }),
+              "  purgeWorkingDirectory (c:\\work\\) -> in\n"
+              "    check: <c:\\work\\a.prt.1>\n"
+              "    check: <c:\\work\\a.prt.10>\n"
+              "    remove: <c:\\work\\a.prt.1>\n"
+              "    remove: <c:\\work\\a.prt.2>\n"
+              "    rename: <c:\\work\\a.prt.10> -> <c:\\work\\a.prt>\n"
+              "    check: <c:\\work\\a.prt.2>\n"
+              "    check: <c:\\work\\x.2>\n"
+              "  purgeWorkingDirectory (c:\\work\\) -> out\n");
+}
+
+TEST_F(UtilFilesTest, PurgeReportsWhatItCannotRemoveOrRename) {
+    makeFolder("c:\\work\\a.prt");
+    writeFile("c:\\work\\a.prt.3", "three");
+    std::string out = stdoutOf([] { purgeWorkingDirectory(); });
+    EXPECT_TRUE(containsBlock(out,
+                              "    remove: <c:\\work\\a.prt>\n"
+                              "    purge: error on remove <c:\\work\\a.prt>\n"
+                              "    rename: <c:\\work\\a.prt.3> -> <c:\\work\\a.prt>\n"
+                              "    purge: error on rename <c:\\work\\a.prt.3> to <c:\\work\\a.prt>\n"));
+    EXPECT_EQ(readFile("c:\\work\\a.prt.3"), "three");
+}
+
+TEST_F(UtilFilesTest, PurgeWithoutAWorkingDirectoryOnlyTracesItsFrame) {
+    writeFile("c:\\work\\a.prt.2", "two");
+    standin::injectFailure("ProDirectoryCurrentGet", PRO_TK_GENERAL_ERROR);
+    std::string out = stdoutOf([] { purgeWorkingDirectory(); });
+    EXPECT_TRUE(containsBlock(out,
+                              "  purgeWorkingDirectory () -> in\n"
+                              "  purgeWorkingDirectory () -> out\n"));
+    EXPECT_TRUE(fileExists("c:\\work\\a.prt.2"));
+}
+
+// ---- Listings ------------------------------------------------------------------------------------
+
+TEST_F(UtilFilesTest, ModelFilesAreListedOncePerModelAtTheHighestVersion) {
+    writeFile("c:\\work\\a.prt.1", "");
+    writeFile("c:\\work\\a.prt.2", "");
+    writeFile("c:\\work\\b.asm", "");
+    writeFile("c:\\work\\c.drw.5", "");
+    writeFile("c:\\work\\notes.txt", "");
+    makeFolder("c:\\work\\sub.prt");
+    std::vector<std::string> latest;
+    std::string out = stdoutOf([&latest] { latest = getProeFilesInWorkingDirectory(PRO_FILE_LIST_LATEST); });
+    EXPECT_EQ(latest, (std::vector<std::string>{"c:\\work\\a.prt.2", "c:\\work\\b.asm", "c:\\work\\c.drw.5"}));
+    EXPECT_EQ(out,
+              "  getProeFilesInWorkingDirectory () -> in\n"
+              "  getProeFilesInWorkingDirectory () -> out\n");
+    std::vector<std::string> all;
+    stdoutOf([&all] { all = getFileTypesInWorkingDirectory("*.prt,*.txt", PRO_FILE_LIST_ALL); });
+    EXPECT_EQ(all, (std::vector<std::string>{"c:\\work\\a.prt.1", "c:\\work\\a.prt.2", "c:\\work\\notes.txt"}));
+    EXPECT_EQ(standin::liveArrays(), 0);
+}
+
+TEST_F(UtilFilesTest, AFilterLongerThanTheHostFieldIsRefusedNotCut) {
+    writeFile("c:\\work\\report_1.txt", "");
+    // Cut to 80 characters this filter would end in "*" and select every report.
+    std::string longFilter = std::string(70, 'x') + ",report_*_old.txt";
+    ASSERT_EQ(longFilter.size(), 87u);
+    std::vector<std::string> files = {"unchanged"};
+    std::string out = stdoutOf([&] { files = getFileTypesInWorkingDirectory(longFilter, PRO_FILE_LIST_ALL); });
+    EXPECT_TRUE(files.empty());
+    EXPECT_NE(out.find("*** getFileTypesInWorkingDirectory: filter <" + longFilter + "> is longer than 80"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(standin::callCount("ProFilesList"), 0);
+
+    std::string fits = std::string(70, 'x') + ",report_*";
+    ASSERT_EQ(fits.size(), 80u);
+    stdoutOf([&] { files = getFileTypesInWorkingDirectory(fits, PRO_FILE_LIST_ALL); });
+    EXPECT_EQ(files, std::vector<std::string>{"c:\\work\\report_1.txt"});
+}
+
+TEST_F(UtilFilesTest, AFailedListingIsTracedAndGivesAnEmptyList) {
+    writeFile("c:\\work\\a.prt", "");
+    standin::injectFailure("ProFilesList", PRO_TK_GENERAL_ERROR);
+    std::vector<std::string> files = {"unchanged"};
+    std::string out = stdoutOf([&files] { files = getFileTypesInWorkingDirectory("*.prt", PRO_FILE_LIST_LATEST); });
+    EXPECT_TRUE(files.empty());
+    EXPECT_TRUE(containsBlock(out,
+                              "    could not read fileTypes <*.prt> from directory <c:\\work\\>\n"
+                              "    *** getFileTypesInWorkingDirectory() -> ProFilesList() : -1 = "
+                              "PRO_TK_GENERAL_ERROR\n"));
+    EXPECT_NE(out.find("    <getFileTypesInWorkingDirectory>: maxObjects to allocate: "), std::string::npos) << out;
+    EXPECT_EQ(standin::liveArrays(), 0);
+}
+
+// ---- Versions and times -----------------------------------------------------------------------------
+
+TEST_F(UtilFilesTest, TheHighestVersionAndItsModificationTime) {
+    writeFile("c:\\work\\m\\a.prt", "plain");
+    writeFile("c:\\work\\m\\a.prt.3", "three");
+    writeFile("c:\\work\\m\\a.prt.12", "twelve");
+    writeFile("c:\\work\\m\\b.prt.20", "other model");
+    ASSERT_EQ(platform::setModificationTime("c:\\work\\m\\a.prt", 1000000), 0);
+    ASSERT_EQ(platform::setModificationTime("c:\\work\\m\\a.prt.3", 2000000), 0);
+    ASSERT_EQ(platform::setModificationTime("c:\\work\\m\\a.prt.12", 3000000), 0);
+
+    int version = 0;
+    std::string out = stdoutOf([&version] { version = getHighestProeFileVersion("c:\\work\\m\\a.prt"); });
+    EXPECT_EQ(version, 12);
+    EXPECT_TRUE(containsBlock(out,
+                              "  getHighestProeFileVersion (c:\\work\\m\\a.prt) -> in\n"
+                              "  getHighestProeFileVersion (c:\\work\\m\\a.prt) -> out: <12>\n"));
+    // The caller's directory is given back.
+    EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
+
+    stdoutOf([] {
+        EXPECT_EQ(getFileModificationTime("c:\\work\\m\\a.prt", 0), 3000000);
+        EXPECT_EQ(getFileModificationTime("c:\\work\\m\\a.prt", -1), 1000000);
+        EXPECT_EQ(getHighestProeFileVersion("c:\\work\\m\\c.prt"), -1);
+        EXPECT_EQ(getFileModificationTime("c:\\work\\m\\c.prt", 0), 0);
+    });
+}
+
+TEST_F(UtilFilesTest, APlainModelFileIsVersionZero) {
+    writeFile("c:\\work\\m\\a.prt", "plain");
+    ASSERT_EQ(platform::setModificationTime("c:\\work\\m\\a.prt", 1000000), 0);
+    stdoutOf([] {
+        EXPECT_EQ(getHighestProeFileVersion("c:\\work\\m\\a.prt"), 0);
+        EXPECT_EQ(getFileModificationTime("c:\\work\\m\\a.prt", 0), 1000000);
+    });
+}
+
+TEST_F(UtilFilesTest, AFolderThatCannotBeEnteredIsNotListedInItsPlace) {
+    // The working directory holds a file of that name; it must not be taken for the
+    // missing folder's.
+    writeFile("c:\\work\\a.prt.7", "");
+    int version = 0;
+    stdoutOf([&version] { version = getHighestProeFileVersion("c:\\work\\missing\\a.prt"); });
+    EXPECT_EQ(version, -1);
+    EXPECT_EQ(standin::callCount("ProFilesList"), 0);
+    EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
+}
+
+// ---- Working directory -----------------------------------------------------------------------------
+
+TEST_F(UtilFilesTest, TheSameDirectoryInOtherLetterCaseMakesNoHostCall) {
+    makeFolder("c:\\work\\m\\");
+    ASSERT_EQ(setWorkingDirectory("c:\\work\\m\\"), PRO_TK_NO_ERROR);
+    ASSERT_EQ(standin::callCount("ProDirectoryChange"), 1);
+    EXPECT_EQ(setWorkingDirectory("C:\\WORK\\M\\"), PRO_TK_NO_ERROR);
+    EXPECT_EQ(standin::callCount("ProDirectoryChange"), 1);
+    EXPECT_EQ(setWorkingDirectory(std::string()), PRO_TK_GENERAL_ERROR);
+    EXPECT_EQ(setWorkingDirectory(std::nullopt), PRO_TK_GENERAL_ERROR);
+    EXPECT_EQ(standin::callCount("ProDirectoryChange"), 1);
+    EXPECT_EQ(getWorkingDirectory(), "c:\\work\\m\\");
+}
+
+}  // namespace
