@@ -113,8 +113,13 @@ ProError ProSessionMdlList(ProMdlType type, ProMdl** models, int* count);
 ProError ProMdlDependenciesList(ProMdl model, ProMdlnameTypeRecord** list, int* count);
 ProError ProMdlDeclaredList(ProMdl model, ProMdlnameTypeRecord** list, int* count);
 
-/* Erases every model that is in no window and not needed by a displayed model. */
+/* Erases every model that is in no window and not needed by a displayed model
+ * (components, drawing models and format, an instance's generics, the assembly of a
+ * manufacturing model), dropping unsaved changes. */
 ProError ProMdlEraseNotDisplayed(void);
+/* Erases one model; PRO_TK_E_IN_USE when it is in a window or another model in
+ * session needs it. */
+ProError ProMdlErase(ProMdl model);
 /* Writes the next version of the model file into its own folder. */
 ProError ProMdlSave(ProMdl model);
 
@@ -148,7 +153,11 @@ enum {
 };
 typedef ProError (*ProFeatureVisitAction)(ProFeature* feature, ProError status, void* app_data);
 typedef ProError (*ProFeatureFilterAction)(ProFeature* feature, void* app_data);
-/* Visits the solid's features in order (the filter may be null). */
+/* Visits the solid's features in order. Every visit of this toolkit works alike: the
+ * action's first non-zero answer stops the visit and is returned, a full visit answers
+ * 0, nothing to visit PRO_TK_E_NOT_FOUND. Without a filter the action gets status 0; a
+ * filter answering PRO_TK_CONTINUE skips the item, any other answer becomes the
+ * action's status. */
 ProError ProSolidFeatVisit(ProSolid solid, ProFeatureVisitAction action, ProFeatureFilterAction filter,
                            void* app_data);
 ProError ProFeatureTypeGet(ProFeature* feature, int* type);
@@ -199,6 +208,7 @@ typedef struct {
 } ProLayerItemR19;
 typedef ProError (*ProLayerVisitAction)(ProLayer* layer, ProError status, void* app_data);
 typedef ProError (*ProLayerFilterAction)(ProLayer* layer, void* app_data);
+/* The model's layers in order, as ProSolidFeatVisit visits features. */
 ProError ProMdlLayerVisit(ProMdl model, ProLayerVisitAction action, ProLayerFilterAction filter, void* app_data);
 /* A new host array of ProName; PRO_TK_E_NOT_FOUND when the model has no layer. */
 ProError ProMdlLayerNamesGetR19(ProMdl model, ProName** names);
@@ -236,9 +246,56 @@ ProError ProModelcheckExecute(ProMdl model, int show_ui, int mode, int config, c
 
 /* ---- Notifications ---------------------------------------------------------------------------
  * One handler per event type; setting again replaces it, unsetting an event without a
- * handler answers 0. Handlers run inside the operation that raises the event. The
- * handler's real signature depends on the event (see the stand-in's notes). */
+ * handler answers 0. Handlers run inside the operation that raises the event, before it
+ * returns; their answers are ignored. The handler is registered as a ProFunction and
+ * called with its event's own arguments:
+ *   18, 19, 2, 3, 10, 11  ProMdlNotifyAction        (the model's name and type text)
+ *   20                    ProDbmsFailureNotifyAction (operation, two model records, code)
+ *   22                    ProSolidRegenNotifyAction  (solid, first failing feature or null, result)
+ *   36, 42                ProFeatureNotifyAction     (the feature)
+ *   91                    ProWindowNotifyAction      (the window id)
+ * What fires them:
+ *   retrieval (ProMdlRetrieve, both simplified-representation retrievals, a generic
+ *     brought in by ProFaminstanceGenericGet): 18 per model brought into session, what a
+ *     model needs before the model itself, then 19 once with the model asked for; a
+ *     retrieval that finds everything in session already fires neither. An instance
+ *     brought in is regenerated first (36, 42, 22 as below).
+ *   ProMdlSave: 2 then 3 with the model saved; a save that cannot write fires 20 with
+ *     "dbms_save_object", the model's record twice and PRO_TK_CANT_WRITE, and no 2/3.
+ *   erase: 10 per erased model after it has left the session, then 11 once with the
+ *     last one.
+ *   ProSolidRegenerate: in feature order 36 per regenerated feature and 42 per failing
+ *     one (suppressed features are skipped), then 22.
+ *   91 before a window is closed or its model is replaced by ProMdlDisplay, while the
+ *     window still shows its model. */
+enum {
+    PRO_MDL_SAVE_POST = 2,
+    PRO_MDL_SAVE_POST_ALL = 3,
+    PRO_MDL_ERASE_POST = 10,
+    PRO_MDL_ERASE_POST_ALL = 11,
+    PRO_MDL_RETRIEVE_POST = 18,
+    PRO_MDL_RETRIEVE_POST_ALL = 19,
+    PRO_MDL_DBMS_FAILURE = 20,
+    PRO_SOLID_REGEN_POST = 22,
+    PRO_WINDOW_CHANGE_POST = 24,
+    PRO_FEATURE_REGEN_POST = 36,
+    PRO_FEATURE_REGEN_FAILURE = 42,
+    PRO_WINDOW_VACATE_PRE = 91
+};
+/* The model record of the model events. */
+typedef struct {
+    wchar_t name[81]; /* model name without type */
+    wchar_t type[11]; /* "PRT", "ASM", ..., as ProMdlDataGet gives it */
+} ProModelNotifyData;
+typedef ProError (*ProMdlNotifyAction)(ProModelNotifyData* model);
+typedef ProError (*ProDbmsFailureNotifyAction)(const char* operation, ProMdldata* model1, ProMdldata* model2,
+                                               ProError code);
+typedef ProError (*ProSolidRegenNotifyAction)(ProSolid solid, ProFeature* feature, ProError result);
+typedef ProError (*ProFeatureNotifyAction)(ProFeature* feature);
+typedef ProError (*ProWindowNotifyAction)(int window);
+
 typedef ProError (*ProFunction)(void);
+/* A null handler: PRO_TK_BAD_INPUTS. */
 ProError ProNotificationSet(int event, ProFunction handler);
 ProError ProNotificationUnset(int event);
 

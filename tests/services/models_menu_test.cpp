@@ -193,8 +193,8 @@ TEST_F(ModelsSystemCommandTest, FileThatCannotRunIsReported) {
 class ModelsStartEndCommandTest : public HostFixture {};
 
 TEST_F(ModelsStartEndCommandTest, StartAndEndCommandsSeeTheirVariables) {
-    writeFile("c:\\tools\\start.sh", "#!/bin/sh\necho \"$vk_execpath\" > start.txt\n");
-    writeFile("c:\\tools\\end.sh", "#!/bin/sh\necho \"$vk_workpath\" > end.txt\n");
+    writeFile("c:\\tools\\start.sh", "#!/bin/sh\nprintf '%s\\n' \"$vk_execpath\" > start.txt\n");
+    writeFile("c:\\tools\\end.sh", "#!/bin/sh\nprintf '%s\\n' \"$vk_workpath\" > end.txt\n");
     for (const char* script : {"c:\\tools\\start.sh", "c:\\tools\\end.sh"}) {
         fs::permissions(posix(script), fs::perms::owner_all, fs::perm_options::add);
     }

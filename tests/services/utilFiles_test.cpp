@@ -33,7 +33,8 @@ class UtilFilesTest : public HostFixture {
     // Files of a folder with their contents; folders as "<folder>".
     std::map<std::string, std::string> folderState(const std::string& folder) const {
         std::map<std::string, std::string> state;
-        for (const platform::Entry& entry : platform::listFolder(folder).value()) {
+        std::vector<platform::Entry> entries = platform::listFolder(folder).value();
+        for (const platform::Entry& entry : entries) {
             state[entry.name] = entry.folder ? "<folder>" : readFile(folder + entry.name);
         }
         return state;
@@ -147,8 +148,8 @@ TEST_F(UtilFilesTest, ModelFilesAreListedOncePerModelAtTheHighestVersion) {
 TEST_F(UtilFilesTest, AFilterLongerThanTheHostFieldIsRefusedNotCut) {
     writeFile("c:\\work\\report_1.txt", "");
     // Cut to 80 characters this filter would end in "*" and select every report.
-    std::string longFilter = std::string(70, 'x') + ",report_*_old.txt";
-    ASSERT_EQ(longFilter.size(), 87u);
+    std::string longFilter = std::string(71, 'x') + ",report_*_old.txt";
+    ASSERT_EQ(longFilter.size(), 88u);
     std::vector<std::string> files = {"unchanged"};
     std::string out = stdoutOf([&] { files = getFileTypesInWorkingDirectory(longFilter, PRO_FILE_LIST_ALL); });
     EXPECT_TRUE(files.empty());
@@ -157,7 +158,7 @@ TEST_F(UtilFilesTest, AFilterLongerThanTheHostFieldIsRefusedNotCut) {
         << out;
     EXPECT_EQ(standin::callCount("ProFilesList"), 0);
 
-    std::string fits = std::string(70, 'x') + ",report_*";
+    std::string fits = std::string(71, 'x') + ",report_*";
     ASSERT_EQ(fits.size(), 80u);
     stdoutOf([&] { files = getFileTypesInWorkingDirectory(fits, PRO_FILE_LIST_ALL); });
     EXPECT_EQ(files, std::vector<std::string>{"c:\\work\\report_1.txt"});
