@@ -335,6 +335,21 @@ int loadAddinModule(const std::string& hostPath, std::string* error) {
     return 0;
 }
 
+std::string addinModuleKind(const std::string& hostPath) {
+    platform::Mapped mapped = platform::mapPath(hostPath);
+    if (!mapped.ok || platform::kind(hostPath) != platform::Kind::File) {
+        return std::string();
+    }
+    void* module = dlopen(mapped.path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+        return std::string();
+    }
+    const char* kind = static_cast<const char*>(dlsym(module, "vk_module_kind"));
+    std::string result = kind != nullptr ? kind : "";
+    dlclose(module);
+    return result;
+}
+
 void* addinSymbol(const char* name) {
     if (addin().module == nullptr || name == nullptr) {
         return nullptr;

@@ -91,6 +91,9 @@ int startAddin(ProUserInitializeFn initialize, ProUserTerminateFn terminate);
 int loadAddinModule(const std::string& hostPath, std::string* error);
 // Looks a symbol up in the loaded module (null when there is none).
 void* addinSymbol(const char* name);
+// The text an add-in module exports as "vk_module_kind" ("production", "test"),
+// read without starting the module; empty when it has none or cannot be loaded.
+std::string addinModuleKind(const std::string& hostPath);
 // Calls user_terminate of a kept add-in and unloads the module.
 void unloadAddin();
 bool addinLoaded();

@@ -155,11 +155,6 @@ void fail(const std::string& text) {
     std::fprintf(stderr, "vkhost: %s\n", text.c_str());
 }
 
-bool isTestModule() {
-    const char* kind = static_cast<const char*>(standin::addinSymbol("vk_module_kind"));
-    return kind != nullptr && std::strcmp(kind, "test") == 0;
-}
-
 void runScript(vkhost::Shell& shell, std::istream& in) {
     std::string line;
     while (!shell.quit && std::getline(in, line)) {
@@ -236,6 +231,14 @@ int main(int argc, char** argv) {
     standin::setSettingOverrides(options.overrides);
     standin::setJournalListener(printEntry);
 
+    // Refused before anything starts: the production module keeps its built-in settings.
+    if (!options.overrides.empty() && standin::addinModuleKind(config.execPath) != "test") {
+        fail(
+            "--set needs the test build of the add-in (vostrakel_test); the production add-in keeps its built-in "
+            "settings");
+        return 2;
+    }
+
     std::string loadError;
     int started = standin::loadAddinModule(config.execPath, &loadError);
     if (started != 0) {
@@ -245,15 +248,6 @@ int main(int argc, char** argv) {
         }
         fail("the add-in did not start: " + loadError);
         return 1;
-    }
-    // The kind is known only once the module is loaded; the production module never
-    // reads the overrides, so nothing of them reached its start-up.
-    if (!options.overrides.empty() && !isTestModule()) {
-        fail(
-            "--set needs the test build of the add-in (vostrakel_test); the production add-in keeps its built-in "
-            "settings");
-        standin::unloadAddin();
-        return 2;
     }
 
     vkhost::Shell shell;

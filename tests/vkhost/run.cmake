@@ -144,9 +144,9 @@ run(set_production 2 COMMAND "${VKHOST}" --root "${WORK}/demo" --set SHOW_TRACEF
 expect_in_order(set_production err
                 "vkhost: --set needs the test build of the add-in (vostrakel_test); the production add-in keeps its "
                 "built-in settings\n")
-expect_match(set_production out "${goodbye_pattern}")
-if(set_production_out MATCHES "vkhost> |test settings")
-  message(FATAL_ERROR "set_production: the script ran or a setting was applied:\n${set_production_out}")
+# Refused before the production add-in starts at all.
+if(set_production_out MATCHES "vkhost> |test settings|\\[message\\]")
+  message(FATAL_ERROR "set_production: the add-in started or the script ran:\n${set_production_out}")
 endif()
 
 install_drive("${WORK}/test-module" "${TEST_MODULE}")
