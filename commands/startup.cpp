@@ -51,6 +51,9 @@ void writeAll(int fd, const char* text, size_t length) {
 }
 
 void installSignalHandlers() {
+    if (previousSignals.installed) {
+        return;  // a second start in one process keeps the handlers found by the first
+    }
     struct sigaction action = {};
     action.sa_handler = signalHandler;
     sigemptyset(&action.sa_mask);
@@ -84,8 +87,7 @@ void changeToStartDirectory() {
     removeTrailingChar(directory, '\\');
     traceMessage("try to set <%s> as working directory\n", directory.c_str());
     if (!platform::exists(directory)) {
-        reportStartupError(
-            "could not change to working directory specified in settings!! => directory not exists");
+        reportStartupError("could not change to working directory specified in settings!! => directory not exists");
     } else if (setWorkingDirectory(directory) != PRO_TK_NO_ERROR) {
         reportStartupError("could not change to working directory specified in settings!!");
     }
@@ -118,6 +120,9 @@ int startUp(char* version, char* build) {
         settings.TRACE_DEBUG_ON = 1;
     }
 
+    if (traceFile != nullptr) {
+        fclose(traceFile);  // left open by an earlier start that failed later on
+    }
     traceFile = platform::openFile(getTracePath("Vostrakel.txt"), "w");
     if (traceFile == nullptr) {
         messageDialogError("Vostrakel", "could not open tracefile -> exit");

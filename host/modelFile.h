@@ -159,7 +159,7 @@ struct Simulation {
 struct ModelFile {
     std::optional<std::string> name;  // the model's name with its case; none: the file name in upper case
     std::string type;                 // "prt", "asm", "drw", "sec", "lay", "frm", "mfg", "rep", "mrk", "dgm"
-    int subtype = 0;                  // 0..30; by default 2 for parts, 6 for assemblies, 14 for mfg, else 0
+    std::optional<int> subtype;       // 0..30; none: defaultSubtype(type)
     bool skeleton = false;
     std::string material;                // current material, "" for none
     std::vector<std::string> materials;  // materials the part has

@@ -8,9 +8,6 @@
 
 namespace {
 
-// The host's database-failure event, raised while a save cannot write.
-const int dbmsFailureEvent = 20;
-
 bool debugOn() {
     return settings.TRACE_DEBUG_ON >= 0;
 }
@@ -122,8 +119,9 @@ ProError saveModel(ProMdl model, int flag) {
     traceIndent();
 
     // The host calls each handler with its event's own arguments.
-    ProFunction handler = reinterpret_cast<ProFunction>(reinterpret_cast<void (*)()>(saveDbmsFailure));
-    ProError registered = ProNotificationSet(dbmsFailureEvent, handler);
+    ProDbmsFailureNotifyAction action = saveDbmsFailure;
+    ProFunction handler = reinterpret_cast<ProFunction>(reinterpret_cast<void (*)()>(action));
+    ProError registered = ProNotificationSet(PRO_MDL_DBMS_FAILURE, handler);
     printProError(ownName, "ProNotificationSet <PRO_MDL_DBMS_FAILURE>", registered);
 
     ProError saved = PRO_TK_NO_ERROR;
@@ -136,7 +134,7 @@ ProError saveModel(ProMdl model, int flag) {
         printProError(ownName, "ProMdlSave", saved);
     }
 
-    ProError result = ProNotificationUnset(dbmsFailureEvent);
+    ProError result = ProNotificationUnset(PRO_MDL_DBMS_FAILURE);
     printProError(ownName, "ProNotificationUnset <PRO_MDL_DBMS_FAILURE>", result);
     if (flag >= 0) {
         emptyAction();

@@ -251,7 +251,7 @@ void resetSettingsState() {
 
 std::string getSettingsFileName(const std::string& directory) {
     std::string path = directory;
-    if (!path.empty() && path.back() != '\\' && path.back() != '/') {
+    if (path.empty() || (path.back() != '\\' && path.back() != '/')) {
         path += "\\";
     }
     path += "settings.dat";

@@ -183,7 +183,7 @@ int splittFileNameToPathAndNameAndType(const std::optional<std::string>& path, s
         return -1;
     }
     if (path->empty()) {
-        traceMessage("*** %s: splittFileName = \"\" ?\n", ownName);
+        traceMessage("*** %s: splittFileName == \"\" ?\n", ownName);
         return -1;
     }
     std::string base;
@@ -226,7 +226,7 @@ int stringSplitt(const std::optional<std::string>& text, char character, std::st
         return -1;
     }
     if (text->empty()) {
-        traceMessage("%s: stringSplitt = \"\" ?\n", ownName);
+        traceMessage("%s: stringSplitt == \"\" ?\n", ownName);
         return -1;
     }
     size_t at = text->find(character);
@@ -306,8 +306,9 @@ int copyFileFromTo(const std::string& source, const std::string& target) {
     }
     traceMessage("%s : copy file <%s> to <%s>\n", ownName, source.c_str(), target.c_str());
 
-    // The target is touched only once the source is known to be readable.
-    FILE* in = platform::openFile(source, "rb");
+    // The target is touched only once the source is known to be readable: a folder
+    // opens on this platform, but nothing can be read from it.
+    FILE* in = platform::kind(source) == platform::Kind::File ? platform::openFile(source, "rb") : nullptr;
     if (in == nullptr) {
         traceMessage("*** %s : could not open <%s>\n", ownName, source.c_str());
         return -1;

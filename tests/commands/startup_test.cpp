@@ -21,7 +21,8 @@ class StartupTest : public HostFixture {
     }
 
     static std::string maskBuildTime(const std::string& text) {
-        static const std::regex built("version         : <[A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4}> <[0-9]{2}:[0-9]{2}:[0-9]{2}>");
+        static const std::regex built(
+            "version         : <[A-Z][a-z]{2} [ 0-9][0-9] [0-9]{4}> <[0-9]{2}:[0-9]{2}:[0-9]{2}>");
         return std::regex_replace(text, built, "version         : <DATE> <TIME>");
     }
 };
@@ -150,6 +151,17 @@ TEST_F(StartupTest, MissingStartDirectoryShowsTheDialogAndGoesOn) {
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].text, text);
     EXPECT_EQ(getWorkingDirectory().value_or(""), "c:\\work\\");
+}
+
+TEST_F(StartupTest, AStartDirectoryThatCannotBeEnteredShowsTheDialog) {
+    writeFile("c:\\work\\plain.txt", "not a folder");
+    standin::setSettingOverrides({{"WORKING_DIRECTORY", "c:\\work\\plain.txt"}});
+    ASSERT_EQ(startAddin(), 0);
+    const char* text = "could not change to working directory specified in settings!!";
+    EXPECT_TRUE(containsBlock(traceText(), std::string("-<T>-   \n-<T>-   *** ") + text + "\n-<T>-   \n"));
+    std::vector<standin::JournalEntry> dialogs = standin::journalOf("dialog");
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].text, text);
 }
 
 TEST_F(StartupTest, ShutDownSaysGoodbyeAndClosesTheTraceFile) {

@@ -2,6 +2,8 @@
 // and unload) and the window list.
 #include <filesystem>
 
+#include "modelFile.h"
+#include "modelSession.h"
 #include "models.h"
 #include "platform.h"
 #include "settings.h"
@@ -223,6 +225,153 @@ TEST_F(ModelsStartEndCommandTest, NoCommandsByDefault) {
     ASSERT_EQ(startAddin(), 0);
     stopAddin();
     EXPECT_EQ(traceText().find("systemCommand"), std::string::npos);
+}
+
+// ---- Layers, windows, external references -------------------------------------------------------------------
+
+class ModelsLayersTest : public ModelsMenuTest {
+  protected:
+    ProMdl openSheet() {
+        standin::ModelFile sheet;
+        sheet.type = "drw";
+        sheet.layers = {{"DATUMS", PRO_LAYER_TYPE_NORMAL}, {"NOTES", PRO_LAYER_TYPE_DISPLAY}};
+        writeFile("c:\\work\\sheet.drw", standin::writeModelText(sheet));
+        ProMdl model = nullptr;
+        EXPECT_EQ(retrieveModel(std::nullopt, "sheet", "drw", &model), 0);
+        return model;
+    }
+    static int layerStatus(ProMdl model, const char* name) {
+        for (const standin::Layer& layer : standin::modelContent(model)->layers) {
+            if (layer.name == name) {
+                return layer.status;
+            }
+        }
+        return 99;
+    }
+};
+
+TEST_F(ModelsLayersTest, DisplayStatusFromItsText) {
+    ProMdl sheet = openSheet();
+    ASSERT_NE(sheet, nullptr);
+
+    EXPECT_EQ(setDisplayStatusOfLayer(sheet, "DATUMS", "3"), 0);
+    EXPECT_EQ(layerStatus(sheet, "DATUMS"), PRO_LAYER_TYPE_BLANK);
+    EXPECT_TRUE(containsBlock(traceText(),
+                              "-<T>-     setDisplayStatusOfLayer (layerName: <DATUMS>, displayStatus "
+                              "<PRO_LAYER_TYPE_BLANK>) -> in\n"
+                              "-<T>-     setDisplayStatusOfLayer (layerName: <DATUMS>, displayStatus "
+                              "<PRO_LAYER_TYPE_BLANK>) -> out: 0\n"));
+
+    // A text that is no number still reaches the host, as 0, which it refuses.
+    EXPECT_EQ(setDisplayStatusOfLayer(sheet, "NOTES", "x"), PRO_TK_BAD_INPUTS);
+    EXPECT_EQ(layerStatus(sheet, "NOTES"), PRO_LAYER_TYPE_DISPLAY);
+    std::string trace = traceText();
+    EXPECT_NE(trace.find("*** error on convert value <x> in function setDisplayStatusOfLayer\n"), std::string::npos);
+    EXPECT_NE(trace.find("*** setDisplayStatusOfLayer() -> ProLayerDisplaystatusSetR19() : -2 = PRO_TK_BAD_INPUTS"),
+              std::string::npos);
+
+    // A layer name longer than the host's field is refused, not cut.
+    std::string longName(32, 'L');
+    EXPECT_NE(setDisplayStatusOfLayer(sheet, longName, "1"), 0);
+    EXPECT_NE(traceText().find("layer name <" + longName + "> is longer than 31 characters"), std::string::npos);
+}
+
+TEST_F(ModelsLayersTest, VisitLayerListsTheItems) {
+    ProMdl sheet = openSheet();
+    std::vector<ProLayer> layers;
+    EXPECT_EQ(visitLayer(sheet, &layers), 2);
+    ASSERT_EQ(layers.size(), 2u);
+    ProName name = {};
+    ASSERT_EQ(ProModelitemNameGet(&layers[1], name), 0);
+    EXPECT_EQ(standin::narrowText(name), "NOTES");
+    EXPECT_EQ(layers[0].type, PRO_LAYER);
+
+    standin::ModelFile bare;
+    bare.type = "prt";
+    writeFile("c:\\work\\bare.prt", standin::writeModelText(bare));
+    ProMdl part = nullptr;
+    ASSERT_EQ(retrieveModel(std::nullopt, "bare", "prt", &part), 0);
+    EXPECT_EQ(visitLayer(part, &layers), 0);
+    EXPECT_TRUE(layers.empty());
+    std::string trace = traceText();
+    EXPECT_NE(trace.find("visitLayer (sheet.drw) -> out: 2\n"), std::string::npos);
+    EXPECT_NE(trace.find("visitLayer (bare.prt) -> out: 0\n"), std::string::npos);
+}
+
+TEST_F(ModelsLayersTest, WindowsAndTheCurrentModel) {
+    std::vector<int> windows = {7};
+    EXPECT_EQ(visitWindows(&windows), PRO_TK_E_NOT_FOUND);
+    EXPECT_TRUE(windows.empty());
+
+    // A window without a model: no current model.
+    int empty = standin::openEmptyWindow();
+    ProMdl model = reinterpret_cast<ProMdl>(1);
+    EXPECT_NE(getCurrentModel(&model), 0);
+    EXPECT_EQ(model, nullptr);
+    EXPECT_NE(getWindowModel(empty, &model), 0);
+
+    ProMdl sheet = openSheet();
+    ASSERT_EQ(displayModel(sheet, 1), 0);
+    EXPECT_EQ(visitWindows(&windows), 0);
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[0], empty);
+    EXPECT_EQ(getWindowModel(windows[1], &model), 0);
+    EXPECT_EQ(model, sheet);
+}
+
+TEST_F(ModelsLayersTest, ExternalReferencesOfASolid) {
+    standin::ModelFile lid;
+    lid.type = "prt";
+    writeFile("c:\\work\\lid.prt", standin::writeModelText(lid));
+    standin::ModelFile box;
+    box.type = "prt";
+    box.externalChildren = {{1, {{"lid.prt", 1}, {"pin.prt", 6}}}, {8, {{"pin.prt", 6}}}};
+    writeFile("c:\\work\\box.prt", standin::writeModelText(box));
+    ProMdl boxModel = nullptr;
+    ProMdl lidModel = nullptr;
+    ASSERT_EQ(retrieveModel(std::nullopt, "lid", "prt", &lidModel), 0);
+    ASSERT_EQ(retrieveModel(std::nullopt, "box", "prt", &boxModel), 0);
+    int arraysBefore = standin::liveArrays();
+
+    printExternReferences(boxModel, 101);
+    printExternReferences(lidModel, 101);
+
+    std::string trace = traceText();
+    EXPECT_TRUE(containsBlock(
+        trace,
+        "-<T>-   printExternReferences (modelName: <box.prt>) -> in\n"
+        "-<T>-     check config.pro entry dm_hide_model_dummy_deps:\n"
+        "-<T>-       config.pro option <dm_hide_model_dummy_deps> not set\n"
+        "-<T>-     search for extern ref Type:\n"
+        "-<T>-       PRO_ALL_REF_TYPES: All ref types\n"
+        "-<T>-     children:\n"
+        "-<T>-       ref <1> of <2>:\n"
+        "-<T>-         ExtRefType:\n"
+        "-<T>-           PRO_EXT_GEOM_REF: all out of solid references, created in assembly context, kept in plins, "
+        "sections, draft sections\n"
+        "-<T>-         ExtRefMdl:\n"
+        "-<T>-           refModelName: <lid.prt>\n"
+        "-<T>-         ExtRefState:\n"
+        "-<T>-           PRO_REF_ACTIVE = PRO_COPIED_REF_ACTIVE: referenced entity on the \"master\" model is up to "
+        "date\n"
+        "-<T>-       ref <2> of <2>:\n"
+        "-<T>-         ExtRefType:\n"
+        "-<T>-           PRO_SUBS_REF: Substitute Component references. Kept in components and always \"to solid\"\n"
+        "-<T>-         ExtRefMdl:\n"
+        "-<T>-           could not get any extRefMdl ...\n"
+        "-<T>-         ExtRefState:\n"
+        "-<T>-           PRO_REF_MISSING = PRO_COPIED_REF_MISSING: referenced entity is missing in the \"master\" "
+        "model\n"
+        "-<T>-     parents:\n"
+        "-<T>-       PRO_TK_E_NOT_FOUND: No parent of type are found.\n"
+        "-<T>-   printExternReferences (modelName: <box.prt>) -> out\n"));
+    EXPECT_TRUE(containsBlock(trace,
+                              "-<T>-     children:\n"
+                              "-<T>-       PRO_TK_E_NOT_FOUND: No child of type are found.\n"
+                              "-<T>-     parents:\n"
+                              "-<T>-       PRO_TK_E_NOT_FOUND: No parent of type are found.\n"
+                              "-<T>-   printExternReferences (modelName: <lid.prt>) -> out\n"));
+    EXPECT_EQ(standin::liveArrays(), arraysBefore);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // splitting of instance names.
 #include <algorithm>
 
+#include "modelFile.h"
 #include "models.h"
 #include "settings.h"
 #include "standin.h"
@@ -10,12 +11,47 @@
 
 namespace {
 
+using standin::ModelFile;
+
 class ModelsNamesTest : public HostFixture {
   protected:
     void SetUp() override {
         HostFixture::SetUp();
         ASSERT_EQ(startAddin(), 0);
         standin::journalClear();
+    }
+
+    void putModel(const std::string& hostPath, const ModelFile& model) {
+        writeFile(hostPath, standin::writeModelText(model));
+    }
+    static ModelFile modelOf(const std::string& type, std::optional<std::string> name = std::nullopt) {
+        ModelFile model;
+        model.type = type;
+        model.subtype = standin::defaultSubtype(type);
+        model.name = std::move(name);
+        return model;
+    }
+    static standin::FamilyRow row(const char* name) {
+        standin::FamilyRow made;
+        made.name = name;
+        return made;
+    }
+    // screw.prt with the instances M6 and M8, and M8 a generic of M8S.
+    static ModelFile screwFamily() {
+        ModelFile screw = modelOf("prt");
+        screw.familyTable = standin::FamilyTable{};
+        screw.familyTable->rows.push_back(row("M6"));
+        standin::FamilyRow m8 = row("M8");
+        standin::FamilyTable nested;
+        nested.rows.push_back(row("M8S"));
+        m8.nested.push_back(nested);
+        screw.familyTable->rows.push_back(m8);
+        return screw;
+    }
+    ProMdl retrieveFrom(const std::string& folder, const std::string& name, const std::string& type) {
+        ProMdl model = nullptr;
+        EXPECT_EQ(retrieveModel(folder, name, type, &model), 0) << name;
+        return model;
     }
 };
 
@@ -144,6 +180,160 @@ TEST_F(ModelsNamesTest, FailedFeatureIdsFitOneLine) {
     std::string idText = longLine->substr(std::string("-<T>-   *** ").size());
     EXPECT_EQ(idText.size(), 1022u);
     EXPECT_EQ(idText.substr(idText.size() - 8), ", 100127");
+}
+
+TEST_F(ModelsNamesTest, NamesAndPathsOfEachKind) {
+    putModel("c:\\work\\bolt.prt.2", modelOf("prt", "Bolt"));
+    putModel("c:\\Proj\\box.asm", modelOf("asm"));
+    putModel("c:\\work\\sheet.drw", modelOf("drw"));
+    putModel("c:\\lib\\screws\\screw.prt.4", screwFamily());
+    putModel("c:\\work\\cell.mfg", modelOf("mfg"));
+
+    struct Case {
+        const char* name;
+        const char* folder;
+        const char* file;
+        const char* type;
+        const char* modelName;
+        const char* modelPath;
+        const char* withVersion;
+        int code;
+        int subType;
+        const char* subTypeLine;
+    };
+    const std::vector<Case> cases = {
+        {"part", "c:\\work\\", "bolt", "prt", "bolt.prt", "c:\\work\\", "c:\\work\\bolt.prt.2", PRO_PART, 2,
+         "subType <bolt.prt>: Solid Part\n"},
+        {"assembly", "c:\\Proj\\", "box", "asm", "box.asm", "c:\\Proj\\", "c:\\Proj\\box.asm.0", PRO_ASSEMBLY, 6,
+         "subType <box.asm>: Design Assembly\n"},
+        {"drawing", "c:\\work\\", "sheet", "drw", "sheet.drw", "c:\\work\\", "c:\\work\\sheet.drw.0", PRO_DRAWING, 0,
+         "<sheet.drw> has no sybType ...\n"},
+        {"generic", "c:\\lib\\screws\\", "screw", "prt", "screw.prt", "c:\\lib\\screws\\",
+         "c:\\lib\\screws\\screw.prt.4", PRO_PART, 2, "subType <screw.prt>: Solid Part\n"},
+        // An instance lives in its generic's file: folder and version are the generic's.
+        {"instance", "c:\\lib\\screws\\", "m6", "prt", "m6.prt", "c:\\lib\\screws\\", "c:\\lib\\screws\\m6.prt.4",
+         PRO_PART, 2, "subType <m6.prt>: Solid Part\n"},
+        // The host no longer knows manufacturing models: they are named and typed as assemblies.
+        {"manufacturing", "c:\\work\\", "cell", "mfg", "cell.asm", "c:\\work\\", "c:\\work\\cell.asm.0", PRO_ASSEMBLY,
+         14, "subType <cell.asm>: Manufacturing Assembly\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProMdl model = retrieveFrom(c.folder, c.file, c.type);
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(getModelName(model).value_or("-"), c.modelName);
+        EXPECT_EQ(getModelPath(model).value_or("-"), c.modelPath);
+        EXPECT_EQ(getModelNameWithPath(model).value_or("-"), std::string(c.modelPath) + c.modelName);
+        EXPECT_EQ(getModelNameWithPathAndVersion(model).value_or("-"), c.withVersion);
+        std::optional<std::string> name;
+        std::optional<std::string> type;
+        getModelNameAndType(model, &name, &type);
+        EXPECT_EQ(name.value_or("-") + "." + type.value_or("-"), c.modelName);
+        ProMdlType code = -1;
+        EXPECT_EQ(getModelType(model, &code), 0);
+        EXPECT_EQ(code, c.code);
+        std::string before = traceText();
+        EXPECT_EQ(getModelSubType(model), c.subType);
+        EXPECT_NE(traceText().find(c.subTypeLine, before.size()), std::string::npos);
+    }
+
+    std::string trace = traceText();
+    EXPECT_NE(trace.find("*** WF5 <checkProMdlDataGet>: type of <CELL><MFG> is wrong! -> is not longer supported\n"),
+              std::string::npos);
+    EXPECT_NE(trace.find("*** WF5 <getModelType>: type of <cell><asm> is wrong: <MFG>\n"), std::string::npos);
+    std::vector<standin::JournalEntry> messages = standin::journalOf("message");
+    ASSERT_FALSE(messages.empty());
+    for (const standin::JournalEntry& message : messages) {
+        EXPECT_EQ(message.title, "USER In Pro/Engineer not longer supported: %0s");
+        EXPECT_NE(message.text.find("MFG"), std::string::npos);
+    }
+}
+
+TEST_F(ModelsNamesTest, ModelTheHostCannotDescribe) {
+    putModel("c:\\work\\bolt.prt", modelOf("prt"));
+    ProMdl bolt = retrieveFrom("", "bolt", "prt");
+    ASSERT_EQ(eraseModelsFromSession(nullptr), 0);
+
+    for (ProMdl model : {static_cast<ProMdl>(nullptr), bolt}) {
+        EXPECT_EQ(getModelName(model), std::nullopt);
+        EXPECT_EQ(getModelPath(model), std::nullopt);
+        EXPECT_EQ(getModelNameWithPath(model), std::nullopt);
+        EXPECT_EQ(getModelNameWithPathAndVersion(model), std::nullopt);
+        std::optional<std::string> name = "kept";
+        getModelNameAndType(model, &name, nullptr);
+        EXPECT_EQ(name, "kept");
+        ProMdlType code = 5;
+        EXPECT_EQ(getModelType(model, &code), PRO_TK_BAD_INPUTS);
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(getModelIs(model), modelIsNormal);
+    }
+    EXPECT_NE(traceText().find("*** getModelName() -> ProMdlDataGet() : -2 = PRO_TK_BAD_INPUTS"), std::string::npos);
+}
+
+TEST_F(ModelsNamesTest, FamilyRoles) {
+    putModel("c:\\lib\\screws\\screw.prt", screwFamily());
+    putModel("c:\\work\\bolt.prt", modelOf("prt"));
+    putModel("c:\\work\\sheet.drw", modelOf("drw"));
+    putModel("c:\\work\\box.asm", modelOf("asm"));
+    ProMdl screw = retrieveFrom("c:\\lib\\screws\\", "screw", "prt");
+    ProMdl m6 = retrieveFrom("c:\\lib\\screws\\", "m6", "prt");
+    ProMdl m8 = retrieveFrom("c:\\lib\\screws\\", "m8", "prt");
+    ProMdl m8s = retrieveFrom("c:\\lib\\screws\\", "m8s", "prt");
+    ProMdl bolt = retrieveFrom("", "bolt", "prt");
+
+    struct Case {
+        const char* name;
+        ProMdl model;
+        int generic;
+        int instance;
+        int role;
+    };
+    const std::vector<Case> cases = {
+        {"normal part", bolt, -1, -1, modelIsNormal},
+        {"generic", screw, 1, -1, modelIsGeneric},
+        {"instance", m6, -1, 1, modelIsInstance},
+        {"nested generic", m8, 1, 1, modelIsInstanceAndGeneric},
+        {"instance of the nested generic", m8s, -1, 1, modelIsInstance},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(isGenericModel(c.model), c.generic);
+        EXPECT_EQ(isInstanceModel(c.model), c.instance);
+        EXPECT_EQ(getModelIs(c.model), c.role);
+    }
+
+    ProMdl generic = nullptr;
+    EXPECT_EQ(getGenericModelId(m8s, &generic), 0);
+    EXPECT_EQ(generic, m8);
+    EXPECT_EQ(getHighestGenericModelId(m8s, &generic), 0);
+    EXPECT_EQ(generic, screw);
+    EXPECT_EQ(getGenericModelId(m6, &generic), 0);
+    EXPECT_EQ(generic, screw);
+    EXPECT_NE(getGenericModelId(bolt, &generic), 0);
+    EXPECT_EQ(generic, nullptr);
+    EXPECT_NE(traceText().find("*** getGenericModelId() -> ProFaminstanceGenericGet() : -4 = PRO_TK_E_NOT_FOUND"),
+              std::string::npos);
+
+    ProMdl sheet = retrieveFrom("", "sheet", "drw");
+    ProMdl box = retrieveFrom("", "box", "asm");
+    EXPECT_EQ(isDrawingModel(sheet), 1);
+    EXPECT_EQ(isDrawingModel(box), -1);
+    EXPECT_EQ(isAssemblyModel(box), 1);
+    EXPECT_EQ(isAssemblyModel(bolt), -1);
+}
+
+TEST_F(ModelsNamesTest, DebugLinesOfRolesAndNames) {
+    putModel("c:\\lib\\screws\\screw.prt", screwFamily());
+    ProMdl screw = retrieveFrom("c:\\lib\\screws\\", "screw", "prt");
+    settings.TRACE_DEBUG_ON = 1;
+    EXPECT_EQ(getModelIs(screw), modelIsGeneric);
+    printModelNameWithPath(screw);
+    std::string trace = traceText();
+    EXPECT_NE(trace.find("model is NOT instance: <screw.prt>\n"), std::string::npos);
+    EXPECT_NE(trace.find("model is generic: <screw.prt>\n"), std::string::npos);
+    std::string idLine = "<c:\\lib\\screws\\screw.prt>\tmodelId: <" +
+                         std::to_string(static_cast<unsigned>(reinterpret_cast<uintptr_t>(screw))) + ">\n";
+    EXPECT_NE(trace.find("-<T>-     " + idLine), std::string::npos);
 }
 
 }  // namespace

@@ -149,9 +149,29 @@ TEST_F(SettingsTest, DefaultsAreTheTable) {
             }
         }
     }
+    // The rows above read through the table's own bindings; these read the fields by name.
+    for (int field : {settings.TRACE_OFF_AT_WORK, settings.TRACE_TIME_STAMP, settings.TREE_SHOW_IDS,
+                      settings.SHOW_TRACEFILE, settings.RETRIEVE_DEPENDENCIES, settings.RETRIEVE_LAYOUT_DEPENDENCIES,
+                      settings.RETRIEVE_SUPPRESSED, settings.SEARCH_FOR_DRAWINGS, settings.USE_ALC_FILES}) {
+        EXPECT_EQ(field, 1);
+    }
+    for (int field : {settings.TRACE_DEBUG_ON, settings.USE_NOTIFICATION, settings.DISPLAY_MODELS_AT_PROCESS,
+                      settings.REGENERATE_MODELS, settings.NDF_ROTATE}) {
+        EXPECT_EQ(field, -1);
+    }
     EXPECT_EQ(settings.SHOW_MENU, std::string("REFERENCE"));
     EXPECT_EQ(settings.ALC_DIRECTORY, std::string("c:\\Melgrun\\alc"));
     EXPECT_EQ(settings.TOP_MODEL_TYPE, std::string("ASM"));
+    // No two rows write one field.
+    for (size_t i = 0; i < table.size(); ++i) {
+        for (size_t j = i + 1; j < table.size(); ++j) {
+            if (table[i].kind == settingKind::text && table[j].kind == settingKind::text) {
+                EXPECT_NE(table[i].textField, table[j].textField) << table[i].name << " " << table[j].name;
+            } else if (table[i].kind != settingKind::text && table[j].kind != settingKind::text) {
+                EXPECT_NE(table[i].intField, table[j].intField) << table[i].name << " " << table[j].name;
+            }
+        }
+    }
 }
 
 TEST_F(SettingsTest, InitSettingsSetsTheInstanceFlagAndLeavesRegenerationAlone) {
@@ -379,7 +399,7 @@ TEST_F(SettingsTest, OptionListOfASetting) {
                                                "\n  \n    set config.pro option <display> to <shade>\n"));
     // The empty entry is asked for like any other and the host refuses it.
     EXPECT_TRUE(containsBlock(traceText(),
-                              "  stringSplitt: stringSplitt = \"\" ?\n"
+                              "  stringSplitt: stringSplitt == \"\" ?\n"
                               "    set config.pro option <> to <>\n"
                               "    *** setConfigProOption() -> ProConfigoptSet() : -2 = PRO_TK_BAD_INPUTS\n"
                               "    set config.pro option <search_path> to <c:\\lib2>\n"));

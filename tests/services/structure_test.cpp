@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "modelFile.h"
+#include "modelSession.h"
 #include "settings.h"
 #include "standin.h"
 #include "structure.h"
@@ -310,6 +312,96 @@ TEST_F(StructureTest, FailedModelsArePrintedWithTheModelsTheyAreReferencedIn) {
               "      2. <lost.prt>\n"
               "        referenced in:\n");
     EXPECT_EQ(traceIndentWidth, 2);
+}
+
+TEST_F(StructureTest, TheCheckListShowsEachFilesVersionAndItsMetadataFiles) {
+    writeFile("c:\\work\\a.prt.4", "");
+    writeFile("c:\\work\\_dravenul_\\a.prt.xml", "");
+    settings.PRINT_XML_INFO = 1;
+    std::string out = stdoutOf([] { printCheckModelsPathList({"c:\\work\\a.prt"}); });
+    EXPECT_TRUE(containsBlock(out,
+                              "    1 models:\n"
+                              "      1. <c:\\work\\a.prt>\n"))
+        << out;
+    EXPECT_TRUE(containsBlock(out,
+                              "        -> version:     <4>\n"
+                              "        -> xml:         <0>\n"
+                              "        -> cadinfo.xml: <-1>\n"))
+        << out;
+}
+
+// ---- With models in session -----------------------------------------------------------------------
+
+class StructureSessionTest : public StructureTest {
+  protected:
+    void SetUp() override {
+        StructureTest::SetUp();
+        standin::ModelFile part;
+        part.type = "prt";
+        writeFile("c:\\work\\bolt.prt", standin::writeModelText(part));
+        writeFile("c:\\work\\nut.prt", standin::writeModelText(part));
+        // Two generics: screw.prt with the instances M6 and M8, washer.prt with W1.
+        standin::ModelFile screw = part;
+        screw.familyTable = standin::FamilyTable{};
+        screw.familyTable->rows.resize(2);
+        screw.familyTable->rows[0].name = "M6";
+        screw.familyTable->rows[1].name = "M8";
+        writeFile("c:\\work\\screw.prt", standin::writeModelText(screw));
+        standin::ModelFile washer = part;
+        washer.familyTable = standin::FamilyTable{};
+        washer.familyTable->rows.resize(1);
+        washer.familyTable->rows[0].name = "W1";
+        writeFile("c:\\work\\washer.prt", standin::writeModelText(washer));
+    }
+
+    ProMdl retrieve(const wchar_t* name) {
+        ProMdl model = nullptr;
+        EXPECT_EQ(ProMdlRetrieve(name, PRO_PART, &model), PRO_TK_NO_ERROR) << standin::narrowText(name);
+        return model;
+    }
+
+    visitModelStruct modelRecord(ProMdl model, const std::string& name, int modelIs) {
+        visitModelStruct rec = record(name);
+        rec.modelId = model;
+        rec.modelIs = modelIs;
+        return rec;
+    }
+};
+
+TEST_F(StructureSessionTest, InstancesAreSelectedByTheirTopLevelGeneric) {
+    ProMdl screw = retrieve(L"screw");
+    ProMdl m6 = retrieve(L"M6<SCREW>");
+    ProMdl w1 = retrieve(L"W1<WASHER>");
+    ASSERT_NE(m6, nullptr);
+    ASSERT_NE(w1, nullptr);
+    std::vector<visitModelStruct> list = {modelRecord(screw, "screw.prt", 2), modelRecord(m6, "m6.prt", 1),
+                                          modelRecord(w1, "w1.prt", 1), modelRecord(nullptr, "m8.prt", 1),
+                                          modelRecord(m6, "M6.PRT", 1)};
+    std::vector<visitModelStruct> instances;
+    stdoutOf([&] { filterInstancesOfGenericFromModelList(screw, list, &instances); });
+    EXPECT_EQ(namesOf(instances), (Names{"m6.prt"}));
+    EXPECT_EQ(instances[0].modelId, m6);
+}
+
+TEST_F(StructureSessionTest, ModifiedModelsAreListedByNameAndAFailedQueryIsReported) {
+    ProMdl bolt = retrieve(L"bolt");
+    ProMdl nut = retrieve(L"nut");
+    ASSERT_EQ(standin::markModified(bolt), PRO_TK_NO_ERROR);
+    std::vector<std::string> modified;
+    std::string out = stdoutOf([&] { filterModifiedModelFromModelList({bolt, nut, nullptr, bolt}, &modified); });
+    EXPECT_EQ(modified, (Names{"bolt.prt"}));
+    EXPECT_EQ(out, "  *** filterModifiedModelFromModelList() -> ProMdlModificationVerify() : -2 = PRO_TK_BAD_INPUTS\n");
+}
+
+TEST_F(StructureSessionTest, TheModelListPrintsEachModelFileOneStepBelowItsHeader) {
+    ProMdl bolt = retrieve(L"bolt");
+    ProMdl nut = retrieve(L"nut");
+    EXPECT_EQ(stdoutOf([&] {
+                  printModelList({bolt, nut});
+              }),
+              "    2 models\n"
+              "      <c:\\work\\bolt.prt>\n"
+              "      <c:\\work\\nut.prt>\n");
 }
 
 }  // namespace

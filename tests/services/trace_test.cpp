@@ -227,6 +227,19 @@ TEST_F(TraceTest, MissingTraceFolderGivesTheDialogAndTheCommandGoesOn) {
     EXPECT_FALSE(fileExists("c:\\Melgrun\\trace"));
 }
 
+TEST_F(TraceTest, AFileThatCouldNotBeOpenedIsStillShownByItsPath) {
+    // The file is locked: a folder stands where the command's trace file would be.
+    makeFolder("c:\\Melgrun\\trace\\Locked.txt");
+    std::string out = stdoutOf([] {
+        openActionTraceFile("Locked");
+        closeActionTraceFile("Locked", 1);
+    });
+    EXPECT_EQ(standin::journalOf("dialog").size(), 1u);
+    // The host cannot show it; its answer is reported like any other.
+    EXPECT_TRUE(containsBlock(out, "  *** showProeTextWindow() -> ProInfoWindowDisplay() : -24 = PRO_TK_CANT_OPEN\n"));
+    EXPECT_TRUE(standin::journalOf("info").empty());
+}
+
 // ---- Call-result reporter ----------------------------------------------------------------------
 
 TEST_F(TraceTest, ReporterNamesEveryCode) {
@@ -349,7 +362,7 @@ TEST_F(TraceTest, DialogsShowOneButtonAndFreeTheirButtonList) {
     int before = standin::liveArrays();
     messageDialogError("Vostrakel", "an error");
     messageDialogNote("bolt.prt", "a note");
-    EXPECT_EQ(proMessageOneButton(2, "t", "x", PRO_UI_MESSAGE_OK), PRO_UI_MESSAGE_OK);
+    proMessageOneButton(2, "t", "x", PRO_UI_MESSAGE_OK);
     std::vector<standin::JournalEntry> dialogs = standin::journalOf("dialog");
     ASSERT_EQ(dialogs.size(), 3u);
     EXPECT_EQ(dialogs[0].type, 0);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "modelFile.h"
 #include "platform.h"
 #include "settings.h"
 #include "standin.h"
@@ -238,6 +239,36 @@ TEST_F(UtilFilesTest, TheSameDirectoryInOtherLetterCaseMakesNoHostCall) {
     EXPECT_EQ(setWorkingDirectory(std::nullopt), PRO_TK_GENERAL_ERROR);
     EXPECT_EQ(standin::callCount("ProDirectoryChange"), 1);
     EXPECT_EQ(getWorkingDirectory(), "c:\\work\\m\\");
+}
+
+// ---- Unused models ------------------------------------------------------------------------------------
+
+TEST_F(UtilFilesTest, UnusedModelsAreTheModelFilesThatNameNoModelOfTheList) {
+    standin::ModelFile part;
+    part.type = "prt";
+    writeFile("c:\\work\\bolt.prt", standin::writeModelText(part));
+    writeFile("c:\\work\\nut.prt.2", standin::writeModelText(part));
+    // The test is a plain containment: "abolt.prt" holds "bolt.prt".
+    writeFile("c:\\work\\abolt.prt", standin::writeModelText(part));
+    ProMdl bolt = nullptr;
+    ASSERT_EQ(ProMdlRetrieve(L"bolt", PRO_PART, &bolt), PRO_TK_NO_ERROR);
+
+    std::vector<std::string> unused;
+    std::string out = stdoutOf([&] { unused = getUnusedModels(bolt, {bolt}); });
+    EXPECT_EQ(unused, std::vector<std::string>{"c:\\work\\nut.prt.2"});
+    EXPECT_EQ(out,
+              "  getUnusedModels (bolt.prt) -> in\n"
+              "    search for models in the working directory who are unused with the current model\n"
+              "    getProeFilesInWorkingDirectory () -> in\n"
+              "    getProeFilesInWorkingDirectory () -> out\n"
+              "  getUnusedModels (bolt.prt) -> out: <1>\n");
+
+    ASSERT_EQ(platform::removeFile("c:\\work\\nut.prt.2"), 0);
+    out = stdoutOf([&] { unused = getUnusedModels(bolt, {bolt}); });
+    EXPECT_TRUE(unused.empty());
+    EXPECT_TRUE(containsBlock(out,
+                              "    <bolt.prt> is the highest model ...\n"
+                              "  getUnusedModels (bolt.prt) -> out: <0>\n"));
 }
 
 }  // namespace

@@ -164,6 +164,8 @@ TEST_F(UtilTest, PathNameAndTypeSplit) {
         EXPECT_EQ(name, c.name);
         EXPECT_EQ(type, c.type);
     }
+    EXPECT_TRUE(containsBlock(traceText(), "  *** splittFileNameToPathAndNameAndType: splittFileName == NULL ?\n"));
+    EXPECT_TRUE(containsBlock(traceText(), "  *** splittFileNameToPathAndNameAndType: splittFileName == \"\" ?\n"));
 }
 
 TEST_F(UtilTest, StringSplitAtTheFirstOccurrence) {
@@ -187,7 +189,7 @@ TEST_F(UtilTest, StringSplitAtTheFirstOccurrence) {
     }
     EXPECT_TRUE(containsBlock(traceText(),
                               "  stringSplitt: stringSplitt == NULL ?\n"
-                              "  stringSplitt: stringSplitt = \"\" ?\n"));
+                              "  stringSplitt: stringSplitt == \"\" ?\n"));
 }
 
 TEST_F(UtilTest, TrimRemovesWhiteSpaceAtBothEnds) {
@@ -395,14 +397,12 @@ TEST_F(UtilTest, CopyOfOneFileUnderTwoSpellingsIsRefused) {
     }
 }
 
-TEST_F(UtilTest, ACopyThatCannotReadLeavesNoTarget) {
+TEST_F(UtilTest, AFolderAsSourceKeepsTheTarget) {
     makeFolder("c:\\work\\folder");
-    EXPECT_EQ(copyFileFromTo("c:\\work\\folder", "c:\\work\\partial.txt"), -1);
-    EXPECT_FALSE(fileExists("c:\\work\\partial.txt"));
-    EXPECT_NE(traceText().find("  *** copyFileFromTo : could not copy <c:\\work\\folder> to <c:\\work\\partial.txt>! "
-                               "Error : "),
-              std::string::npos)
-        << traceText();
+    writeFile("c:\\work\\target.txt", "precious");
+    EXPECT_EQ(copyFileFromTo("c:\\work\\folder", "c:\\work\\target.txt"), -1);
+    EXPECT_EQ(readFile("c:\\work\\target.txt"), "precious");
+    EXPECT_TRUE(containsBlock(traceText(), "  *** copyFileFromTo : could not open <c:\\work\\folder>\n"));
 }
 
 TEST_F(UtilTest, CopyIntoAFolderThatDoesNotExistFails) {

@@ -1,0 +1,273 @@
+// Features and assembly components of solids, and model items.
+#include "mdlState.h"
+#include "standin.h"
+
+namespace {
+
+using namespace standin;
+using namespace standin::mdl;
+
+// The feature an item names; *code says why there is none.
+Feature* featureOf(const ProModelitem* item, Model** owner, ProError* code) {
+    *code = PRO_TK_BAD_INPUTS;
+    if (item == nullptr || item->type != PRO_FEATURE) {
+        return nullptr;
+    }
+    Model* model = modelOf(item->owner);
+    if (model == nullptr) {
+        return nullptr;
+    }
+    for (Feature& feature : model->data.features) {
+        if (feature.id == item->id) {
+            if (owner != nullptr) {
+                *owner = model;
+            }
+            *code = PRO_TK_NO_ERROR;
+            return &feature;
+        }
+    }
+    *code = PRO_TK_E_NOT_FOUND;
+    return nullptr;
+}
+
+Feature* componentOf(const ProAsmcomp* component, ProError* code) {
+    Feature* feature = featureOf(component, nullptr, code);
+    if (feature != nullptr && feature->type != FEATURE_COMPONENT) {
+        *code = PRO_TK_BAD_INPUTS;
+        return nullptr;
+    }
+    return feature;
+}
+
+ProError flagOf(const char* function, ProAsmcomp* component, ProBoolean* flag, bool Feature::*member) {
+    ProError code = 0;
+    if (failHere(function, &code)) {
+        return code;
+    }
+    Feature* feature = componentOf(component, &code);
+    if (feature == nullptr) {
+        return code;
+    }
+    if (flag == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    *flag = feature->*member ? PRO_B_TRUE : PRO_B_FALSE;
+    return PRO_TK_NO_ERROR;
+}
+
+}  // namespace
+
+extern "C" {
+
+ProError ProSolidFeatVisit(ProSolid solid, ProFeatureVisitAction action, ProFeatureFilterAction filter,
+                           void* app_data) {
+    ProError code = 0;
+    if (failHere("ProSolidFeatVisit", &code)) {
+        return code;
+    }
+    Model* model = modelOf(solid);
+    if (model == nullptr || !isSolid(model->type) || action == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    std::vector<int> ids;
+    for (const Feature& feature : model->data.features) {
+        ids.push_back(feature.id);
+    }
+    if (ids.empty()) {
+        return PRO_TK_E_NOT_FOUND;
+    }
+    for (int id : ids) {
+        ProFeature feature = {PRO_FEATURE, id, solid};
+        ProError status = PRO_TK_NO_ERROR;
+        if (filter != nullptr) {
+            status = filter(&feature, app_data);
+            if (status == PRO_TK_CONTINUE) {
+                continue;
+            }
+        }
+        ProError answer = action(&feature, status, app_data);
+        if (answer != PRO_TK_NO_ERROR) {
+            return answer;
+        }
+    }
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProFeatureTypeGet(ProFeature* feature, int* type) {
+    ProError code = 0;
+    if (failHere("ProFeatureTypeGet", &code)) {
+        return code;
+    }
+    Feature* found = featureOf(feature, nullptr, &code);
+    if (found == nullptr || type == nullptr) {
+        return found == nullptr ? code : PRO_TK_BAD_INPUTS;
+    }
+    *type = found->type;
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProFeatureStatusGet(ProFeature* feature, int* status) {
+    ProError code = 0;
+    if (failHere("ProFeatureStatusGet", &code)) {
+        return code;
+    }
+    Feature* found = featureOf(feature, nullptr, &code);
+    if (found == nullptr || status == nullptr) {
+        return found == nullptr ? code : PRO_TK_BAD_INPUTS;
+    }
+    *status = found->status;
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProFeatureIsEmbedded(ProFeature* feature, ProBoolean* embedded) {
+    ProError code = 0;
+    if (failHere("ProFeatureIsEmbedded", &code)) {
+        return code;
+    }
+    Feature* found = featureOf(feature, nullptr, &code);
+    if (found == nullptr || embedded == nullptr) {
+        return found == nullptr ? code : PRO_TK_BAD_INPUTS;
+    }
+    *embedded = found->embedded ? PRO_B_TRUE : PRO_B_FALSE;
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProModelitemInit(ProMdl owner, int id, ProType type, ProModelitem* item) {
+    ProError code = 0;
+    if (failHere("ProModelitemInit", &code)) {
+        return code;
+    }
+    Model* model = modelOf(owner);
+    if (model == nullptr || item == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    bool found = false;
+    if (type == PRO_FEATURE) {
+        for (const Feature& feature : model->data.features) {
+            found = found || feature.id == id;
+        }
+    } else if (type == PRO_LAYER) {
+        found = id >= 1 && static_cast<size_t>(id) <= model->data.layers.size();
+    } else {
+        found = type == model->type;
+    }
+    if (!found) {
+        return PRO_TK_E_NOT_FOUND;
+    }
+    *item = ProModelitem{type, id, owner};
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProModelitemIsHidden(ProModelitem* item, ProBoolean* hidden) {
+    ProError code = 0;
+    if (failHere("ProModelitemIsHidden", &code)) {
+        return code;
+    }
+    if (item == nullptr || hidden == nullptr || modelOf(item->owner) == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    *hidden = PRO_B_FALSE;
+    if (item->type == PRO_FEATURE) {
+        Feature* found = featureOf(item, nullptr, &code);
+        if (found == nullptr) {
+            return code;
+        }
+        *hidden = found->hidden ? PRO_B_TRUE : PRO_B_FALSE;
+    }
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProModelitemNameGet(ProModelitem* item, wchar_t* name) {
+    ProError code = 0;
+    if (failHere("ProModelitemNameGet", &code)) {
+        return code;
+    }
+    Model* model = item == nullptr ? nullptr : modelOf(item->owner);
+    if (model == nullptr || name == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    std::string text;
+    if (item->type == PRO_FEATURE) {
+        Feature* found = featureOf(item, nullptr, &code);
+        if (found == nullptr) {
+            return code;
+        }
+        text = found->name;
+    } else if (item->type == PRO_LAYER) {
+        if (item->id < 1 || static_cast<size_t>(item->id) > model->data.layers.size()) {
+            return PRO_TK_E_NOT_FOUND;
+        }
+        text = model->data.layers[item->id - 1].name;
+    } else if (item->type == model->type) {
+        text = model->name;
+    } else {
+        return PRO_TK_BAD_INPUTS;
+    }
+    if (text.empty()) {
+        return PRO_TK_E_NOT_FOUND;
+    }
+    return copyToWide(name, PRO_NAME_SIZE, text);
+}
+
+ProError ProAsmcompMdlGet(ProAsmcomp* component, ProMdl* model) {
+    ProError code = 0;
+    if (failHere("ProAsmcompMdlGet", &code)) {
+        return code;
+    }
+    Feature* found = componentOf(component, &code);
+    if (found == nullptr || model == nullptr) {
+        return found == nullptr ? code : PRO_TK_BAD_INPUTS;
+    }
+    *model = nullptr;
+    Model* placed = modelOfRef(found->model);
+    if (placed == nullptr) {
+        return PRO_TK_E_NOT_FOUND;
+    }
+    *model = handleOf(placed);
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProAsmcompMdlNameGet(ProAsmcomp* component, ProMdlType* type, wchar_t* name) {
+    ProError code = 0;
+    if (failHere("ProAsmcompMdlNameGet", &code)) {
+        return code;
+    }
+    Feature* found = componentOf(component, &code);
+    if (found == nullptr || type == nullptr || name == nullptr) {
+        return found == nullptr ? code : PRO_TK_BAD_INPUTS;
+    }
+    ModelRef ref;
+    parseModelRef(found->model, &ref);
+    *type = modelTypeCode(ref.type);
+    return copyToWide(name, PRO_LINE_SIZE, ref.name);
+}
+
+ProError ProAsmcompIsBulkitem(ProAsmcomp* component, ProBoolean* flag) {
+    return flagOf("ProAsmcompIsBulkitem", component, flag, &Feature::bulk);
+}
+
+ProError ProAsmcompIsUnplaced(ProAsmcomp* component, ProBoolean* flag) {
+    return flagOf("ProAsmcompIsUnplaced", component, flag, &Feature::unplaced);
+}
+
+ProError ProAsmcompIsPlaced(ProAsmcomp* component, ProBoolean* flag) {
+    return flagOf("ProAsmcompIsPlaced", component, flag, &Feature::placed);
+}
+
+ProError ProAsmcompIsSubstitute(ProAsmcomp* component, ProBoolean* flag) {
+    return flagOf("ProAsmcompIsSubstitute", component, flag, &Feature::substitute);
+}
+
+ProError ProAsmcompIsPackaged(ProAsmcomp* component, ProBoolean* flag) {
+    return flagOf("ProAsmcompIsPackaged", component, flag, &Feature::packaged);
+}
+
+ProError ProAsmcompIsFrozen(ProAsmcomp* component, ProBoolean* flag) {
+    return flagOf("ProAsmcompIsFrozen", component, flag, &Feature::frozen);
+}
+
+ProError ProAsmcompIsUnderconstrained(ProAsmcomp* component, ProBoolean* flag) {
+    return flagOf("ProAsmcompIsUnderconstrained", component, flag, &Feature::underconstrained);
+}
+
+}  // extern "C"

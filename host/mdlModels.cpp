@@ -1,0 +1,285 @@
+// Models in session: look-up, what the host says about a model, session lists,
+// dependency lists and erasing.
+#include <cstdint>
+#include <set>
+
+#include "mdlState.h"
+#include "standin.h"
+
+namespace standin::mdl {
+
+namespace {
+
+// Models shown in a window and, recursively, what they need.
+std::set<unsigned> keptModels() {
+    std::set<unsigned> kept;
+    std::vector<Model*> pending;
+    for (const Window& window : state().windows) {
+        if (window.open && window.model != 0) {
+            if (Model* model = modelOf(reinterpret_cast<ProMdl>(static_cast<uintptr_t>(window.model)))) {
+                pending.push_back(model);
+            }
+        }
+    }
+    while (!pending.empty()) {
+        Model* model = pending.back();
+        pending.pop_back();
+        if (!kept.insert(model->id).second) {
+            continue;
+        }
+        for (Model* needed : neededBy(*model)) {
+            pending.push_back(needed);
+        }
+    }
+    return kept;
+}
+
+ProError nameTypeList(const std::vector<std::string>& refs, ProMdlnameTypeRecord** list, int* count) {
+    if (refs.empty()) {
+        return PRO_TK_E_NOT_FOUND;
+    }
+    ProArray array = nullptr;
+    hostArrayAlloc(sizeof(ProMdlnameTypeRecord), &array);
+    for (const std::string& ref : refs) {
+        ModelRef parsed;
+        parseModelRef(ref, &parsed);
+        ProMdlnameTypeRecord record = {};
+        copyToWide(record.name, 81, parsed.name);
+        copyToWide(record.type, 11, upper(parsed.type));
+        hostArrayAppend(&array, &record);
+    }
+    *list = static_cast<ProMdlnameTypeRecord*>(array);
+    if (count != nullptr) {
+        *count = static_cast<int>(refs.size());
+    }
+    return PRO_TK_NO_ERROR;
+}
+
+}  // namespace
+
+ProError eraseUnneeded() {
+    std::set<unsigned> kept = keptModels();
+    const Model* last = nullptr;
+    // Index loop: the handlers may bring models in while the erase runs.
+    for (size_t i = 0; i < state().models.size(); ++i) {
+        Model& model = *state().models[i];
+        if (model.alive && kept.count(model.id) == 0) {
+            takeOut(model);
+            last = &model;
+        }
+    }
+    if (last != nullptr) {
+        fireModelEvent(PRO_MDL_ERASE_POST_ALL, *last);
+    }
+    return PRO_TK_NO_ERROR;
+}
+
+}  // namespace standin::mdl
+
+using namespace standin;
+using namespace standin::mdl;
+
+extern "C" {
+
+ProError ProMdlInit(const wchar_t* name, ProMdlType type, ProMdl* model) {
+    ProError code = 0;
+    if (failHere("ProMdlInit", &code)) {
+        return code;
+    }
+    if (name == nullptr || model == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    *model = nullptr;
+    std::string text = narrowText(name);
+    if (text.empty()) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    // Names only: "m6<screw>" names no model in session.
+    Model* found = text.find('<') == std::string::npos ? lookupModel(text, type) : nullptr;
+    if (found == nullptr) {
+        return PRO_TK_E_NOT_FOUND;
+    }
+    *model = handleOf(found);
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProMdlDataGet(ProMdl model, ProMdldata* data) {
+    ProError code = 0;
+    if (failHere("ProMdlDataGet", &code)) {
+        return code;
+    }
+    Model* found = modelOf(model);
+    if (found == nullptr || data == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    fillModelData(*found, data);
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProMdlTypeGet(ProMdl model, ProMdlType* type) {
+    ProError code = 0;
+    if (failHere("ProMdlTypeGet", &code)) {
+        return code;
+    }
+    Model* found = modelOf(model);
+    if (found == nullptr || type == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    *type = found->type;
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProMdlSubtypeGet(ProMdl model, ProMdlsubtype* subtype) {
+    ProError code = 0;
+    if (failHere("ProMdlSubtypeGet", &code)) {
+        return code;
+    }
+    Model* found = modelOf(model);
+    if (found == nullptr || subtype == nullptr || !isSolid(found->type)) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    *subtype = found->data.subtype.value_or(defaultSubtype(found->data.type));
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProMdlNameGet(ProMdl model, wchar_t* name) {
+    ProError code = 0;
+    if (failHere("ProMdlNameGet", &code)) {
+        return code;
+    }
+    Model* found = modelOf(model);
+    if (found == nullptr || name == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    return copyToWide(name, PRO_NAME_SIZE, found->name);
+}
+
+ProError ProMdlIsSkeleton(ProMdl model, ProBoolean* skeleton) {
+    ProError code = 0;
+    if (failHere("ProMdlIsSkeleton", &code)) {
+        return code;
+    }
+    Model* found = modelOf(model);
+    if (found == nullptr || skeleton == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    *skeleton = found->data.skeleton ? PRO_B_TRUE : PRO_B_FALSE;
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProMdlToModelitem(ProMdl model, ProModelitem* item) {
+    ProError code = 0;
+    if (failHere("ProMdlToModelitem", &code)) {
+        return code;
+    }
+    Model* found = modelOf(model);
+    if (found == nullptr || item == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    // The model itself is the item of its own type; it has no id of its own.
+    *item = ProModelitem{found->type, -1, model};
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProMdlModificationVerify(ProMdl model, ProBoolean* modified) {
+    ProError code = 0;
+    if (failHere("ProMdlModificationVerify", &code)) {
+        return code;
+    }
+    Model* found = modelOf(model);
+    if (found == nullptr || modified == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    *modified = found->modified ? PRO_B_TRUE : PRO_B_FALSE;
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProSessionMdlList(ProMdlType type, ProMdl** models, int* count) {
+    ProError code = 0;
+    if (failHere("ProSessionMdlList", &code)) {
+        return code;
+    }
+    if (models == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    std::vector<ProMdl> found;
+    for (const auto& model : state().models) {
+        if (model->alive && model->type == type) {
+            found.push_back(handleOf(model.get()));
+        }
+    }
+    if (found.empty()) {
+        return PRO_TK_E_NOT_FOUND;
+    }
+    ProArray array = nullptr;
+    hostArrayAlloc(sizeof(ProMdl), &array);
+    for (ProMdl handle : found) {
+        hostArrayAppend(&array, &handle);
+    }
+    *models = static_cast<ProMdl*>(array);
+    if (count != nullptr) {
+        *count = static_cast<int>(found.size());
+    }
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProMdlDependenciesList(ProMdl model, ProMdlnameTypeRecord** list, int* count) {
+    ProError code = 0;
+    if (failHere("ProMdlDependenciesList", &code)) {
+        return code;
+    }
+    Model* found = modelOf(model);
+    if (found == nullptr || list == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    return nameTypeList(found->data.dependencies, list, count);
+}
+
+ProError ProMdlDeclaredList(ProMdl model, ProMdlnameTypeRecord** list, int* count) {
+    ProError code = 0;
+    if (failHere("ProMdlDeclaredList", &code)) {
+        return code;
+    }
+    Model* found = modelOf(model);
+    if (found == nullptr || list == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    return nameTypeList(found->data.declared, list, count);
+}
+
+ProError ProMdlEraseNotDisplayed(void) {
+    ProError code = 0;
+    if (failHere("ProMdlEraseNotDisplayed", &code)) {
+        return code;
+    }
+    return eraseUnneeded();
+}
+
+ProError ProMdlErase(ProMdl model) {
+    ProError code = 0;
+    if (failHere("ProMdlErase", &code)) {
+        return code;
+    }
+    Model* found = modelOf(model);
+    if (found == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    if (windowShowing(found->id) != 0) {
+        return PRO_TK_E_IN_USE;
+    }
+    for (const auto& other : state().models) {
+        if (!other->alive || other.get() == found) {
+            continue;
+        }
+        for (Model* needed : neededBy(*other)) {
+            if (needed == found) {
+                return PRO_TK_E_IN_USE;
+            }
+        }
+    }
+    takeOut(*found);
+    fireModelEvent(PRO_MDL_ERASE_POST_ALL, *found);
+    return PRO_TK_NO_ERROR;
+}
+
+}  // extern "C"

@@ -1,0 +1,104 @@
+// Notification handlers: their registration and the calls the host's operations make
+// to them. One handler per event type, called on the host thread before the operation
+// that raises the event returns.
+#include "mdlState.h"
+#include "standin.h"
+
+namespace standin::mdl {
+
+namespace {
+
+// The handler is registered as a ProFunction; it is called through its event's own
+// signature, which is the one it was written with.
+template <typename Action>
+Action handlerFor(int event) {
+    auto found = state().handlers.find(event);
+    if (found == state().handlers.end() || found->second == nullptr) {
+        return nullptr;
+    }
+    return reinterpret_cast<Action>(reinterpret_cast<void (*)()>(found->second));
+}
+
+}  // namespace
+
+void fireModelEvent(int event, const Model& model) {
+    auto action = handlerFor<ProMdlNotifyAction>(event);
+    if (action == nullptr) {
+        return;
+    }
+    ProModelNotifyData record = {};
+    copyToWide(record.name, 81, model.name);
+    copyToWide(record.type, 11, typeTextOf(model.type));
+    action(&record);
+}
+
+void fireFeatureEvent(int event, Model& model, int featureId) {
+    auto action = handlerFor<ProFeatureNotifyAction>(event);
+    if (action == nullptr) {
+        return;
+    }
+    ProFeature feature = {PRO_FEATURE, featureId, handleOf(&model)};
+    action(&feature);
+}
+
+void fireSolidRegen(Model& model, const int* featureId, ProError result) {
+    auto action = handlerFor<ProSolidRegenNotifyAction>(PRO_SOLID_REGEN_POST);
+    if (action == nullptr) {
+        return;
+    }
+    ProFeature feature = {PRO_FEATURE, featureId == nullptr ? 0 : *featureId, handleOf(&model)};
+    action(handleOf(&model), featureId == nullptr ? nullptr : &feature, result);
+}
+
+void fireDbms(const char* operation, const Model* model1, const Model* model2, ProError code) {
+    auto action = handlerFor<ProDbmsFailureNotifyAction>(PRO_MDL_DBMS_FAILURE);
+    if (action == nullptr) {
+        return;
+    }
+    ProMdldata data1 = {};
+    ProMdldata data2 = {};
+    if (model1 != nullptr) {
+        fillModelData(*model1, &data1);
+    }
+    if (model2 != nullptr) {
+        fillModelData(*model2, &data2);
+    }
+    action(operation, model1 == nullptr ? nullptr : &data1, model2 == nullptr ? nullptr : &data2, code);
+}
+
+void fireWindowEvent(int event, int window) {
+    auto action = handlerFor<ProWindowNotifyAction>(event);
+    if (action != nullptr) {
+        action(window);
+    }
+}
+
+}  // namespace standin::mdl
+
+using namespace standin;
+using namespace standin::mdl;
+
+extern "C" {
+
+ProError ProNotificationSet(int event, ProFunction handler) {
+    ProError code = 0;
+    if (failHere("ProNotificationSet", &code)) {
+        return code;
+    }
+    if (handler == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    state().handlers[event] = handler;
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProNotificationUnset(int event) {
+    ProError code = 0;
+    if (failHere("ProNotificationUnset", &code)) {
+        return code;
+    }
+    state().handlers.erase(event);
+    return PRO_TK_NO_ERROR;
+}
+
+}  // extern "C"

@@ -1,0 +1,231 @@
+// Regeneration by kind (solids, drawings and their sheets, the older interface for
+// layouts and formats), drawings' models and sheets, and the model check.
+#include <set>
+
+#include "mdlState.h"
+#include "standin.h"
+
+namespace standin::mdl {
+
+namespace {
+
+std::vector<Sheet> sheetsOf(const Model& model) {
+    if (model.data.drawing && !model.data.drawing->sheets.empty()) {
+        return model.data.drawing->sheets;
+    }
+    return {Sheet()};
+}
+
+bool isDrawingOrFormat(int type) {
+    return type == PRO_DRAWING || type == PRO_DWGFORM;
+}
+
+}  // namespace
+
+ProError regenerate(Model& model, int flags, bool onRetrieval) {
+    (void)flags;  // the outcome comes from the knobs, whatever was asked for
+    RegenerationOutcome outcome;
+    if (model.regenerationOverride) {
+        outcome = *model.regenerationOverride;
+    } else if (model.data.simulate.regeneration) {
+        outcome = *model.data.simulate.regeneration;
+    }
+    auto marks = state().marks.find(fileNameOf(model));
+    if (marks != state().marks.end() && marks->second.regenerate) {
+        outcome.result = *marks->second.regenerate;
+    }
+    std::set<int> failing(outcome.failingFeatures.begin(), outcome.failingFeatures.end());
+    std::vector<std::pair<int, int>> features;  // id, status
+    for (const Feature& feature : model.data.features) {
+        features.emplace_back(feature.id, feature.status);
+    }
+    int firstFailing = 0;
+    bool anyFailing = false;
+    for (const auto& [id, status] : features) {
+        if (status != PRO_FEAT_ACTIVE && status != PRO_FEAT_UNREGENERATED) {
+            continue;  // suppressed features are not regenerated
+        }
+        if (failing.count(id) != 0) {
+            if (!anyFailing) {
+                firstFailing = id;
+                anyFailing = true;
+            }
+            fireFeatureEvent(PRO_FEATURE_REGEN_FAILURE, model, id);
+        } else {
+            fireFeatureEvent(PRO_FEATURE_REGEN_POST, model, id);
+        }
+        if (!model.alive) {
+            return outcome.result;
+        }
+    }
+    fireSolidRegen(model, anyFailing ? &firstFailing : nullptr, outcome.notifyResult.value_or(outcome.result));
+    switch (outcome.result) {
+        case PRO_TK_NO_ERROR:
+        case PRO_TK_UNATTACHED_FEATS:  // detected, but nothing failed
+            model.regenerationStatus = PRO_SOLID_REGENERATED;
+            break;
+        case PRO_TK_REGEN_AGAIN:
+            model.regenerationStatus = PRO_SOLID_NEEDS_REGENERATION;
+            break;
+        default:
+            model.regenerationStatus = PRO_SOLID_FAILED_REGENERATION;
+            break;
+    }
+    if (onRetrieval) {
+        if (!outcome.failingFeatures.empty()) {
+            FailedFeatures failed;
+            failed.failed = outcome.failingFeatures;
+            model.failedFeatures = failed;
+        }
+    } else if (model.regenerationStatus == PRO_SOLID_REGENERATED) {
+        model.modified = true;
+    }
+    return outcome.result;
+}
+
+}  // namespace standin::mdl
+
+using namespace standin;
+using namespace standin::mdl;
+
+extern "C" {
+
+ProError ProSolidRegenerate(ProSolid solid, int flags) {
+    ProError code = 0;
+    if (failHere("ProSolidRegenerate", &code)) {
+        return code;
+    }
+    Model* model = modelOf(solid);
+    if (model == nullptr || !isSolid(model->type)) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    state().regenerateFlags.push_back(flags);
+    return regenerate(*model, flags, false);
+}
+
+ProError ProSolidRegenerationstatusGet(ProSolid solid, int* status) {
+    ProError code = 0;
+    if (failHere("ProSolidRegenerationstatusGet", &code)) {
+        return code;
+    }
+    Model* model = modelOf(solid);
+    if (model == nullptr || !isSolid(model->type) || status == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    *status = model->regenerationStatus;
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProDwgDraftRegenerate(ProDrawing drawing) {
+    ProError code = 0;
+    if (failHere("ProDwgDraftRegenerate", &code)) {
+        return code;
+    }
+    Model* model = modelOf(drawing);
+    if (model == nullptr || model->type != PRO_DRAWING) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProDwgSheetRegenerate(ProDrawing drawing, int sheet) {
+    ProError code = 0;
+    if (failHere("ProDwgSheetRegenerate", &code)) {
+        return code;
+    }
+    Model* model = modelOf(drawing);
+    if (model == nullptr || model->type != PRO_DRAWING) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    std::vector<Sheet> sheets = sheetsOf(*model);
+    if (sheet < 1 || static_cast<size_t>(sheet) > sheets.size()) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    return sheets[sheet - 1].regeneration;
+}
+
+int pro_regenerate_object(ProMdl model) {
+    ProError code = 0;
+    if (failHere("pro_regenerate_object", &code)) {
+        return code;
+    }
+    return modelOf(model) == nullptr ? PRO_TK_BAD_INPUTS : PRO_TK_NO_ERROR;
+}
+
+ProError ProModelcheckExecute(ProMdl model, int show_ui, int mode, int config, const wchar_t* output, int* errors,
+                              int* warnings, ProBoolean* saved) {
+    ProError code = 0;
+    if (failHere("ProModelcheckExecute", &code)) {
+        return code;
+    }
+    Model* found = modelOf(model);
+    if (found == nullptr || errors == nullptr || warnings == nullptr || saved == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    state().modelChecks.push_back(ModelCheckCall{fileNameOf(*found), show_ui, mode, config, narrowText(output)});
+    if (!state().modelCheckInstalled) {
+        return PRO_TK_NOT_IMPLEMENTED;
+    }
+    const ModelCheckCounts& counts = found->data.simulate.modelCheck;
+    *errors = counts.errors;
+    *warnings = counts.warnings;
+    *saved = counts.saved ? PRO_B_TRUE : PRO_B_FALSE;
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProDrawingSolidsCollect(ProDrawing drawing, ProSolid** solids) {
+    ProError code = 0;
+    if (failHere("ProDrawingSolidsCollect", &code)) {
+        return code;
+    }
+    Model* model = modelOf(drawing);
+    if (model == nullptr || model->type != PRO_DRAWING || solids == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    ProArray array = nullptr;
+    hostArrayAlloc(sizeof(ProSolid), &array);
+    if (model->data.drawing) {
+        for (const std::string& ref : model->data.drawing->models) {
+            // Only what the retrieval could bring in is the drawing's in session.
+            if (Model* solid = modelOfRef(ref)) {
+                ProSolid handle = handleOf(solid);
+                hostArrayAppend(&array, &handle);
+            }
+        }
+    }
+    *solids = static_cast<ProSolid*>(array);
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProDrawingSheetsCount(ProDrawing drawing, int* count) {
+    ProError code = 0;
+    if (failHere("ProDrawingSheetsCount", &code)) {
+        return code;
+    }
+    Model* model = modelOf(drawing);
+    if (model == nullptr || !isDrawingOrFormat(model->type) || count == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    *count = static_cast<int>(sheetsOf(*model).size());
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProDrawingSheetInfoGet(ProDrawing drawing, int sheet, ProSheetInfo* info) {
+    ProError code = 0;
+    if (failHere("ProDrawingSheetInfoGet", &code)) {
+        return code;
+    }
+    Model* model = modelOf(drawing);
+    if (model == nullptr || !isDrawingOrFormat(model->type) || info == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    std::vector<Sheet> sheets = sheetsOf(*model);
+    if (sheet < 1 || static_cast<size_t>(sheet) > sheets.size()) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    const Sheet& found = sheets[sheet - 1];
+    *info = ProSheetInfo{found.paperSize, found.width, found.height, found.units, found.orientation};
+    return PRO_TK_NO_ERROR;
+}
+
+}  // extern "C"

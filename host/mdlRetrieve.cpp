@@ -1,0 +1,674 @@
+// Retrieval: finding a model's file, bringing the model and what it needs into
+// session, instances of family tables, and what a retrieval records.
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "mdlState.h"
+#include "platform.h"
+#include "standin.h"
+
+namespace standin::mdl {
+
+namespace {
+
+// One retrieval: the models it brought in, in load order, and the files being loaded
+// (a model that needs itself is refused instead of looping).
+struct Load {
+    std::vector<unsigned> broughtIn;
+    std::vector<std::string> stack;
+};
+
+struct FoundFile {
+    std::string path;    // host path
+    std::string folder;  // with its closing backslash
+    std::string entry;   // file name as stored
+    int version = 0;
+};
+
+// 0 for "name.type", N for "name.type.N", -1 for any other name.
+int versionOf(const std::string& entry, const std::string& base) {
+    std::string name = lower(entry);
+    if (name == base) {
+        return 0;
+    }
+    if (name.size() <= base.size() + 1 || name.compare(0, base.size(), base) != 0 || name[base.size()] != '.') {
+        return -1;
+    }
+    std::string digits = name.substr(base.size() + 1);
+    if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) {
+        return -1;
+    }
+    return std::atoi(digits.c_str());
+}
+
+std::optional<FoundFile> findInFolder(const std::string& folder, const std::string& base) {
+    auto entries = platform::listFolder(folder);
+    if (!entries) {
+        return std::nullopt;
+    }
+    std::optional<FoundFile> best;
+    for (const platform::Entry& entry : *entries) {
+        int version = entry.regular ? versionOf(entry.name, base) : -1;
+        if (version >= 0 && (!best || version > best->version)) {
+            best = FoundFile{folder + entry.name, folder, entry.name, version};
+        }
+    }
+    return best;
+}
+
+// The first folder that has the model wins, at its highest version there.
+std::optional<FoundFile> findFile(const std::vector<std::string>& folders, const std::string& base) {
+    for (const std::string& folder : folders) {
+        if (auto found = findInFolder(folder, base)) {
+            return found;
+        }
+    }
+    return std::nullopt;
+}
+
+// "bolt.prt.3" -> "bolt.prt"
+std::string withoutVersion(const std::string& entry) {
+    size_t dot = entry.rfind('.');
+    if (dot != std::string::npos && dot + 1 < entry.size() &&
+        entry.find_first_not_of("0123456789", dot + 1) == std::string::npos) {
+        return entry.substr(0, dot);
+    }
+    return entry;
+}
+
+bool exhaustiveSearch() {
+    std::vector<std::string> values = configValues("instance_search_exhaustive");
+    return !values.empty() && sameText(values.front(), "yes");
+}
+
+std::string describe(ProError code) {
+    switch (code) {
+        case PRO_TK_E_NOT_FOUND:
+            return "not found";
+        case PRO_TK_INVALID_FILE:
+            return "its file is not a valid model file";
+        case PRO_TK_CANT_OPEN:
+            return "its file cannot be read";
+        case PRO_TK_E_DEADLOCK:
+            return "it needs itself";
+        default:
+            return "retrieval failed (" + std::to_string(code) + ")";
+    }
+}
+
+ProError readFile(const FoundFile& file, ModelFile* data, bool quiet) {
+    FILE* in = platform::openFile(file.path, "rb");
+    if (in == nullptr) {
+        if (!quiet) {
+            reportFault("model file " + file.path + ": cannot be read: " + std::strerror(errno));
+        }
+        return PRO_TK_CANT_OPEN;
+    }
+    std::string text;
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
+        text.append(buffer, got);
+    }
+    bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) {
+        if (!quiet) {
+            reportFault("model file " + file.path + ": cannot be read");
+        }
+        return PRO_TK_CANT_OPEN;
+    }
+    std::string fault;
+    if (!readModelText(text, file.entry, data, &fault)) {
+        if (!quiet) {
+            reportFault("model file " + file.path + ": " + fault);
+        }
+        return PRO_TK_INVALID_FILE;
+    }
+    return PRO_TK_NO_ERROR;
+}
+
+Model* enter(std::unique_ptr<Model> model, Load& load) {
+    auto& models = state().models;
+    model->id = static_cast<unsigned>(models.size() + 1);
+    models.push_back(std::move(model));
+    load.broughtIn.push_back(models.back()->id);
+    return models.back().get();
+}
+
+ProError resolve(const std::string& name, int type, const std::string& firstFolder, bool needed, Load& load,
+                 Model** out);
+
+// Components that are active (0 or 6), a drawing's models and format, the assembly of
+// a manufacturing model. What cannot be brought in is recorded, not fatal.
+void loadNeeds(Model& model, Load& load) {
+    std::vector<std::string> refs;
+    for (const Feature& feature : model.data.features) {
+        if (feature.type == FEATURE_COMPONENT && (feature.status == PRO_FEAT_ACTIVE || feature.status == PRO_FEAT_UNREGENERATED)) {
+            refs.push_back(feature.model);
+        }
+    }
+    if (model.data.drawing) {
+        refs.insert(refs.end(), model.data.drawing->models.begin(), model.data.drawing->models.end());
+        if (!model.data.drawing->format.empty()) {
+            refs.push_back(model.data.drawing->format);
+        }
+    }
+    if (model.data.mfg && !model.data.mfg->assembly.empty()) {
+        refs.push_back(model.data.mfg->assembly);
+    }
+    std::string folder = model.device + ":" + model.path;
+    for (const std::string& ref : refs) {
+        ModelRef parsed;
+        parseModelRef(ref, &parsed);
+        Model* child = nullptr;
+        ProError result = resolve(parsed.name, modelTypeCode(parsed.type), folder, true, load, &child);
+        if (result != PRO_TK_NO_ERROR) {
+            model.retrievalErrors.push_back(ref + ": " + describe(result));
+        }
+    }
+}
+
+ProError loadFile(const FoundFile& file, int type, Load& load, Model** out) {
+    std::string base = lower(withoutVersion(file.entry));
+    if (std::find(load.stack.begin(), load.stack.end(), base) != load.stack.end()) {
+        return PRO_TK_E_DEADLOCK;
+    }
+    auto marks = state().marks.find(base);
+    if (marks != state().marks.end() && marks->second.retrieve) {
+        return *marks->second.retrieve;
+    }
+    ModelFile data;
+    ProError result = readFile(file, &data, false);
+    if (result != PRO_TK_NO_ERROR) {
+        return result;
+    }
+    if (data.simulate.retrieval) {
+        return *data.simulate.retrieval;
+    }
+    auto model = std::make_unique<Model>();
+    std::string stem = withoutVersion(file.entry);
+    stem = stem.substr(0, stem.rfind('.'));
+    model->name = data.name ? *data.name : upper(stem);
+    model->type = type;
+    model->data = std::move(data);
+    splitFolder(file.folder, &model->device, &model->path);
+    model->file = file.path;
+    model->version = file.version;
+    model->regenerationStatus = model->data.simulate.regenerationStatus;
+    model->retrievalErrors = model->data.simulate.retrievalErrors;
+    model->failedFeatures = model->data.simulate.failedFeatures;
+    load.stack.push_back(base);
+    loadNeeds(*model, load);
+    load.stack.pop_back();
+    *out = enter(std::move(model), load);
+    return PRO_TK_NO_ERROR;
+}
+
+void setParameter(std::vector<Parameter>* parameters, const std::string& name, const ParamValue& value) {
+    for (Parameter& parameter : *parameters) {
+        if (sameText(parameter.name, name)) {
+            parameter.value = value;
+            return;
+        }
+    }
+    parameters->push_back(Parameter{name, value, false});
+}
+
+// The instance at rowPath of the top generic's table, with the instances above it
+// (nested generics) brought in first. An instance already in session is taken as it is.
+ProError loadInstance(Model& top, const std::vector<std::string>& rowPath, Load& load, Model** out) {
+    if (!top.data.familyTable || rowPath.empty()) {
+        return PRO_TK_E_NOT_FOUND;
+    }
+    Model* parent = &top;
+    for (size_t depth = 1; depth <= rowPath.size(); ++depth) {
+        std::vector<std::string> path(rowPath.begin(), rowPath.begin() + static_cast<long>(depth));
+        const FamilyRow* row = familyRowAt(*top.data.familyTable, path);
+        if (row == nullptr) {
+            return PRO_TK_E_NOT_FOUND;
+        }
+        if (Model* existing = lookupModel(row->name, top.type)) {
+            parent = existing;
+            continue;
+        }
+        if (row->broken) {
+            return PRO_TK_GENERAL_ERROR;
+        }
+        const FamilyTable* table = &*top.data.familyTable;
+        if (depth > 1) {
+            const FamilyRow* above = familyRowAt(*top.data.familyTable, std::vector<std::string>(path.begin(), path.end() - 1));
+            if (above == nullptr || above->nested.empty()) {
+                return PRO_TK_E_NOT_FOUND;
+            }
+            table = &above->nested.front();
+        }
+        auto instance = std::make_unique<Model>();
+        instance->name = row->name;
+        instance->type = top.type;
+        instance->data = parent->data;
+        instance->data.name = row->name;
+        instance->data.familyTable.reset();
+        if (!row->nested.empty()) {
+            instance->data.familyTable = row->nested.front();
+        }
+        Simulation& simulate = instance->data.simulate;
+        simulate.retrieval.reset();
+        simulate.retrievalErrors.clear();
+        simulate.failedFeatures.reset();
+        simulate.regenerationStatus = 0;
+        simulate.regeneration = row->regeneration;
+        for (size_t column = 0; column < table->columns.size() && column < row->cells.size(); ++column) {
+            if (table->columns[column].kind == 1 && !row->cells[column].isDefault) {
+                setParameter(&instance->data.parameters, table->columns[column].name, row->cells[column].value);
+            }
+        }
+        instance->instance = true;
+        instance->genericName = parent->name;
+        instance->topGeneric = top.name;
+        instance->rowPath = path;
+        instance->device = top.device;
+        instance->path = top.path;
+        instance->version = top.version;
+        parent = enter(std::move(instance), load);
+    }
+    *out = parent;
+    return PRO_TK_NO_ERROR;
+}
+
+struct IdxLine {
+    int type = 0;
+    std::string instance;
+    std::string generic;
+};
+
+std::string column(const std::string& line, size_t from, size_t width) {
+    if (from >= line.size()) {
+        return "";
+    }
+    std::string text = line.substr(from, width);
+    size_t begin = text.find_first_not_of(" \t\r\n");
+    size_t end = text.find_last_not_of(" \t\r\n");
+    return begin == std::string::npos ? "" : text.substr(begin, end - begin + 1);
+}
+
+// The instance lines of every index file of a folder.
+std::vector<IdxLine> idxLines(const std::string& folder) {
+    std::vector<IdxLine> lines;
+    auto entries = platform::listFolder(folder);
+    if (!entries) {
+        return lines;
+    }
+    for (const platform::Entry& entry : *entries) {
+        if (!entry.regular || !platform::matchPattern("*.idx", entry.name)) {
+            continue;
+        }
+        FILE* in = platform::openFile(folder + entry.name, "rb");
+        if (in == nullptr) {
+            continue;
+        }
+        char buffer[1024];
+        while (std::fgets(buffer, sizeof buffer, in) != nullptr) {
+            std::string line = buffer;
+            if (line.compare(0, 8, "INST_IDX") == 0) {
+                continue;
+            }
+            IdxLine parsed;
+            parsed.type = std::atoi(column(line, 0, 4).c_str());
+            parsed.instance = column(line, 4, 36);
+            parsed.generic = column(line, 40, 36);
+            lines.push_back(parsed);
+        }
+        std::fclose(in);
+    }
+    return lines;
+}
+
+// A bare instance name: through a generic in session, the index files of the searched
+// folders, and (with instance_search_exhaustive "yes") every generic file there.
+ProError resolveInstance(const std::string& name, int type, const std::vector<std::string>& folders, Load& load,
+                         Model** out) {
+    for (size_t i = 0; i < state().models.size(); ++i) {
+        Model& model = *state().models[i];
+        std::vector<std::string> path;
+        if (model.alive && !model.instance && model.type == type && model.data.familyTable &&
+            findFamilyRow(*model.data.familyTable, name, &path)) {
+            return loadInstance(model, path, load, out);
+        }
+    }
+    std::string typeText = modelTypeText(type);
+    for (const std::string& folder : folders) {
+        for (const IdxLine& line : idxLines(folder)) {
+            if (line.type != type || !sameText(line.instance, name) || line.generic.empty()) {
+                continue;
+            }
+            Model* generic = lookupModel(line.generic, type);
+            if (generic == nullptr) {
+                auto file = findInFolder(folder, lower(line.generic) + "." + typeText);
+                if (!file) {
+                    continue;
+                }
+                ProError result = loadFile(*file, type, load, &generic);
+                if (result != PRO_TK_NO_ERROR) {
+                    return result;
+                }
+            }
+            std::vector<std::string> path;
+            if (generic->data.familyTable && findFamilyRow(*generic->data.familyTable, name, &path)) {
+                return loadInstance(*generic, path, load, out);
+            }
+        }
+    }
+    if (!exhaustiveSearch()) {
+        return PRO_TK_E_NOT_FOUND;
+    }
+    for (const std::string& folder : folders) {
+        auto entries = platform::listFolder(folder);
+        if (!entries) {
+            continue;
+        }
+        std::vector<std::string> bases;
+        for (const platform::Entry& entry : *entries) {
+            std::string base = lower(withoutVersion(entry.name));
+            size_t dot = base.rfind('.');
+            if (entry.regular && dot != std::string::npos && base.substr(dot + 1) == typeText &&
+                std::find(bases.begin(), bases.end(), base) == bases.end()) {
+                bases.push_back(base);
+            }
+        }
+        for (const std::string& base : bases) {
+            std::string stem = base.substr(0, base.rfind('.'));
+            if (lookupModel(stem, type) != nullptr) {
+                continue;  // a generic in session was asked above
+            }
+            auto file = findInFolder(folder, base);
+            ModelFile data;
+            std::vector<std::string> path;
+            if (!file || readFile(*file, &data, true) != PRO_TK_NO_ERROR || !data.familyTable ||
+                !findFamilyRow(*data.familyTable, name, &path)) {
+                continue;
+            }
+            Model* generic = nullptr;
+            ProError result = loadFile(*file, type, load, &generic);
+            if (result != PRO_TK_NO_ERROR) {
+                return result;
+            }
+            return loadInstance(*generic, path, load, out);
+        }
+    }
+    return PRO_TK_E_NOT_FOUND;
+}
+
+ProError resolve(const std::string& name, int type, const std::string& firstFolder, bool needed, Load& load,
+                 Model** out) {
+    size_t open = name.find('<');
+    if (open != std::string::npos) {
+        // "inst<gen>": the row inst of gen's own table.
+        if (open == 0 || name.back() != '>' || open + 2 >= name.size()) {
+            return PRO_TK_E_NOT_FOUND;
+        }
+        std::string instance = name.substr(0, open);
+        std::string genericName = name.substr(open + 1, name.size() - open - 2);
+        Model* generic = nullptr;
+        ProError result = resolve(genericName, type, firstFolder, needed, load, &generic);
+        if (result != PRO_TK_NO_ERROR) {
+            return result;
+        }
+        if (!generic->data.familyTable) {
+            return PRO_TK_E_NOT_FOUND;
+        }
+        for (const FamilyRow& row : generic->data.familyTable->rows) {
+            if (!sameText(row.name, instance)) {
+                continue;
+            }
+            if (!generic->instance) {
+                return loadInstance(*generic, {row.name}, load, out);
+            }
+            Model* top = topGenericOf(*generic);
+            if (top == nullptr) {
+                return PRO_TK_E_NOT_FOUND;
+            }
+            std::vector<std::string> path = generic->rowPath;
+            path.push_back(row.name);
+            return loadInstance(*top, path, load, out);
+        }
+        return PRO_TK_E_NOT_FOUND;
+    }
+    if (needed) {
+        if (Model* model = lookupModel(name, type)) {
+            *out = model;
+            return PRO_TK_NO_ERROR;
+        }
+    }
+    std::vector<std::string> folders = searchFolders(firstFolder);
+    if (auto file = findFile(folders, lower(name) + "." + modelTypeText(type))) {
+        if (Model* model = lookupModel(name, type)) {
+            *out = model;
+            return PRO_TK_NO_ERROR;
+        }
+        return loadFile(*file, type, load, out);
+    }
+    return resolveInstance(name, type, folders, load, out);
+}
+
+// The retrieval's events, once everything is in: per model brought in (an instance
+// regenerated first) event 18, then 19 for the model asked for.
+void finish(const Load& load, Model* top) {
+    for (unsigned id : load.broughtIn) {
+        Model* model = state().models[id - 1].get();
+        if (model->alive && model->instance) {
+            regenerate(*model, 0, true);
+        }
+        if (model->alive) {
+            fireModelEvent(PRO_MDL_RETRIEVE_POST, *model);
+        }
+    }
+    if (top != nullptr && top->alive && !load.broughtIn.empty()) {
+        fireModelEvent(PRO_MDL_RETRIEVE_POST_ALL, *top);
+    }
+}
+
+bool validName(const std::string& name) {
+    return !name.empty() && name.find_first_of("\\/:") == std::string::npos;
+}
+
+}  // namespace
+
+ProError retrieve(const std::string& name, int type, const std::string& firstFolder, Model** out) {
+    Load load;
+    Model* model = nullptr;
+    ProError result = resolve(name, type, firstFolder, false, load, &model);
+    finish(load, result == PRO_TK_NO_ERROR ? model : nullptr);
+    if (result == PRO_TK_NO_ERROR && !model->alive) {
+        result = PRO_TK_GENERAL_ERROR;  // a handler erased it again
+    }
+    *out = result == PRO_TK_NO_ERROR ? model : nullptr;
+    return result;
+}
+
+ProError retrieveFile(const std::string& hostPath, Model** out) {
+    *out = nullptr;
+    std::string absolute = platform::absolutePath(hostPath);
+    std::string folder = folderOfFile(absolute);
+    std::string entry = absolute.substr(folder.size());
+    std::string base = lower(withoutVersion(entry));
+    size_t dot = base.rfind('.');
+    if (folder.empty() || dot == std::string::npos || modelTypeCode(base.substr(dot + 1)) < 0) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    int type = modelTypeCode(base.substr(dot + 1));
+    if (platform::kind(absolute) != platform::Kind::File) {
+        return PRO_TK_E_NOT_FOUND;
+    }
+    if (Model* model = lookupModel(base.substr(0, dot), type)) {
+        *out = model;
+        return PRO_TK_NO_ERROR;
+    }
+    auto listed = platform::listFolder(folder);
+    FoundFile file{absolute, folder, entry, versionOf(entry, base)};
+    if (listed) {
+        for (const platform::Entry& stored : *listed) {
+            if (sameText(stored.name, entry)) {
+                file.entry = stored.name;
+                file.path = folder + stored.name;
+            }
+        }
+    }
+    Load load;
+    Model* model = nullptr;
+    ProError result = loadFile(file, type, load, &model);
+    finish(load, result == PRO_TK_NO_ERROR ? model : nullptr);
+    *out = result == PRO_TK_NO_ERROR && model->alive ? model : nullptr;
+    return result;
+}
+
+std::optional<ModelFile> peekModelFile(const std::string& name, int type) {
+    auto file = findFile(searchFolders(""), lower(name) + "." + modelTypeText(type));
+    if (!file) {
+        return std::nullopt;
+    }
+    if (Model* model = lookupModel(name, type)) {
+        return model->data;
+    }
+    ModelFile data;
+    if (readFile(*file, &data, true) != PRO_TK_NO_ERROR) {
+        return std::nullopt;
+    }
+    return data;
+}
+
+}  // namespace standin::mdl
+
+using namespace standin;
+using namespace standin::mdl;
+
+extern "C" {
+
+ProError ProMdlRetrieve(const wchar_t* name, ProMdlType type, ProMdl* model) {
+    ProError code = 0;
+    if (failHere("ProMdlRetrieve", &code)) {
+        return code;
+    }
+    if (name == nullptr || model == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    *model = nullptr;
+    std::string text = narrowText(name);
+    if (!validName(text) || modelTypeText(type).empty()) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    Model* found = nullptr;
+    ProError result = retrieve(text, type, "", &found);
+    *model = handleOf(found);
+    return result;
+}
+
+ProError ProPartSimprepRetrieve(const wchar_t* name, int rep_type, const wchar_t* rep_name, ProPart* part) {
+    ProError code = 0;
+    if (failHere("ProPartSimprepRetrieve", &code)) {
+        return code;
+    }
+    (void)rep_name;
+    if (name == nullptr || part == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    *part = nullptr;
+    std::string text = narrowText(name);
+    if (!validName(text)) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    auto data = peekModelFile(text, PRO_PART);
+    if (!data || std::find(data->simplifiedReps.begin(), data->simplifiedReps.end(), rep_type) == data->simplifiedReps.end()) {
+        return PRO_TK_E_NOT_FOUND;
+    }
+    Model* found = nullptr;
+    ProError result = retrieve(text, PRO_PART, "", &found);
+    *part = handleOf(found);
+    return result;
+}
+
+ProError ProSymbSimprepRetrieve(const wchar_t* name, ProAssembly* assembly) {
+    ProError code = 0;
+    if (failHere("ProSymbSimprepRetrieve", &code)) {
+        return code;
+    }
+    if (name == nullptr || assembly == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    *assembly = nullptr;
+    std::string text = narrowText(name);
+    if (!validName(text)) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    auto data = peekModelFile(text, PRO_ASSEMBLY);
+    if (!data || !data->symbolicRep) {
+        return PRO_TK_E_NOT_FOUND;
+    }
+    Model* found = nullptr;
+    ProError result = retrieve(text, PRO_ASSEMBLY, "", &found);
+    *assembly = handleOf(found);
+    return result;
+}
+
+ProError ProSolidRetrievalErrorsGet(ProSolid solid, ProSolidretrievalerrs* errors) {
+    ProError code = 0;
+    if (failHere("ProSolidRetrievalErrorsGet", &code)) {
+        return code;
+    }
+    Model* model = modelOf(solid);
+    if (model == nullptr || !isSolid(model->type) || errors == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    if (model->retrievalErrors.empty()) {
+        return PRO_TK_E_NOT_FOUND;
+    }
+    // The errors object stands for the model's record.
+    *errors = reinterpret_cast<ProSolidretrievalerrs>(static_cast<uintptr_t>(model->id));
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProSolidRetrievalerrsCount(ProSolidretrievalerrs errors, int* count) {
+    ProError code = 0;
+    if (failHere("ProSolidRetrievalerrsCount", &code)) {
+        return code;
+    }
+    Model* model = modelOf(reinterpret_cast<ProMdl>(errors));
+    if (model == nullptr || count == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    *count = static_cast<int>(model->retrievalErrors.size());
+    return PRO_TK_NO_ERROR;
+}
+
+ProError ProSolidFailedfeaturesList(ProSolid solid, int** failed, int** co_failed, int** co_x_failed) {
+    ProError code = 0;
+    if (failHere("ProSolidFailedfeaturesList", &code)) {
+        return code;
+    }
+    Model* model = modelOf(solid);
+    if (model == nullptr || !isSolid(model->type) || failed == nullptr || co_failed == nullptr ||
+        co_x_failed == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    if (!model->failedFeatures) {
+        return PRO_TK_E_NOT_FOUND;
+    }
+    const std::vector<int>* lists[] = {&model->failedFeatures->failed, &model->failedFeatures->childrenOfFailed,
+                                       &model->failedFeatures->childrenOfExternalFailed};
+    int** outs[] = {failed, co_failed, co_x_failed};
+    for (int i = 0; i < 3; ++i) {
+        ProArray array = nullptr;
+        hostArrayAlloc(sizeof(int), &array);
+        for (int id : *lists[i]) {
+            hostArrayAppend(&array, &id);
+        }
+        *outs[i] = static_cast<int*>(array);
+    }
+    return PRO_TK_NO_ERROR;
+}
+
+}  // extern "C"
