@@ -143,8 +143,6 @@ void printRegenerationStatus(int status);
 ProError modelCheck(ProMdl model);
 void highlightModel(ProMdl model);
 void unhighlightModel(ProMdl model);
-// Makes a material of the folder in pro_material_dir current for a part. 0 or -1.
-int setMaterial(ProMdl part, const std::string& materialName);
 
 // ---- Pick menu, user commands ------------------------------------------------------------------------
 // A host menu of the entries of items split at separator ("YES;NO"); maxCount 1, 2 or

@@ -341,7 +341,7 @@ TEST_F(ModelsLayersTest, ExternalReferencesOfASolid) {
         trace,
         "-<T>-   printExternReferences (modelName: <box.prt>) -> in\n"
         "-<T>-     check config.pro entry dm_hide_model_dummy_deps:\n"
-        "-<T>-       config.pro option <dm_hide_model_dummy_deps> not set\n"
+        "-<T>-         config.pro option <dm_hide_model_dummy_deps> not set\n"
         "-<T>-     search for extern ref Type:\n"
         "-<T>-       PRO_ALL_REF_TYPES: All ref types\n"
         "-<T>-     children:\n"

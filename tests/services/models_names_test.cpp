@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "modelFile.h"
+#include "modelSession.h"
 #include "models.h"
 #include "settings.h"
 #include "standin.h"
@@ -320,6 +321,36 @@ TEST_F(ModelsNamesTest, FamilyRoles) {
     EXPECT_EQ(isDrawingModel(box), -1);
     EXPECT_EQ(isAssemblyModel(box), 1);
     EXPECT_EQ(isAssemblyModel(bolt), -1);
+}
+
+TEST_F(ModelsNamesTest, GenericThatTheHostCannotOpenIsRetrievedByName) {
+    putModel("c:\\lib\\screws\\screw.prt", screwFamily());
+    ProMdl oldGeneric = retrieveFrom("c:\\lib\\screws\\", "screw", "prt");
+    ProMdl m6 = retrieveFrom("c:\\lib\\screws\\", "m6", "prt");
+    ASSERT_NE(m6, nullptr);
+
+    // The generic leaves the session and its file the instance's folder.
+    ASSERT_EQ(standin::eraseModel(oldGeneric), 0);
+    removeTree("c:\\lib\\screws\\screw.prt");
+    EXPECT_EQ(isInstanceModel(m6), 1);
+    ProMdl generic = nullptr;
+    EXPECT_EQ(ProFaminstanceGenericGet(m6, PRO_B_TRUE, &generic), PRO_TK_CANT_OPEN);
+
+    // Nowhere to be found: one more try with the exhaustive search, then the option is back.
+    std::string before = traceText();
+    EXPECT_NE(getGenericModelId(m6, &generic), 0);
+    EXPECT_EQ(generic, nullptr);
+    std::string trace = traceText().substr(before.size());
+    EXPECT_NE(trace.find("set config.pro option <instance_search_exhaustive> to <yes>"), std::string::npos);
+    EXPECT_NE(trace.find("set config.pro option <instance_search_exhaustive> to <>"), std::string::npos);
+    EXPECT_TRUE(standin::configValues("instance_search_exhaustive").empty());
+    EXPECT_EQ(trace.find("ProFaminstanceGenericGet()"), std::string::npos);
+
+    // Found by name where the host searches models (here the working directory).
+    putModel("c:\\work\\screw.prt", screwFamily());
+    EXPECT_EQ(getGenericModelId(m6, &generic), 0);
+    ASSERT_NE(generic, nullptr);
+    EXPECT_EQ(getModelNameWithPath(generic).value_or(""), "c:\\work\\screw.prt");
 }
 
 TEST_F(ModelsNamesTest, DebugLinesOfRolesAndNames) {

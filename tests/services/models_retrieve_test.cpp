@@ -6,6 +6,7 @@
 #include "models.h"
 #include "settings.h"
 #include "standin.h"
+#include "structure.h"
 #include "support/fixture.h"
 #include "trace.h"
 #include "util.h"
@@ -303,6 +304,52 @@ TEST_F(ModelsRetrieveTest, SimplifiedRepresentationFirstWhenAsked) {
     }
     EXPECT_EQ(standin::callCount("ProPartSimprepRetrieve"), 2);
     EXPECT_EQ(standin::callCount("ProSymbSimprepRetrieve"), 1);
+}
+
+TEST_F(ModelsRetrieveTest, InstancesOfAGenericAsGenericRecords) {
+    ModelFile screw = modelOf("prt");
+    screw.familyTable = standin::FamilyTable{};
+    for (const char* name : {"M6", "M8"}) {
+        screw.familyTable->rows.push_back(standin::FamilyRow{});
+        screw.familyTable->rows.back().name = name;
+    }
+    putModel("c:\\lib\\screws\\screw.prt", screw);
+    ProMdl generic = nullptr;
+    ASSERT_EQ(retrieveModel(std::string("c:\\lib\\screws\\"), "screw", "prt", &generic), 0);
+
+    std::vector<visitModelStruct> instances(3);
+    instances[0].name = "m6.prt";
+    instances[1].name = "m8";
+    instances[2].name = "ghost.prt";
+    instances[2].path = "c:\\old\\";
+    std::vector<visitModelStruct> records;
+    EXPECT_NE(retrieveGenericListSuppressed(generic, instances, &records), 0);
+
+    ASSERT_EQ(records.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NE(records[i].modelId, nullptr);
+        EXPECT_EQ(records[i].visitType, visitTypeGeneric);
+        EXPECT_EQ(records[i].genericModelId, generic);
+        EXPECT_EQ(records[i].path, "c:\\lib\\screws\\");
+        EXPECT_EQ(records[i].modelIs, modelIsInstance);
+        EXPECT_EQ(records[i].subType, PROMDLSTYPE_PART_SOLID);
+        EXPECT_EQ(records[i].retrieveError, -1);
+    }
+    EXPECT_EQ(records[0].name, "m6.prt");
+    EXPECT_EQ(records[1].name, "m8.prt");
+    EXPECT_EQ(records[2].modelId, nullptr);
+    EXPECT_EQ(records[2].name, "ghost.prt");
+    EXPECT_EQ(records[2].path, "c:\\old\\");
+    EXPECT_EQ(records[2].retrieveError, 1);
+    // Asked for as simplified representations; the setting is back afterwards.
+    EXPECT_EQ(standin::callCount("ProPartSimprepRetrieve"), 3);
+    EXPECT_EQ(settings.RETRIEVE_SIMP_REP, -1);
+
+    std::string trace = traceText();
+    EXPECT_TRUE(has(trace, "retrieveGenericListSuppressed (generic: <screw.prt>) -> in\n"));
+    EXPECT_TRUE(has(trace, "retrieveModel (c:\\lib\\screws\\m8.prt) -> in\n"));
+    EXPECT_TRUE(has(trace, "retrieveGenericListSuppressed (generic: <screw.prt>) -> out: -4\n"));
 }
 
 TEST_F(ModelsRetrieveTest, SessionLookUpByTypeText) {

@@ -1,6 +1,9 @@
 // Saving (next version, index file of a generic, instances, a failed save),
 // regeneration by kind and the model check.
+#include <algorithm>
+
 #include "modelFile.h"
+#include "modelSession.h"
 #include "models.h"
 #include "settings.h"
 #include "standin.h"
@@ -202,6 +205,10 @@ TEST_F(ModelsSaveTest, RegenerationByKind) {
         }
     }
     EXPECT_EQ(standin::callCount("pro_regenerate_object"), 1);
+    // The flags reach the host as they are, combinations too.
+    std::vector<int> flags = standin::regenerateFlags();
+    EXPECT_NE(std::find(flags.begin(), flags.end(), 5), flags.end());
+    EXPECT_NE(std::find(flags.begin(), flags.end(), 16), flags.end());
 }
 
 TEST_F(ModelsSaveTest, RegenerationStatusNames) {
@@ -232,9 +239,54 @@ TEST_F(ModelsSaveTest, ModelCheckCountsAndMissingModule) {
     EXPECT_TRUE(has(trace, "modelCheck returns an error. Not installed?\n"));
 
     // Without a model there is nothing to check and nothing reaches the host.
+    standin::journalClear();
     int calls = standin::callCount("ProModelcheckExecute");
     EXPECT_EQ(modelCheck(nullptr), PRO_TK_GENERAL_ERROR);
     EXPECT_EQ(standin::callCount("ProModelcheckExecute"), calls);
+}
+
+TEST_F(ModelsSaveTest, ModelCheckOutputLocation) {
+    putModel("c:\\work\\bolt.prt", modelOf("prt"));
+    ProMdl model = retrieveFrom("c:\\work\\bolt.prt");
+    struct Case {
+        const char* name;
+        std::optional<std::string> directory;
+        const char* output;
+    };
+    const std::vector<Case> cases = {
+        {"model's folder", std::nullopt, "c:\\work\\ModelCheck_bolt.prt"},
+        {"setting with backslash", std::string("d:\\mc\\"), "d:\\mc\\ModelCheck_bolt.prt"},
+        {"setting without backslash", std::string("d:\\mc"), "d:\\mc\\ModelCheck_bolt.prt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.MODEL_CHECK_DIRECTORY = c.directory;
+        EXPECT_EQ(modelCheck(model), 0);
+        std::vector<standin::ModelCheckCall> calls = standin::modelCheckCalls();
+        ASSERT_FALSE(calls.empty());
+        EXPECT_EQ(calls.back().output, c.output);
+        EXPECT_EQ(calls.back().model, "bolt.prt");
+        EXPECT_EQ(calls.back().showUi, 0);
+        EXPECT_EQ(calls.back().mode, 1);
+        EXPECT_EQ(calls.back().config, 0);
+        // The setting itself keeps its text.
+        EXPECT_EQ(settings.MODEL_CHECK_DIRECTORY, c.directory);
+    }
+    EXPECT_TRUE(containsBlock(traceText(),
+                              "-<T>-       errors:     <0>\n"
+                              "-<T>-       warnings:   <0>\n"
+                              "-<T>-       modelSaved: <PRO_B_FALSE>\n"));
+}
+
+TEST_F(ModelsSaveTest, HighlightOnlyPartsAndAssemblies) {
+    putModel("c:\\work\\bolt.prt", modelOf("prt"));
+    putModel("c:\\work\\sheet.drw", modelOf("drw"));
+    ProMdl bolt = retrieveFrom("c:\\work\\bolt.prt");
+    ProMdl sheet = retrieveFrom("c:\\work\\sheet.drw");
+    highlightModel(bolt);
+    unhighlightModel(bolt);
+    highlightModel(sheet);
+    EXPECT_EQ(standin::highlightLog(), (std::vector<std::string>{"highlight bolt.prt 1", "unhighlight bolt.prt"}));
 }
 
 }  // namespace
