@@ -363,7 +363,8 @@ ProError ProMfgAssemGet(ProMdl mfg, ProAssembly* assembly) {
     if (model == nullptr || model->type != PRO_MFG || assembly == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
-    Model* found = model->data.mfg && !model->data.mfg->assembly.empty() ? modelOfRef(model->data.mfg->assembly) : nullptr;
+    Model* found =
+        model->data.mfg && !model->data.mfg->assembly.empty() ? modelOfRef(model->data.mfg->assembly) : nullptr;
     if (found == nullptr) {
         return PRO_TK_E_NOT_FOUND;
     }

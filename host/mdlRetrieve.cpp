@@ -148,7 +148,8 @@ ProError resolve(const std::string& name, int type, const std::string& firstFold
 void loadNeeds(Model& model, Load& load) {
     std::vector<std::string> refs;
     for (const Feature& feature : model.data.features) {
-        if (feature.type == FEATURE_COMPONENT && (feature.status == PRO_FEAT_ACTIVE || feature.status == PRO_FEAT_UNREGENERATED)) {
+        if (feature.type == FEATURE_COMPONENT &&
+            (feature.status == PRO_FEAT_ACTIVE || feature.status == PRO_FEAT_UNREGENERATED)) {
             refs.push_back(feature.model);
         }
     }
@@ -241,7 +242,8 @@ ProError loadInstance(Model& top, const std::vector<std::string>& rowPath, Load&
         }
         const FamilyTable* table = &*top.data.familyTable;
         if (depth > 1) {
-            const FamilyRow* above = familyRowAt(*top.data.familyTable, std::vector<std::string>(path.begin(), path.end() - 1));
+            const FamilyRow* above =
+                familyRowAt(*top.data.familyTable, std::vector<std::string>(path.begin(), path.end() - 1));
             if (above == nullptr || above->nested.empty()) {
                 return PRO_TK_E_NOT_FOUND;
             }
@@ -582,7 +584,8 @@ ProError ProPartSimprepRetrieve(const wchar_t* name, int rep_type, const wchar_t
         return PRO_TK_BAD_INPUTS;
     }
     auto data = peekModelFile(text, PRO_PART);
-    if (!data || std::find(data->simplifiedReps.begin(), data->simplifiedReps.end(), rep_type) == data->simplifiedReps.end()) {
+    if (!data ||
+        std::find(data->simplifiedReps.begin(), data->simplifiedReps.end(), rep_type) == data->simplifiedReps.end()) {
         return PRO_TK_E_NOT_FOUND;
     }
     Model* found = nullptr;

@@ -20,9 +20,9 @@ namespace standin::mdl {
 struct Model {
     unsigned id = 0;  // the handle's serial
     bool alive = true;
-    std::string name;  // as the host gives it ("BOLT", "Bolt", "M6")
-    int type = 0;      // type code
-    ModelFile data;    // what the session holds; dropped when erased
+    std::string name;    // as the host gives it ("BOLT", "Bolt", "M6")
+    int type = 0;        // type code
+    ModelFile data;      // what the session holds; dropped when erased
     std::string device;  // "c"
     std::string path;    // "\work\"
     std::string file;    // host path of the file it came from; "" for an instance
@@ -32,8 +32,8 @@ struct Model {
     // Family roles. An instance has no file of its own: it lives in the file of the
     // generic at the top of its family.
     bool instance = false;
-    std::string genericName;  // immediate generic
-    std::string topGeneric;   // generic that owns the file
+    std::string genericName;           // immediate generic
+    std::string topGeneric;            // generic that owns the file
     std::vector<std::string> rowPath;  // row names from the top generic's table down to it
     // Recorded by the retrieval that brought the model in.
     std::vector<std::string> retrievalErrors;
@@ -76,9 +76,9 @@ struct State {
     std::vector<ModelCheckCall> modelChecks;
     std::vector<int> regenerateFlags;
     std::vector<std::string> highlights;
-    std::vector<ExtRefObject> extRefs;  // handle = index + 1
+    std::vector<ExtRefObject> extRefs;                   // handle = index + 1
     std::map<void*, std::vector<ProArray>> extRefInfos;  // reference arrays of each info list
-    std::vector<SelectionObject> selections;  // handle = index + 1
+    std::vector<SelectionObject> selections;             // handle = index + 1
     // The picks of the last pick menu, host-owned until the next one.
     std::vector<std::wstring> picked;
     std::vector<wchar_t*> pickedPointers;

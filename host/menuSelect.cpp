@@ -48,8 +48,8 @@ int pickedIndex(const std::vector<std::string>& entries, const std::string& pick
 
 extern "C" {
 
-ProError ProMenuStringsSelect(const wchar_t* title, wchar_t** entries, int max_count, wchar_t** help,
-                              wchar_t*** picked, int* n_picked) {
+ProError ProMenuStringsSelect(const wchar_t* title, wchar_t** entries, int max_count, wchar_t** help, wchar_t*** picked,
+                              int* n_picked) {
     ProError code = 0;
     if (failHere("ProMenuStringsSelect", &code)) {
         return code;
@@ -110,9 +110,9 @@ ProError ProMenuStringsSelect(const wchar_t* title, wchar_t** entries, int max_c
         return PRO_TK_BAD_INPUTS;
     }
     std::string joined;
-    for (int index : chosen) {
-        joined += (joined.empty() ? "" : "|") + offered[index];
-        session.picked.emplace_back(entries[index]);
+    for (size_t i = 0; i < chosen.size(); ++i) {
+        joined += (i == 0 ? "" : "|") + offered[chosen[i]];
+        session.picked.emplace_back(entries[chosen[i]]);
     }
     for (std::wstring& pick : session.picked) {
         session.pickedPointers.push_back(pick.data());

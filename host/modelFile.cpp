@@ -20,7 +20,7 @@ struct TypeRow {
 };
 
 constexpr TypeRow typeTable[] = {
-    {"asm", 1, 6},  {"prt", 2, 2},  {"drw", 4, 0},   {"sec", 7, 0},   {"lay", 19, 0},
+    {"asm", 1, 6},  {"prt", 2, 2},   {"drw", 4, 0},   {"sec", 7, 0},   {"lay", 19, 0},
     {"frm", 33, 0}, {"mfg", 37, 14}, {"rep", 105, 0}, {"mrk", 116, 0}, {"dgm", 121, 0},
 };
 
@@ -30,7 +30,7 @@ struct ParamTypeRow {
 };
 
 constexpr ParamTypeRow paramTypeTable[] = {
-    {"double", PARAM_DOUBLE},  {"string", PARAM_STRING}, {"integer", PARAM_INTEGER},
+    {"double", PARAM_DOUBLE},   {"string", PARAM_STRING},  {"integer", PARAM_INTEGER},
     {"boolean", PARAM_BOOLEAN}, {"noteId", PARAM_NOTE_ID}, {"void", PARAM_VOID},
 };
 
@@ -136,8 +136,8 @@ bool readInt(Reader& r, const std::string& place, const Json& value, long long l
     return true;
 }
 
-bool intMember(Reader& r, const std::string& place, const Json& object, const char* key, long long low,
-               long long high, int* out) {
+bool intMember(Reader& r, const std::string& place, const Json& object, const char* key, long long low, long long high,
+               int* out) {
     const Json* value = member(object, key);
     if (value == nullptr) {
         return true;
@@ -314,7 +314,8 @@ bool readParameters(Reader& r, const std::string& place, const Json& value, std:
         if (name == nullptr) {
             return r.fail(here, "the parameter has no \"name\"");
         }
-        if (!stringMember(r, here, item, "name", &parameter.name) || !nameText(r, at(here, "name"), parameter.name, 31)) {
+        if (!stringMember(r, here, item, "name", &parameter.name) ||
+            !nameText(r, at(here, "name"), parameter.name, 31)) {
             return false;
         }
         if (!seen.insert(lower(parameter.name)).second) {
@@ -421,7 +422,8 @@ bool readFeatures(Reader& r, const std::string& place, const Json& value, std::v
         if (hasModel && !modelRefText(r, at(here, "model"), item["model"], nullptr, &feature.model)) {
             return false;
         }
-        for (const char* flag : {"bulk", "unplaced", "placed", "substitute", "packaged", "frozen", "underconstrained"}) {
+        for (const char* flag :
+             {"bulk", "unplaced", "placed", "substitute", "packaged", "frozen", "underconstrained"}) {
             if (!component && member(item, flag) != nullptr) {
                 return r.fail(at(here, flag), "only a component has this flag");
             }
@@ -802,8 +804,7 @@ bool readModel(Reader& r, const Json& top, const std::string& fileName, ModelFil
         }
         out->subtype = subtype;
     }
-    if (!boolMember(r, "", top, "skeleton", &out->skeleton) ||
-        !stringMember(r, "", top, "material", &out->material)) {
+    if (!boolMember(r, "", top, "skeleton", &out->skeleton) || !stringMember(r, "", top, "material", &out->material)) {
         return false;
     }
     if (const Json* materials = member(top, "materials")) {

@@ -27,8 +27,8 @@ enum ParamType {
 // name (55, 56, ...) carries an integer.
 struct ParamValue {
     int type = PARAM_STRING;
-    double number = 0.0;  // double
-    std::string text;     // string
+    double number = 0.0;    // double
+    std::string text;       // string
     long long integer = 0;  // integer, note id, void, other codes
     bool boolean = false;   // boolean
 };
@@ -78,20 +78,20 @@ struct FamilyCell {
 };
 
 struct RegenerationOutcome {
-    int result = 0;                     // what ProSolidRegenerate answers
-    std::vector<int> failingFeatures;   // ids, each fires a failure event
-    std::optional<int> notifyResult;    // result handed to the solid-regeneration event instead
+    int result = 0;                    // what ProSolidRegenerate answers
+    std::vector<int> failingFeatures;  // ids, each fires a failure event
+    std::optional<int> notifyResult;   // result handed to the solid-regeneration event instead
 };
 
 struct FamilyTable;
 
 struct FamilyRow {
-    std::string name;               // instance name without type
-    std::vector<FamilyCell> cells;  // one per column, in column order
-    int verification = 2;           // 0 verified, 1 failed, 2 not verified
-    bool broken = false;            // simulation: retrieving the instance fails (-1)
+    std::string name;                                 // instance name without type
+    std::vector<FamilyCell> cells;                    // one per column, in column order
+    int verification = 2;                             // 0 verified, 1 failed, 2 not verified
+    bool broken = false;                              // simulation: retrieving the instance fails (-1)
     std::optional<RegenerationOutcome> regeneration;  // simulation: its regeneration on retrieval
-    std::vector<FamilyTable> nested;  // empty, or the one table of an instance that is a generic too
+    std::vector<FamilyTable> nested;                  // empty, or the one table of an instance that is a generic too
 };
 
 struct FamilyTable {
@@ -189,10 +189,10 @@ int defaultSubtype(const std::string& typeText);
 // A model reference "name.type" or "INST<GEN>.type" split into its parts; false when
 // the text is not of that form or the type is unknown.
 struct ModelRef {
-    std::string name;     // "shaft", or "INST<GEN>" as written
-    std::string type;     // lower case
-    std::string instance; // "INST" of the instance form, else ""
-    std::string generic;  // "GEN" of the instance form, else ""
+    std::string name;      // "shaft", or "INST<GEN>" as written
+    std::string type;      // lower case
+    std::string instance;  // "INST" of the instance form, else ""
+    std::string generic;   // "GEN" of the instance form, else ""
 };
 bool parseModelRef(const std::string& text, ModelRef* ref);
 

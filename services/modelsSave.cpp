@@ -16,8 +16,9 @@ const char* textOf(const std::optional<std::string>& text) {
     return text ? text->c_str() : "";
 }
 
-// Traces a database failure that happens during a save. The notification service
-// replaces this with its own handler once it registers one for the save.
+// Traces a database failure that happens during a save. It stands in for the
+// notification service's database-failure handler, which is not written yet: when it
+// is, saveModel registers that handler here instead of this one.
 ProError saveDbmsFailure(const char* operation, ProMdldata* model1, ProMdldata* model2, ProError result) {
     (void)model2;
     const char* eventName = "*** dbmsFailureAction ***";

@@ -179,6 +179,14 @@ void purgeWorkingDirectory() {
             one.fullName = *directory + entry.name;
             std::string baseName;
             splittVersionFromFileName(entry.name, &baseName, &one.version);
+            // Only a last extension made of digits is a version: "notes.7z" is no
+            // version 7 of "notes", and purging it would delete files of that name.
+            size_t dot = entry.name.find_last_of('.');
+            if (one.version > 0 &&
+                entry.name.find_first_not_of("0123456789", dot + 1) != std::string::npos) {
+                one.version = 0;
+                baseName = entry.name;
+            }
             one.base = *directory + baseName;
             one.regular = entry.regular;
             candidates.push_back(one);

@@ -234,6 +234,17 @@ std::string failCommand(Shell&, const std::string& arguments) {
     return "";
 }
 
+std::string pickCommand(Shell& shell, const std::string& arguments) {
+    return answerCommand(shell, "pick " + arguments);
+}
+
+std::string cancelCommand(Shell& shell, const std::string& arguments) {
+    if (!arguments.empty()) {
+        return "usage: cancel";
+    }
+    return answerCommand(shell, "cancel");
+}
+
 std::string helpCommand(Shell&, const std::string&) {
     printCommands(stdout);
     return "";
@@ -259,6 +270,15 @@ const std::vector<Command>& commands() {
          answerCommand},
         {"fail", "FUNCTION CODE [TIMES [SKIP]]", "make a host function answer CODE (TIMES -1: always, 0: no more)",
          failCommand},
+        {"open", "FILE", "retrieve a model file and show it in a new current window", openCommand},
+        {"close", "[WINDOW]", "close a window (default: the current one)", closeCommand},
+        {"modify", "NAME.TYPE", "mark a model in session as modified", modifyCommand},
+        {"save", "NAME.TYPE", "save a model (the next version in its folder)", saveCommand},
+        {"erase", "", "erase the models that are not displayed", eraseCommand},
+        {"regenerate", "NAME.TYPE [FLAGS]", "regenerate a model", regenerateCommand},
+        {"list", "", "list the models in session and the windows", listCommand},
+        {"pick", "TEXT...", "answer the next pick menu with these entries", pickCommand},
+        {"cancel", "", "cancel the next pick menu", cancelCommand},
         {"help", "", "list the commands", helpCommand},
         {"quit", "", "unload the add-in and end", quitCommand},
     };

@@ -27,6 +27,15 @@ struct Command {
 };
 
 const std::vector<Command>& commands();
+
+// Handlers on the simulated session (sessionCommands.cpp).
+std::string openCommand(Shell& shell, const std::string& arguments);
+std::string closeCommand(Shell& shell, const std::string& arguments);
+std::string modifyCommand(Shell& shell, const std::string& arguments);
+std::string saveCommand(Shell& shell, const std::string& arguments);
+std::string eraseCommand(Shell& shell, const std::string& arguments);
+std::string regenerateCommand(Shell& shell, const std::string& arguments);
+std::string listCommand(Shell& shell, const std::string& arguments);
 // The table as "help" and --help show it.
 void printCommands(FILE* out);
 

@@ -39,13 +39,41 @@ enum {
     PRO_DIAGRAM = 121
 };
 
-/* Model subtypes 0..30 (2 part solid and 6 assembly design are the defaults). */
+/* Model subtypes 0..30 (2 part solid, 6 assembly design and 14 for manufacturing
+ * models are the defaults). */
 typedef int ProMdlsubtype;
 enum {
     PROMDLSTYPE_NONE = 0,
     PROMDLSTYPE_BULK = 1,
     PROMDLSTYPE_PART_SOLID = 2,
-    PROMDLSTYPE_ASM_DESIGN = 6
+    PROMDLSTYPE_PART_COMPOSITE = 3,
+    PROMDLSTYPE_PART_SHEETMETAL = 4,
+    PROMDLSTYPE_PART_CONCEPT_MODEL = 5,
+    PROMDLSTYPE_ASM_DESIGN = 6,
+    PROMDLSTYPE_ASM_INTERCHANGE = 7,
+    PROMDLSTYPE_ASM_INTCHG_SUBST = 8,
+    PROMDLSTYPE_ASM_INTCHG_FUNC = 9,
+    PROMDLSTYPE_ASM_CLASS_CAV = 10,
+    PROMDLSTYPE_ASM_VERIFY = 11,
+    PROMDLSTYPE_ASM_PROCPLAN = 12,
+    PROMDLSTYPE_ASM_NCMODEL = 13,
+    PROMDLSTYPE_MFG_NCASM = 14,
+    PROMDLSTYPE_MFG_NCPART = 15,
+    PROMDLSTYPE_MFG_EXPMACH = 16,
+    PROMDLSTYPE_MFG_CMM = 17,
+    PROMDLSTYPE_MFG_SHEETMETAL = 18,
+    PROMDLSTYPE_MFG_CAST = 19,
+    PROMDLSTYPE_MFG_MOLD = 20,
+    PROMDLSTYPE_MFG_DIEFACE = 21,
+    PROMDLSTYPE_MFG_HARNESS = 22,
+    PROMDLSTYPE_MFG_PROCPLAN = 23,
+    PROMDLSTYPE_REGEN_BACKUP = 24,
+    PROMDLSTYPE_OLD_REG_MFG = 25,
+    PROMDLSTYPE_ASM_CLASS_SCAN_SET = 26,
+    PROMDLSTYPE_ASM_EXT_SIMP_REP = 27,
+    PROMDLSTYPE_ASM_FIGURE = 28,
+    PROMDLSTYPE_MANIKIN_TOP = 29,
+    PROMDLSTYPE_MANIKIN_SEG = 30
 };
 
 /* What the host says about a model's file. The text fields hold one character more
@@ -81,28 +109,48 @@ typedef struct {
 /* The model of that name (without type, without regard to case) and exact type code
  * in session; PRO_TK_E_NOT_FOUND when there is none. */
 ProError ProMdlInit(const wchar_t* name, ProMdlType type, ProMdl* model);
-/* Finds the model file in the working directory, then in each search_path folder, at
- * its highest version, and brings the model (with what it needs) into session.
- * "inst<gen>" names an instance of a generic. Not found: PRO_TK_E_NOT_FOUND. */
+/* Finds the model file in the working directory, then in each search_path folder (the
+ * first folder that has it wins, at its highest version there; "bolt.prt" counts as
+ * version 0) and brings the model into session after what it needs: its active
+ * components (status 0 or 6; from its own folder first), a drawing's models and
+ * format, the assembly of a manufacturing model, an instance's generics. What cannot
+ * be brought in is recorded as a retrieval error of the model that needs it.
+ * A model of that name and type in session is returned as it is when its file is
+ * found; without a file the answer is PRO_TK_E_NOT_FOUND, in session or not.
+ * Instances: "inst<gen>" names the row inst of gen's table; a bare instance name is
+ * found through a generic in session, the index files of the searched folders, and with
+ * instance_search_exhaustive "yes" through every generic file there. A broken row
+ * answers PRO_TK_GENERAL_ERROR.
+ * A file that is not a valid model file answers PRO_TK_INVALID_FILE (one that cannot
+ * be read PRO_TK_CANT_OPEN), with a line on standard error and a journal note naming
+ * the file, the place and the fault. A type code no file has: PRO_TK_BAD_INPUTS. */
 ProError ProMdlRetrieve(const wchar_t* name, ProMdlType type, ProMdl* model);
+/* As ProMdlRetrieve, for a part that has a simplified representation of rep_type
+ * (rep_name is not used); PRO_TK_E_NOT_FOUND, nothing retrieved, otherwise. */
 ProError ProPartSimprepRetrieve(const wchar_t* name, int rep_type, const wchar_t* rep_name, ProPart* part);
+/* As ProMdlRetrieve, for an assembly that has a symbolic representation. */
 ProError ProSymbSimprepRetrieve(const wchar_t* name, ProAssembly* assembly);
 
 typedef struct vk_retrieval_errors* ProSolidretrievalerrs;
-/* 0 when the last retrieval of the solid recorded errors, PRO_TK_E_NOT_FOUND when not. */
+/* 0 when the retrieval that brought the solid in recorded errors, PRO_TK_E_NOT_FOUND
+ * when not. */
 ProError ProSolidRetrievalErrorsGet(ProSolid solid, ProSolidretrievalerrs* errors);
 ProError ProSolidRetrievalerrsCount(ProSolidretrievalerrs errors, int* count);
 /* Three new host arrays of feature ids; PRO_TK_E_NOT_FOUND (arrays left as they are)
  * when no feature failed. */
 ProError ProSolidFailedfeaturesList(ProSolid solid, int** failed, int** co_failed, int** co_x_failed);
 
+/* An instance reports its generic's folder, device and version. */
 ProError ProMdlDataGet(ProMdl model, ProMdldata* data);
 ProError ProMdlTypeGet(ProMdl model, ProMdlType* type);
-/* Parts and assemblies only. */
+/* Parts, assemblies and manufacturing models only. */
 ProError ProMdlSubtypeGet(ProMdl model, ProMdlsubtype* subtype);
 ProError ProMdlNameGet(ProMdl model, wchar_t* name /* ProName */);
 ProError ProMdlIsSkeleton(ProMdl model, ProBoolean* skeleton);
+/* The item {model type code, -1, model}. */
 ProError ProMdlToModelitem(ProMdl model, ProModelitem* item);
+/* Modified since it was retrieved or saved: set by a successful regeneration and by
+ * changes made through the host (layer states, ...); cleared by a save. */
 ProError ProMdlModificationVerify(ProMdl model, ProBoolean* modified);
 
 /* A new host array of the models of one type code in session, in load order;
@@ -120,12 +168,25 @@ ProError ProMdlEraseNotDisplayed(void);
 /* Erases one model; PRO_TK_E_IN_USE when it is in a window or another model in
  * session needs it. */
 ProError ProMdlErase(ProMdl model);
-/* Writes the next version of the model file into its own folder. */
+/* Writes "name.type.N+1" into the model's own folder (N the highest version there, a
+ * plain file counting 0; a model without file goes to the working directory). An
+ * instance saves its generic's file. Saving a generic with instances rewrites its block
+ * of the folder's index file "<folder name>.idx" (header "INST_IDX%8d", lines
+ * "%-4d%-36.36s%-36.36s" of type code, instance and generic in upper case; a nested
+ * family is one block under its top-level generic; other blocks are kept). A save that
+ * cannot write answers PRO_TK_CANT_WRITE (event 20). */
 ProError ProMdlSave(ProMdl model);
 
-/* ---- Windows ------------------------------------------------------------------------ */
+/* ---- Windows ------------------------------------------------------------------------
+ * Window ids are serials from 1 in creation order. The session starts without a window;
+ * unknown ids give PRO_TK_BAD_INPUTS. A model in a window counts as displayed. */
+/* Shows the model in a window bound to it, else in the current window (which vacates
+ * its old model first, event 91), else in a new window that becomes current. */
 ProError ProMdlDisplay(ProMdl model);
+/* PRO_TK_E_NOT_FOUND when the model is in no window. */
 ProError ProMdlWindowGet(ProMdl model, int* window);
+/* A new window bound to the model of that name and type in session (type 1 also finds
+ * a manufacturing model), not made current; PRO_TK_E_NOT_FOUND when not in session. */
 ProError ProObjectwindowCreate(const wchar_t* name, ProType type, int* window);
 /* PRO_TK_E_NOT_FOUND when no window is current. */
 ProError ProWindowCurrentGet(int* window);
@@ -158,8 +219,7 @@ typedef ProError (*ProFeatureFilterAction)(ProFeature* feature, void* app_data);
  * 0, nothing to visit PRO_TK_E_NOT_FOUND. Without a filter the action gets status 0; a
  * filter answering PRO_TK_CONTINUE skips the item, any other answer becomes the
  * action's status. */
-ProError ProSolidFeatVisit(ProSolid solid, ProFeatureVisitAction action, ProFeatureFilterAction filter,
-                           void* app_data);
+ProError ProSolidFeatVisit(ProSolid solid, ProFeatureVisitAction action, ProFeatureFilterAction filter, void* app_data);
 ProError ProFeatureTypeGet(ProFeature* feature, int* type);
 ProError ProFeatureStatusGet(ProFeature* feature, int* status);
 ProError ProFeatureIsEmbedded(ProFeature* feature, ProBoolean* embedded);
@@ -230,19 +290,33 @@ ProError ProDrawingSheetsCount(ProDrawing drawing, int* count);
 ProError ProDrawingSheetInfoGet(ProDrawing drawing, int sheet, ProSheetInfo* info);
 
 /* ---- Regeneration and model check ----------------------------------------------------------- */
+enum { PRO_SOLID_REGENERATED = 0, PRO_SOLID_NEEDS_REGENERATION = 1, PRO_SOLID_FAILED_REGENERATION = 2 };
+/* Regeneration flags, passed as one int (combinations as they are). */
 enum {
-    PRO_SOLID_REGENERATED = 0,
-    PRO_SOLID_NEEDS_REGENERATION = 1,
-    PRO_SOLID_FAILED_REGENERATION = 2
+    PRO_REGEN_NO_FLAGS = 0,
+    PRO_REGEN_CAN_FIX = 1,
+    PRO_REGEN_SKIP_DISALLOW_SYS_RECOVER = 2,
+    PRO_REGEN_UPDATE_INSTS = 4,
+    PRO_REGEN_RGN_BCK_USING_DISK = 8,
+    PRO_REGEN_FORCE_REGEN = 16,
+    PRO_REGEN_UPDATE_ASSEMBLY_ONLY = 32,
+    PRO_REGEN_RESUME_EXCL_COMPS = 64,
+    PRO_REGEN_NO_RESOLVE_MODE = 128,
+    PRO_REGEN_RESOLVE_MODE = 256,
+    PRO_REGEN_ALLOW_CONFIRM = 512,
+    PRO_REGEN_UNDO_IF_FAIL = 1024
 };
+/* Parts, assemblies and manufacturing models. The outcome is the model's (its file's
+ * "simulate" section or the session's knobs), whatever the flags: 0 and -55 leave the
+ * solid regenerated (and modified), -56 needing regeneration, anything else failed. */
 ProError ProSolidRegenerate(ProSolid solid, int flags);
 ProError ProSolidRegenerationstatusGet(ProSolid solid, int* status);
 ProError ProDwgDraftRegenerate(ProDrawing drawing);
 ProError ProDwgSheetRegenerate(ProDrawing drawing, int sheet);
 /* The older interface: layouts and drawing formats. */
 int pro_regenerate_object(ProMdl model);
-ProError ProModelcheckExecute(ProMdl model, int show_ui, int mode, int config, const wchar_t* output,
-                              int* errors, int* warnings, ProBoolean* saved);
+ProError ProModelcheckExecute(ProMdl model, int show_ui, int mode, int config, const wchar_t* output, int* errors,
+                              int* warnings, ProBoolean* saved);
 
 /* ---- Notifications ---------------------------------------------------------------------------
  * One handler per event type; setting again replaces it, unsetting an event without a
@@ -299,7 +373,46 @@ typedef ProError (*ProFunction)(void);
 ProError ProNotificationSet(int event, ProFunction handler);
 ProError ProNotificationUnset(int event);
 
-/* ---- External references -------------------------------------------------------------------- */
+/* ---- External references --------------------------------------------------------------------
+ * Reference types 1..20; 100 asks for every external type (all but 2 and 5), 101 for
+ * every type. */
+enum {
+    PRO_EXT_GEOM_REF = 1,
+    PRO_LOC_GEOM_REF = 2,
+    PRO_MERGE_REF = 3,
+    PRO_EXT_REL_REF = 4,
+    PRO_LOC_REL_REF = 5,
+    PRO_PRGM_REF = 6,
+    PRO_MOVE_COMP_REF = 7,
+    PRO_SUBS_REF = 8,
+    PRO_MFG_INFO_REF = 9,
+    PRO_INTRCH_REF = 10,
+    PRO_HARN_REF = 11,
+    PRO_FEAT_PAT_REF = 12,
+    PRO_NON_ASSY_GEOM_REF = 13,
+    PRO_DIM_BOUND_REF = 14,
+    PRO_HIDDEN_FEM_REFS = 15,
+    PRO_ANALYSIS_REF = 16,
+    PRO_FEAT_PAT_LOC_REF = 17,
+    PRO_DEPENDENCY_REFS = 18,
+    PRO_IN_CIRCLE_REFS = 19,
+    PRO_MEMBER_REFS = 20,
+    PRO_ALL_EXT_REF_TYPES = 100,
+    PRO_ALL_REF_TYPES = 101
+};
+/* Reference states (2 has no name). */
+enum {
+    PRO_REF_NOT_FOUND = 0,
+    PRO_REF_ACTIVE = 1,
+    PRO_REF_EXCLUDED = 3,
+    PRO_REF_FROZEN = 4,
+    PRO_REF_SUPPRESSED = 5,
+    PRO_REF_MISSING = 6,
+    PRO_REF_FROZEN_PLACE = 7,
+    PRO_REF_INVALID = 8,
+    PRO_REF_ALTERNATE = 9,
+    PRO_REF_QUILT = 10
+};
 typedef struct vk_ext_ref* ProExtRef;
 typedef struct {
     int type;
@@ -322,6 +435,16 @@ ProError ProSelectionUnhighlight(ProSelection selection);
 ProError ProSelectionFree(ProSelection* selection);
 
 /* ---- Manufacturing models ---------------------------------------------------------------------- */
+enum {
+    PRO_MFGTYPE_NONE = -1,
+    PRO_MFGTYPE_MACH_ASSEM = 1,
+    PRO_MFGTYPE_MACH_PART = 2,
+    PRO_MFGTYPE_SHEET_METAL = 81,
+    PRO_MFGTYPE_MOLD = -10,
+    PRO_MFGTYPE_CAST = -20,
+    PRO_MFGTYPE_CMM = 420
+};
+/* The stored manufacturing type (PRO_MFGTYPE_NONE when the file gives none). */
 ProError ProMfgTypeGet(ProMdl mfg, int* type);
 /* The assembly of a manufacturing model; PRO_TK_BAD_INPUTS for other kinds. */
 ProError ProMfgAssemGet(ProMdl mfg, ProAssembly* assembly);

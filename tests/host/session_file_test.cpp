@@ -192,7 +192,8 @@ TEST(SessionModelFile, RefusesWhatItDoesNotKnowNamingThePlace) {
          "parameters[1].name: the parameter \"a\" is given twice"},
         {"{\"type\": \"prt\", \"parameters\": [{\"name\": \"ABCDEFGHIJKLMNOPQRSTUVWXYZ012345\", \"type\": \"void\"}]}",
          "parameters[0].name: the name is longer than 31 characters"},
-        {"{\"type\": \"prt\", \"features\": [{\"id\": 1, \"type\": 1000}]}", "features[0]: the component has no \"model\""},
+        {"{\"type\": \"prt\", \"features\": [{\"id\": 1, \"type\": 1000}]}",
+         "features[0]: the component has no \"model\""},
         {"{\"type\": \"prt\", \"features\": [{\"id\": 1, \"type\": 900, \"model\": \"a.prt\"}]}",
          "features[0].model: only a component (type 1000) has a model"},
         {"{\"type\": \"prt\", \"features\": [{\"id\": 1, \"type\": 900, \"bulk\": true}]}",
@@ -208,7 +209,8 @@ TEST(SessionModelFile, RefusesWhatItDoesNotKnowNamingThePlace) {
         {"{\"type\": \"prt\", \"familyTable\": {\"columns\": [\"D\"], \"instances\": [{\"name\": \"M6\", \"cells\": "
          "{\"E\": 1}}]}}",
          "familyTable.instances[0].cells: unknown column \"E\""},
-        {"{\"type\": \"prt\", \"parameters\": [{\"name\": \"D\", \"type\": \"double\", \"value\": 5}], \"familyTable\": "
+        {"{\"type\": \"prt\", \"parameters\": [{\"name\": \"D\", \"type\": \"double\", \"value\": 5}], "
+         "\"familyTable\": "
          "{\"columns\": [\"D\"], \"instances\": [{\"name\": \"M6\", \"cells\": {\"D\": \"six\"}}]}}",
          "familyTable.instances[0].cells.D: expected a number, found a string"},
         {"{\"type\": \"prt\", \"familyTable\": {\"instances\": [{\"name\": \"M6\", \"familyTable\": {\"instances\": "

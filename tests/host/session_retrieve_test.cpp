@@ -121,8 +121,11 @@ TEST_F(SessionRetrieve, TakesTheHighestVersionOfTheFirstFolderThatHasTheModel) {
         int version;
     };
     const std::vector<Case> cases = {
-        {"a", {"c:\\work\\a.prt.1", "c:\\work\\a.prt.3", "c:\\work\\a.prt", "c:\\lib\\a.prt.7"}, "c:\\work\\a.prt.3",
-         "\\work\\", 3},
+        {"a",
+         {"c:\\work\\a.prt.1", "c:\\work\\a.prt.3", "c:\\work\\a.prt", "c:\\lib\\a.prt.7"},
+         "c:\\work\\a.prt.3",
+         "\\work\\",
+         3},
         {"b", {"c:\\lib\\b.prt.2", "c:\\lib2\\b.prt.5"}, "c:\\lib\\b.prt.2", "\\lib\\", 2},
         {"c", {"c:\\work\\c.prt", "c:\\lib\\c.prt.9"}, "c:\\work\\c.prt", "\\work\\", 0},
         {"d", {"c:\\lib2\\d.prt.4", "c:\\lib2\\d.prt.10", "c:\\lib2\\d.asm.12"}, "c:\\lib2\\d.prt.10", "\\lib2\\", 10},
@@ -207,9 +210,11 @@ TEST_F(SessionRetrieve, RefusesMalformedFilesWithOneLineNamingFilePlaceAndFault)
         {"c:\\work\\range.prt", "{\"type\": \"prt\", \"features\": [{\"id\": 11, \"type\": 900, \"status\": 7}]}",
          "features[0].status: the value 7 is outside -1..6"},
         {"c:\\work\\unknown.prt", "{\"type\": \"xyz\"}", "type: unknown model type \"xyz\""},
-        {"c:\\work\\other.prt", "{\"type\": \"asm\"}", "type: the model is of type \"asm\" but its file name says \"prt\""},
-        {"c:\\work\\twice.prt", "{\"type\": \"prt\", \"parameters\": [{\"name\": \"A\", \"type\": \"string\", "
-                                "\"value\": \"x\", \"value\": \"y\"}]}",
+        {"c:\\work\\other.prt", "{\"type\": \"asm\"}",
+         "type: the model is of type \"asm\" but its file name says \"prt\""},
+        {"c:\\work\\twice.prt",
+         "{\"type\": \"prt\", \"parameters\": [{\"name\": \"A\", \"type\": \"string\", "
+         "\"value\": \"x\", \"value\": \"y\"}]}",
          "parameters[0].value: the key is given twice"},
     };
     for (const Case& c : cases) {
@@ -449,8 +454,10 @@ TEST_F(SessionRetrieve, RetrievalFailsForAMarkedOrSimulatedFileAlsoAsAComponent)
 }
 
 TEST_F(SessionRetrieve, RecordsTheFileRetrievalErrorsAndFailedFeatures) {
-    ModelBuilder("prt").retrievalError("feature 12 lost its reference").failedFeatures({12}, {13, 14}).write(
-        "c:\\work\\bolt.prt");
+    ModelBuilder("prt")
+        .retrievalError("feature 12 lost its reference")
+        .failedFeatures({12}, {13, 14})
+        .write("c:\\work\\bolt.prt");
     part("c:\\work\\nut.prt");
     ProMdl bolt = retrieved("bolt", PRO_PART);
     ProSolidretrievalerrs errors = nullptr;
@@ -513,8 +520,12 @@ TEST_F(SessionRetrieve, SessionListsPerKindInLoadOrder) {
 }
 
 TEST_F(SessionRetrieve, DependencyAndDeclaredListsAreTheFilesOwn) {
-    ModelBuilder("asm").component(11, "a.prt").dependency("skel.prt").dependency("Top.asm").declared("lay1.lay").write(
-        "c:\\work\\box.asm");
+    ModelBuilder("asm")
+        .component(11, "a.prt")
+        .dependency("skel.prt")
+        .dependency("Top.asm")
+        .declared("lay1.lay")
+        .write("c:\\work\\box.asm");
     ProMdl box = retrieved("box", PRO_ASSEMBLY);
     ProMdlnameTypeRecord* list = nullptr;
     int count = 0;
