@@ -220,6 +220,12 @@ TEST_F(SessionRegen, DrawingsSheetBySheetAndFormatsThroughTheOlderInterface) {
     EXPECT_EQ(info.height, 210.0);
     EXPECT_EQ(info.units, 11);
 
+    ProSolid* solids = nullptr;
+    ASSERT_EQ(ProDrawingSolidsCollect(plain, &solids), 0) << "a drawing without models is no error";
+    ASSERT_EQ(ProArraySizeGet(solids, &count), 0);
+    EXPECT_EQ(count, 0);
+    ProArrayFree(reinterpret_cast<ProArray*>(&solids));
+
     EXPECT_EQ(ProDrawingSheetsCount(format, &count), 0);
     EXPECT_EQ(ProDwgDraftRegenerate(format), PRO_TK_BAD_INPUTS);
     EXPECT_EQ(pro_regenerate_object(format), 0);

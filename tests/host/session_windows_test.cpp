@@ -221,6 +221,21 @@ TEST_F(SessionWindows, TheWindowVisitStopsOnTheFirstNonZeroAnswer) {
     EXPECT_EQ(seen, std::vector<int>{2});
 }
 
+int startRegisteringAndFailing(int, char*[], char*, char*, wchar_t[80]) {
+    ProNotificationSet(PRO_WINDOW_VACATE_PRE, asHandler(onVacate));
+    return -1;
+}
+
+TEST_F(SessionWindows, TheHandlersOfAnAddinThatFailedItsStartAreDropped) {
+    ProMdl a = part("a");
+    ProMdl b = part("b");
+    ASSERT_EQ(ProNotificationUnset(PRO_WINDOW_VACATE_PRE), 0);
+    ASSERT_EQ(standin::startAddin(startRegisteringAndFailing, nullptr), -1);
+    ASSERT_EQ(ProMdlDisplay(a), 0);
+    ASSERT_EQ(ProMdlDisplay(b), 0);
+    EXPECT_TRUE(events.empty());
+}
+
 TEST_F(SessionErase, KeepsDisplayedModelsAndWhatTheyNeed) {
     ASSERT_EQ(ProConfigoptSet(L"search_path", L"c:\\lib"), 0);
     ModelBuilder("asm").component(11, "shaft.prt").component(12, "m6<screw>.prt").write("c:\\work\\box.asm");

@@ -195,6 +195,11 @@ TEST_F(ModelsRetrieveTest, RetrievalErrorsAreFramedAndTheTraceStateKept) {
     ASSERT_NE(retrieve("box", "asm"), nullptr);
     EXPECT_GE(traceEnabled, 0);
     EXPECT_TRUE(has(traceText(), "retrieveModel (box.asm) -> out: 0\n"));
+    // Without switching the trace off at work, the block leaves the trace on.
+    settings.TRACE_OFF_AT_WORK = -1;
+    traceOff();
+    ASSERT_NE(retrieve("box", "asm"), nullptr);
+    EXPECT_GE(traceEnabled, 0);
     // The three id lists went back to the host.
     EXPECT_EQ(standin::liveArrays(), arraysBefore);
 }

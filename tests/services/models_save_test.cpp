@@ -121,6 +121,12 @@ TEST_F(ModelsSaveTest, FailedSaveIsReportedWithItsStatus) {
 
     // A model the host cannot describe is not saved either, and says so.
     EXPECT_EQ(saveModel(nullptr, -1), PRO_TK_BAD_INPUTS);
+
+    // The failure handler is registered for the save alone: a later failing save
+    // outside saveModel reaches no handler.
+    std::string after = traceText();
+    EXPECT_EQ(ProMdlSave(model), PRO_TK_CANT_WRITE);
+    EXPECT_FALSE(has(traceSince(after), "dbms failure"));
 }
 
 TEST_F(ModelsSaveTest, RegenerationByKind) {
