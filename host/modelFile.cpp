@@ -1,6 +1,7 @@
 // Reader and writer of the stand-in's model files.
 #include "modelFile.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <set>
@@ -250,6 +251,11 @@ bool nameText(Reader& r, const std::string& place, const std::string& name, size
     if (name.empty()) {
         return r.fail(place, "the name is empty");
     }
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7F) {
+            return r.fail(place, "the name holds a control character");
+        }
+    }
     if (name.size() > capacity) {
         return r.fail(place, "the name is longer than " + std::to_string(capacity) + " characters");
     }
@@ -490,10 +496,17 @@ bool readCell(Reader& r, const std::string& place, const Json& value, const Para
     return valueOfType(r, place, value, type, &out->value);
 }
 
+// Nested tables deeper than this are refused: no family is that deep, and the reader
+// must not run out of stack on a hostile file.
+constexpr int maxFamilyDepth = 16;
+
 bool readFamilyTable(Reader& r, const std::string& place, const Json& value, const std::vector<Parameter>& parameters,
-                     FamilyTable* out) {
+                     FamilyTable* out, int depth = 1) {
     if (!objectWith(r, place, value, {"columns", "instances"})) {
         return false;
+    }
+    if (depth > maxFamilyDepth) {
+        return r.fail(place, "family tables nested deeper than " + std::to_string(maxFamilyDepth));
     }
     if (const Json* columns = member(value, "columns")) {
         std::string here = at(place, "columns");
@@ -571,7 +584,7 @@ bool readFamilyTable(Reader& r, const std::string& place, const Json& value, con
             }
             if (const Json* nested = member(item, "familyTable")) {
                 FamilyTable table;
-                if (!readFamilyTable(r, at(there, "familyTable"), *nested, parameters, &table)) {
+                if (!readFamilyTable(r, at(there, "familyTable"), *nested, parameters, &table, depth + 1)) {
                     return false;
                 }
                 row.nested.push_back(table);
@@ -927,6 +940,7 @@ struct DuplicateKeys {
     };
     std::vector<Frame> frames;
     std::string place;  // of the first duplicate, "" when there is none
+    size_t deepest = 0;
 
     std::string pathTo(size_t depth) const {
         std::string path;
@@ -945,6 +959,7 @@ struct DuplicateKeys {
                 }
                 frames.push_back(Frame());
                 frames.back().array = kind == Json::parse_event_t::array_start;
+                deepest = std::max(deepest, frames.size());
                 break;
             case Json::parse_event_t::key: {
                 Frame& frame = frames.back();
@@ -970,10 +985,77 @@ struct DuplicateKeys {
 };
 
 // "syntax error while parsing value - invalid literal; last read: 'x'" from the
-// parser's message, without its own place prefix.
+// parser's message, without its exception name and place.
 std::string syntaxFault(const std::string& message) {
-    size_t colon = message.find(": ");
-    return colon == std::string::npos ? message : message.substr(colon + 2);
+    std::string text = message;
+    if (text.compare(0, 1, "[") == 0 && text.find("] ") != std::string::npos) {
+        text = text.substr(text.find("] ") + 2);
+    }
+    size_t colon = text.find(": ");
+    if (text.compare(0, 11, "parse error") == 0 && colon != std::string::npos) {
+        text = text.substr(colon + 2);
+    }
+    return text;
+}
+
+// No model file nests this deep; a deeper one is refused before anything walks it.
+constexpr size_t maxNesting = 64;
+
+// The host's texts hold one character per byte (Latin-1); the files are UTF-8 JSON. A
+// character the host cannot hold becomes "?".
+std::string latin1ToUtf8(const std::string& text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+std::string utf8ToLatin1(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        if (length == 1) {
+            out += static_cast<char>(c);
+        } else if (length == 2 && i + 1 < text.size()) {
+            unsigned code = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
+            out += code <= 0xFF ? static_cast<char>(code) : '?';
+        } else {
+            out += '?';
+        }
+        i += length;
+    }
+    return out;
+}
+
+// A copy with every string and key recoded (the parser has checked that the input is
+// UTF-8 and not nested too deep).
+Json recoded(const Json& value, bool toUtf8) {
+    auto recode = [toUtf8](const std::string& text) { return toUtf8 ? latin1ToUtf8(text) : utf8ToLatin1(text); };
+    if (value.is_string()) {
+        return recode(value.get<std::string>());
+    }
+    if (value.is_array()) {
+        Json copy = Json::array();
+        for (const Json& item : value) {
+            copy.push_back(recoded(item, toUtf8));
+        }
+        return copy;
+    }
+    if (value.is_object()) {
+        Json copy = Json::object();
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            copy[recode(it.key())] = recoded(it.value(), toUtf8);
+        }
+        return copy;
+    }
+    return value;
 }
 
 // ---- Writing -------------------------------------------------------------------------------
@@ -1364,12 +1446,22 @@ bool readModelText(const std::string& text, const std::string& fileName, ModelFi
             *fault = r.fault;
         }
         return false;
+    } catch (const Json::exception& error) {
+        // A number too large for any value ("1e400") is no parse error to the parser.
+        r.fail("", "not valid JSON: " + syntaxFault(error.what()));
+        if (fault != nullptr) {
+            *fault = r.fault;
+        }
+        return false;
     }
     ModelFile parsed;
     bool ok = true;
-    if (!duplicates.place.empty()) {
+    if (duplicates.deepest > maxNesting) {
+        ok = r.fail("", "nested deeper than " + std::to_string(maxNesting) + " levels");
+    } else if (!duplicates.place.empty()) {
         ok = r.fail(duplicates.place, "the key is given twice");
     } else {
+        top = recoded(top, false);
         ok = readModel(r, top, fileName, &parsed);
     }
     if (!ok) {
@@ -1385,7 +1477,7 @@ bool readModelText(const std::string& text, const std::string& fileName, ModelFi
 }
 
 std::string writeModelText(const ModelFile& model) {
-    return modelJson(model).dump(2) + "\n";
+    return recoded(modelJson(model), true).dump(2) + "\n";
 }
 
 bool findFamilyRow(const FamilyTable& table, const std::string& name, std::vector<std::string>* path) {

@@ -20,8 +20,8 @@
 namespace standin {
 
 // ---- Models --------------------------------------------------------------------------
-// Opens a model file as a user would: retrieves it and shows it in a new window that
-// becomes the current and active one. `file` is a host path ("c:\lib\box.asm",
+// Opens a model file as a user would: retrieves it and shows it in a new window (or the
+// window that already shows it), which becomes the current and active one. `file` is a host path ("c:\lib\box.asm",
 // "box.asm.3") or a file name ("box.asm"); a folder given is searched first, then the
 // working directory and search_path as ProMdlRetrieve searches; without a version the
 // highest one is taken. *window (when given) receives the window.

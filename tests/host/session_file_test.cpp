@@ -174,6 +174,12 @@ TEST(SessionModelFile, RefusesWhatItDoesNotKnowNamingThePlace) {
     };
     const Case cases[] = {
         {"[1]", "(top): expected an object, found an array"},
+        {"{\"type\": \"prt\", \"subtype\": 1e400}", "(top): not valid JSON: number overflow parsing '1e400'"},
+        {"{\"type\": \"prt\", \"x\": "
+         "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+         "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]}",
+         "(top): nested deeper than 64 levels"},
+        {"{\"type\": \"prt\", \"name\": \"bo\\u0000lt\"}", "name: the name holds a control character"},
         {"{}", "(top): the model has no \"type\""},
         {"{\"type\": 2}", "type: expected a string, found an integer"},
         {"{\"type\": \"prt\", \"name\": \"Nut\"}", "name: the model is named \"Nut\" but its file is \"bolt.prt\""},
@@ -238,6 +244,19 @@ TEST(SessionModelFile, RefusesWhatItDoesNotKnowNamingThePlace) {
         EXPECT_EQ(fault, c.fault);
         EXPECT_EQ(model.type, "untouched") << "a refused file gives no model";
     }
+}
+
+TEST(SessionModelFile, TextsAreTheHostsOneBytePerCharacterAndUtf8InTheFile) {
+    ModelBuilder part("prt");
+    part.parameter("MAT", ModelBuilder::text("St\xe4hl"));
+    std::string text = part.text();
+    EXPECT_NE(text.find("\"St\xc3\xa4hl\""), std::string::npos) << text;
+    standin::ModelFile model;
+    std::string fault;
+    ASSERT_TRUE(read(text, "", &model, &fault)) << fault;
+    EXPECT_EQ(model.parameters.at(0).value.text, "St\xe4hl");
+    ASSERT_TRUE(read("{\"type\": \"prt\", \"material\": \"\\u4e00\"}", "", &model, &fault)) << fault;
+    EXPECT_EQ(model.material, "?") << "a character the host cannot hold";
 }
 
 TEST(SessionModelFile, AFileReadWithoutItsNameIsNotCheckedAgainstIt) {
