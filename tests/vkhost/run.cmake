@@ -28,6 +28,7 @@ function(install_drive root module)
   endif()
   file(COPY_FILE "${module}" "${root}/c/vostrakel/vostrakel.dll")
   file(COPY "${SOURCE}/text" DESTINATION "${root}/c/vostrakel")
+  file(COPY "${SOURCE}/examples/drive/" DESTINATION "${root}/c")
 endfunction()
 
 # Runs COMMAND... (INPUT FILE as standard input) and checks its exit status; the output
@@ -99,9 +100,19 @@ install_drive("${WORK}/demo" "${MODULE}")
 run(demo 0 COMMAND "${VKHOST}" --root "${WORK}/demo" --script "${demo_script}")
 expect_empty(demo err)
 expect_welcome_and_goodbye(demo "vkhost> pwd" "vkhost> quit")
-expect_in_order(demo out "vkhost> pwd\nc:\\\n" "vkhost> cd c:\\Melgrun\n" "vkhost> pwd\nc:\\Melgrun\\\n"
-                "vkhost> config search_path c:\\work\n" "vkhost> trace\n"
-                "---- trace file c:\\Melgrun\\trace\\Vostrakel.txt ----\n" "vkhost> quit\n")
+expect_in_order(demo out "vkhost> pwd\nc:\\\n" "vkhost> config search_path c:\\lib\\screws\n"
+                "vkhost> cd c:\\work\\gearbox\n" "vkhost> open gearbox.asm\nopened model 5 in window 1\n"
+                "vkhost> list\n---- session ----\n" "2 shaft.prt c:\\work\\gearbox\\shaft.prt.2 v2\n"
+                "4 m6.prt instance of bolt.prt v0\n" "window 1: model 5, current, active\n"
+                "vkhost> open gearbox.drw\nopened model 6 in window 2\n" "vkhost> save shaft.prt\n"
+                "vkhost> erase\n" "vkhost> list\n" "2 shaft.prt c:\\work\\gearbox\\shaft.prt.3 v3\n"
+                "vkhost> trace\n" "---- trace file c:\\Melgrun\\trace\\Vostrakel.txt ----\n" "vkhost> quit\n")
+if(demo_out MATCHES "cover.prt|gearbox.drw c:")
+  message(FATAL_ERROR "demo: the suppressed cover was retrieved or the drawing outlived the erase:\n${demo_out}")
+endif()
+if(NOT EXISTS "${WORK}/demo/c/work/gearbox/shaft.prt.3")
+  message(FATAL_ERROR "demo: the save wrote no shaft.prt.3")
+endif()
 expect_in_order(demo out "proe version: Wildfire 5.0\n" "build: M280\n" "dateCode: 2012280\n")
 if(NOT EXISTS "${WORK}/demo/c/Melgrun/trace/Vostrakel.txt")
   message(FATAL_ERROR "demo: the add-in wrote no main trace file")
@@ -125,11 +136,12 @@ expect_in_order(failing err "vkhost: cd c:\\no\\such\\folder: " "vkhost: frobnic
                 "vkhost: trace ..\\alc: usage" "vkhost: answer pick: usage" "vkhost: answer maybe: usage"
                 "vkhost: answer error x: usage" "vkhost: fail ProMdlRetrieve: usage"
                 "vkhost: fail ProMdlRetrieve -1 -2: TIMES" "vkhost: fail ProMdlRetrieve -1 1 -2: SKIP"
-                "vkhost: pwd extra: usage")
+                "vkhost: pwd extra: usage" "vkhost: open nosuch.prt: cannot open nosuch.prt"
+                "vkhost: save nosuch.prt: nosuch.prt is not in session" "vkhost: close: no window is current")
 string(REGEX MATCHALL "vkhost: [^\n]*\n" failing_lines "${failing_err}")
 list(LENGTH failing_lines failing_count)
-if(NOT failing_count EQUAL 12)
-  message(FATAL_ERROR "failing: expected 12 error lines, got ${failing_count}:\n${failing_err}")
+if(NOT failing_count EQUAL 15)
+  message(FATAL_ERROR "failing: expected 15 error lines, got ${failing_count}:\n${failing_err}")
 endif()
 expect_welcome_and_goodbye(failing "vkhost> cd c:\\no\\such\\folder\n" "vkhost> pwd\nc:\\\n")
 
