@@ -20,13 +20,6 @@ class NameTablesTest : public HostFixture {
         initSettings(std::nullopt);
         settings.TRACE_TIME_STAMP = -1;
     }
-
-    template <typename Work>
-    static std::string stdoutOf(Work work) {
-        testing::internal::CaptureStdout();
-        work();
-        return testing::internal::GetCapturedStdout();
-    }
 };
 
 // ---- Name functions -----------------------------------------------------------------------

@@ -76,12 +76,6 @@ class ParametersTest : public HostFixture {
         return item;
     }
 
-    template <typename Work>
-    static std::string stdoutOf(Work work) {
-        testing::internal::CaptureStdout();
-        work();
-        return testing::internal::GetCapturedStdout();
-    }
 
     ProMdl top_ = nullptr;
 };

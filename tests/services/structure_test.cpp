@@ -23,13 +23,6 @@ class StructureTest : public HostFixture {
         initSettings(std::nullopt);
         settings.TRACE_TIME_STAMP = -1;
     }
-
-    template <typename Work>
-    static std::string stdoutOf(Work work) {
-        testing::internal::CaptureStdout();
-        work();
-        return testing::internal::GetCapturedStdout();
-    }
 };
 
 // Handles the tests only compare, never hand to the host.

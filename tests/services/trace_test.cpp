@@ -25,12 +25,6 @@ class TraceTest : public HostFixture {
     }
 
     // Everything a few trace calls write to standard output.
-    template <typename Work>
-    static std::string stdoutOf(Work work) {
-        testing::internal::CaptureStdout();
-        work();
-        return testing::internal::GetCapturedStdout();
-    }
 };
 
 // ---- Lines -----------------------------------------------------------------------------------

@@ -24,12 +24,6 @@ class UtilFilesTest : public HostFixture {
         settings.TRACE_TIME_STAMP = -1;
     }
 
-    template <typename Work>
-    static std::string stdoutOf(Work work) {
-        testing::internal::CaptureStdout();
-        work();
-        return testing::internal::GetCapturedStdout();
-    }
 
     // Files of a folder with their contents; folders as "<folder>".
     std::map<std::string, std::string> folderState(const std::string& folder) const {

@@ -32,6 +32,13 @@ class HostFixture : public ::testing::Test {
     // A trace file of "c:\Melgrun\trace" with every time stamp masked as "-<T>-".
     std::string traceText(const std::string& fileName = "Vostrakel.txt") const;
     static std::string maskTime(const std::string& text);
+    // What `work` writes to standard output (the trace writes every line there too).
+    template <typename Work>
+    static std::string stdoutOf(Work work) {
+        testing::internal::CaptureStdout();
+        work();
+        return testing::internal::GetCapturedStdout();
+    }
 
     std::string root_;  // POSIX root of the drives
 };
