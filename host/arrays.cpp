@@ -186,6 +186,11 @@ int hostArrayElementSize(ProArray array) {
     return header == nullptr ? -1 : header->elementSize;
 }
 
+int hostArraySize(ProArray array) {
+    ArrayHeader* header = headerOf(array);
+    return header == nullptr ? -1 : header->count;
+}
+
 std::string narrowText(const wchar_t* text) {
     std::string out;
     if (text == nullptr) {

@@ -65,8 +65,10 @@ ProError ProMenuStringsSelect(const wchar_t* title, wchar_t** entries, int max_c
                     std::to_string(titleCapacity) + "): " + text);
         return PRO_TK_BAD_INPUTS;
     }
-    int size = 0;
-    if (ProArraySizeGet(entries, &size) != PRO_TK_NO_ERROR || size < 1) {
+    // Sized by the host itself: a failure injected into ProArraySizeGet is meant for
+    // the add-in's own calls.
+    int size = hostArraySize(entries);
+    if (size < 1) {
         return PRO_TK_BAD_INPUTS;
     }
     // The last element ends the list; empty entries before it are entries.

@@ -130,6 +130,8 @@ ProError hostArrayAppend(ProArray* array, const void* object);
 ProError hostArrayFree(ProArray* array);
 // Element size of a live host array; -1 for a null, freed or unknown pointer.
 int hostArrayElementSize(ProArray array);
+// Element count of a live host array; -1 for a null, freed or unknown pointer.
+int hostArraySize(ProArray array);
 
 // Every value of a host configuration option, in order (empty when not set).
 std::vector<std::string> configValues(const std::string& name);
