@@ -143,6 +143,11 @@ void printRegenerationStatus(int status);
 ProError modelCheck(ProMdl model);
 void highlightModel(ProMdl model);
 void unhighlightModel(ProMdl model);
+// Parts only: reads the material file "<materialName>.mtl" (else ".mat") from the
+// folder of the host option pro_material_dir and makes that material current,
+// tracing the old and the new material and its data. 0 also when it is current
+// already; otherwise the failing status (-1 for a model that is not a part).
+ProError setMaterial(ProPart part, const std::string& materialName);
 
 // ---- Pick menu, user commands ------------------------------------------------------------------------
 // A host menu of the entries of items split at separator ("YES;NO"); maxCount 1, 2 or
