@@ -70,20 +70,6 @@ bool splitWords(const std::string& text, std::vector<std::string>* words, std::s
     return true;
 }
 
-bool parseInt(const std::string& text, int* value) {
-    if (text.empty()) {
-        return false;
-    }
-    errno = 0;
-    char* end = nullptr;
-    long number = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || errno == ERANGE || number < INT_MIN || number > INT_MAX) {
-        return false;
-    }
-    *value = static_cast<int>(number);
-    return true;
-}
-
 // The whole text, never cut: the host decides what it accepts.
 std::wstring wide(const std::string& text) {
     std::vector<wchar_t> buffer(text.size() + 1);
@@ -259,6 +245,20 @@ std::string quitCommand(Shell& shell, const std::string& arguments) {
 }
 
 }  // namespace
+
+bool parseInt(const std::string& text, int* value) {
+    if (text.empty()) {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    long number = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0' || errno == ERANGE || number < INT_MIN || number > INT_MAX) {
+        return false;
+    }
+    *value = static_cast<int>(number);
+    return true;
+}
 
 const std::vector<Command>& commands() {
     static const std::vector<Command> table = {

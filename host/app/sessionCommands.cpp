@@ -1,9 +1,6 @@
 // vkhost's commands on the simulated CAD session: open and close windows, change,
 // save, erase and regenerate models, list what is in session.
-#include <cerrno>
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "modelSession.h"
@@ -12,20 +9,6 @@
 namespace vkhost {
 
 namespace {
-
-bool parseNumber(const std::string& text, int* value) {
-    if (text.empty()) {
-        return false;
-    }
-    errno = 0;
-    char* end = nullptr;
-    long number = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || errno == ERANGE || number < INT_MIN || number > INT_MAX) {
-        return false;
-    }
-    *value = static_cast<int>(number);
-    return true;
-}
 
 // The model named "name.type" in session, or the reason there is none.
 std::string modelNamed(const std::string& nameDotType, ProMdl* model) {
@@ -70,12 +53,13 @@ std::string closeCommand(Shell&, const std::string& arguments) {
         if (window == 0) {
             return "no window is current";
         }
-    } else if (!parseNumber(arguments, &window)) {
+    } else if (!parseInt(arguments, &window)) {
         return "usage: close [WINDOW]";
     }
     ProError status = standin::closeWindow(window);
-    return status == PRO_TK_NO_ERROR ? "" : "cannot close window " + std::to_string(window) + ": " +
-                                                answered("the close", status);
+    return status == PRO_TK_NO_ERROR
+               ? ""
+               : "cannot close window " + std::to_string(window) + ": " + answered("the close", status);
 }
 
 std::string modifyCommand(Shell&, const std::string& arguments) {
@@ -112,7 +96,7 @@ std::string regenerateCommand(Shell&, const std::string& arguments) {
     size_t blank = arguments.find(' ');
     if (blank != std::string::npos) {
         name = arguments.substr(0, blank);
-        if (!parseNumber(arguments.substr(blank + 1), &flags)) {
+        if (!parseInt(arguments.substr(blank + 1), &flags)) {
             return "usage: regenerate NAME.TYPE [FLAGS]";
         }
     }
@@ -134,10 +118,10 @@ std::string listCommand(Shell&, const std::string& arguments) {
         std::printf("%s\n", line.c_str());
     }
     for (const standin::WindowInfo& info : standin::windowList()) {
-        std::printf("window %d: %s%s%s\n", info.id,
-                    info.model != nullptr ? ("model " + std::to_string(standin::modelNumber(info.model))).c_str()
-                                          : "empty",
-                    info.current ? ", current" : "", info.active ? ", active" : "");
+        std::printf(
+            "window %d: %s%s%s\n", info.id,
+            info.model != nullptr ? ("model " + std::to_string(standin::modelNumber(info.model))).c_str() : "empty",
+            info.current ? ", current" : "", info.active ? ", active" : "");
     }
     return "";
 }

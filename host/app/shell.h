@@ -28,6 +28,9 @@ struct Command {
 
 const std::vector<Command>& commands();
 
+// A whole decimal int ("12", "-3"); false for anything else.
+bool parseInt(const std::string& text, int* value);
+
 // Handlers on the simulated session (sessionCommands.cpp).
 std::string openCommand(Shell& shell, const std::string& arguments);
 std::string closeCommand(Shell& shell, const std::string& arguments);

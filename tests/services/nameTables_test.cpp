@@ -17,8 +17,7 @@ class NameTablesTest : public HostFixture {
   protected:
     void SetUp() override {
         HostFixture::SetUp();
-        initSettings(std::nullopt);
-        settings.TRACE_TIME_STAMP = -1;
+        useServiceDefaults(false);
     }
 };
 

@@ -26,8 +26,7 @@ class ParametersTest : public HostFixture {
   protected:
     void SetUp() override {
         HostFixture::SetUp();
-        initSettings(std::nullopt);
-        settings.TRACE_TIME_STAMP = -1;
+        useServiceDefaults(false);
 
         standin::ModelFile bolt;
         bolt.type = "prt";

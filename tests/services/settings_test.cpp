@@ -19,10 +19,7 @@ class SettingsTest : public HostFixture {
   protected:
     void SetUp() override {
         HostFixture::SetUp();
-        initSettings(std::nullopt);
-        settings.TRACE_TIME_STAMP = -1;
-        traceFile = platform::openFile(getTracePath("Vostrakel.txt"), "w");
-        ASSERT_NE(traceFile, nullptr);
+        useServiceDefaults(true);
     }
 
     static std::string optionValue(const char* option) {

@@ -18,13 +18,9 @@ class TraceTest : public HostFixture {
   protected:
     void SetUp() override {
         HostFixture::SetUp();
-        initSettings(std::nullopt);
-        settings.TRACE_TIME_STAMP = -1;
-        traceFile = platform::openFile(getTracePath("Vostrakel.txt"), "w");
-        ASSERT_NE(traceFile, nullptr);
+        useServiceDefaults(true);
     }
 
-    // Everything a few trace calls write to standard output.
 };
 
 // ---- Lines -----------------------------------------------------------------------------------

@@ -20,8 +20,7 @@ class UtilFilesTest : public HostFixture {
   protected:
     void SetUp() override {
         HostFixture::SetUp();
-        initSettings(std::nullopt);
-        settings.TRACE_TIME_STAMP = -1;
+        useServiceDefaults(false);
     }
 
 

@@ -20,10 +20,7 @@ class UtilTest : public HostFixture {
   protected:
     void SetUp() override {
         HostFixture::SetUp();
-        initSettings(std::nullopt);
-        settings.TRACE_TIME_STAMP = -1;
-        traceFile = platform::openFile(getTracePath("Vostrakel.txt"), "w");
-        ASSERT_NE(traceFile, nullptr);
+        useServiceDefaults(true);
     }
 };
 

@@ -51,6 +51,15 @@ void HostFixture::TearDown() {
     fs::remove_all(root_, ignored);
 }
 
+void HostFixture::useServiceDefaults(bool openTrace) {
+    initSettings(std::nullopt);
+    settings.TRACE_TIME_STAMP = -1;
+    if (openTrace) {
+        traceFile = platform::openFile(getTracePath("Vostrakel.txt"), "w");
+        ASSERT_NE(traceFile, nullptr);
+    }
+}
+
 int HostFixture::startAddin() {
     return standin::startAddin(user_initialize, user_terminate);
 }

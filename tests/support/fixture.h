@@ -17,6 +17,10 @@ class HostFixture : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
+    // For tests of single services without start-up: the default settings with the
+    // time stamp off, and (openTrace) the main trace file open as start-up opens it.
+    void useServiceDefaults(bool openTrace);
+
     // Starts the linked-in add-in through the stand-in's entry; user_initialize's result.
     int startAddin();
     void stopAddin();
