@@ -60,10 +60,12 @@ ProError nameTypeList(const std::vector<std::string>& refs, ProMdlnameTypeRecord
 ProError eraseUnneeded() {
     std::set<unsigned> kept = keptModels();
     const Model* last = nullptr;
-    // Index loop: the handlers may bring models in while the erase runs.
-    for (size_t i = 0; i < state().models.size(); ++i) {
+    // Only the models in session when the erase began: the handlers may bring models in
+    // (and show them) while it runs.
+    size_t count = state().models.size();
+    for (size_t i = 0; i < count; ++i) {
         Model& model = *state().models[i];
-        if (model.alive && kept.count(model.id) == 0) {
+        if (model.alive && kept.count(model.id) == 0 && windowShowing(model.id) == 0) {
             takeOut(model);
             last = &model;
         }

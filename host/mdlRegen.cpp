@@ -59,18 +59,8 @@ ProError regenerate(Model& model, int flags, bool onRetrieval) {
         }
     }
     fireSolidRegen(model, anyFailing ? &firstFailing : nullptr, outcome.notifyResult.value_or(outcome.result));
-    switch (outcome.result) {
-        case PRO_TK_NO_ERROR:
-        case PRO_TK_UNATTACHED_FEATS:  // detected, but nothing failed
-            model.regenerationStatus = PRO_SOLID_REGENERATED;
-            break;
-        case PRO_TK_REGEN_AGAIN:
-            model.regenerationStatus = PRO_SOLID_NEEDS_REGENERATION;
-            break;
-        default:
-            model.regenerationStatus = PRO_SOLID_FAILED_REGENERATION;
-            break;
-    }
+    model.regenerationStatus =
+        outcome.result == PRO_TK_NO_ERROR ? PRO_SOLID_REGENERATED : PRO_SOLID_FAILED_REGENERATION;
     if (onRetrieval) {
         if (!outcome.failingFeatures.empty()) {
             FailedFeatures failed;

@@ -524,7 +524,10 @@ ProError retrieveFile(const std::string& hostPath, Model** out) {
     Model* model = nullptr;
     ProError result = loadFile(file, type, load, &model);
     finish(load, result == PRO_TK_NO_ERROR ? model : nullptr);
-    *out = result == PRO_TK_NO_ERROR && model->alive ? model : nullptr;
+    if (result == PRO_TK_NO_ERROR && !model->alive) {
+        result = PRO_TK_GENERAL_ERROR;  // a handler erased it again
+    }
+    *out = result == PRO_TK_NO_ERROR ? model : nullptr;
     return result;
 }
 

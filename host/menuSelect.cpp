@@ -27,7 +27,9 @@ void journalSelect(const std::string& title, const std::vector<std::string>& ent
 // The offered entry a pick names: its text (exactly, else without regard to case) or
 // "#N", the N-th entry from 1; -1 when it names none.
 int pickedIndex(const std::vector<std::string>& entries, const std::string& pick) {
-    if (pick.size() > 1 && pick[0] == '#' && pick.find_first_not_of("0123456789", 1) == std::string::npos) {
+    // At most nine digits: no menu has more entries, and the number cannot overflow.
+    if (pick.size() > 1 && pick.size() <= 10 && pick[0] == '#' &&
+        pick.find_first_not_of("0123456789", 1) == std::string::npos) {
         size_t number = std::stoul(pick.substr(1));
         return number >= 1 && number <= entries.size() ? static_cast<int>(number - 1) : -1;
     }

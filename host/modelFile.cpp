@@ -369,6 +369,11 @@ bool readRegeneration(Reader& r, const std::string& place, const Json& value, Re
         !intMember(r, place, value, "result", INT32_MIN, INT32_MAX, &out->result)) {
         return false;
     }
+    // A regeneration that changed nothing answers 0; "nothing changed" reaches only
+    // the solid-regeneration event (notifyResult).
+    if (out->result == -12) {
+        return r.fail(at(place, "result"), "-12 is never a regeneration's answer (use notifyResult)");
+    }
     if (const Json* failing = member(value, "failingFeatures")) {
         if (!intList(r, at(place, "failingFeatures"), *failing, &out->failingFeatures)) {
             return false;
@@ -836,6 +841,9 @@ bool readModel(Reader& r, const Json& top, const std::string& fileName, ModelFil
         }
     }
     if (const Json* table = member(top, "familyTable")) {
+        if (out->type != "prt" && out->type != "asm") {
+            return r.fail("familyTable", "only parts and assemblies have a family table");
+        }
         FamilyTable familyTable;
         std::set<std::string> names;
         if (!readFamilyTable(r, "familyTable", *table, out->parameters, &familyTable) ||

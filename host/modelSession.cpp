@@ -247,6 +247,9 @@ ProError openModel(const std::string& file, ProMdl* model, int* window) {
     if (result != PRO_TK_NO_ERROR) {
         return result;
     }
+    if (found == nullptr) {
+        return PRO_TK_GENERAL_ERROR;
+    }
     int id = windowShowing(found->id);
     if (id == 0) {
         id = newWindow(found->id);

@@ -307,8 +307,8 @@ enum {
     PRO_REGEN_UNDO_IF_FAIL = 1024
 };
 /* Parts, assemblies and manufacturing models. The outcome is the model's (its file's
- * "simulate" section or the session's knobs), whatever the flags: 0 and -55 leave the
- * solid regenerated (and modified), -56 needing regeneration, anything else failed. */
+ * "simulate" section or the session's knobs), whatever the flags: 0 leaves the solid
+ * regenerated (and modified), any failure leaves it failed. */
 ProError ProSolidRegenerate(ProSolid solid, int flags);
 ProError ProSolidRegenerationstatusGet(ProSolid solid, int* status);
 ProError ProDwgDraftRegenerate(ProDrawing drawing);

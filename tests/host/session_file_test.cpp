@@ -226,6 +226,8 @@ TEST(SessionModelFile, RefusesWhatItDoesNotKnowNamingThePlace) {
          "familyTable.instances[0].verification: the value 3 is outside 0..2"},
         {"{\"type\": \"prt\", \"drawing\": {}}", "drawing: only drawings and formats have drawing content"},
         {"{\"type\": \"prt\", \"mfg\": {}}", "mfg: only manufacturing models have manufacturing content"},
+        {"{\"type\": \"prt\", \"simulate\": {\"regeneration\": {\"result\": -12}}}",
+         "simulate.regeneration.result: -12 is never a regeneration's answer (use notifyResult)"},
         {"{\"type\": \"prt\", \"layers\": [{\"name\": \"A\", \"status\": 0}]}",
          "layers[0].status: the display status is one of 1, 2, 3, 5, -1"},
         {"{\"type\": \"prt\", \"externalReferences\": {\"children\": [{\"type\": 21}]}}",
@@ -244,6 +246,14 @@ TEST(SessionModelFile, RefusesWhatItDoesNotKnowNamingThePlace) {
         EXPECT_EQ(fault, c.fault);
         EXPECT_EQ(model.type, "untouched") << "a refused file gives no model";
     }
+}
+
+TEST(SessionModelFile, OnlyPartsAndAssembliesHaveAFamilyTable) {
+    standin::ModelFile model;
+    std::string fault;
+    EXPECT_FALSE(read("{\"type\": \"drw\", \"familyTable\": {}}", "", &model, &fault));
+    EXPECT_EQ(fault, "familyTable: only parts and assemblies have a family table");
+    EXPECT_TRUE(read("{\"type\": \"asm\", \"familyTable\": {}}", "", &model, &fault)) << fault;
 }
 
 TEST(SessionModelFile, TextsAreTheHostsOneBytePerCharacterAndUtf8InTheFile) {

@@ -112,6 +112,10 @@ TEST_F(SessionMenu, APickTheMenuDoesNotOfferFailsTheScriptLoudly) {
     const Case cases[] = {
         {"unknown text", {"MAYBE"}, 1, "pick menu \"Choose\": the scripted pick \"MAYBE\" is not offered"},
         {"number out of range", {"#3"}, 1, "pick menu \"Choose\": the scripted pick \"#3\" is not offered"},
+        {"number too long for any menu",
+         {"#99999999999999999999999"},
+         1,
+         "pick menu \"Choose\": the scripted pick \"#99999999999999999999999\" is not offered"},
         {"too many", {"YES", "NO"}, 1, "pick menu \"Choose\": 2 scripted picks, at most 1 allowed"},
     };
     for (const Case& c : cases) {

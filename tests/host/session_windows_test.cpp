@@ -292,3 +292,44 @@ TEST_F(SessionErase, OneModelOnlyWhenNothingNeedsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Handlers that change the session while the host is busy with it.
+ProError eraseEverything(ProModelNotifyData*) {
+    return ProMdlEraseNotDisplayed();
+}
+
+ProError showShaftOnErase(ProModelNotifyData*) {
+    ProMdl shaft = nullptr;
+    if (ProMdlRetrieve(L"shaft", PRO_PART, &shaft) == 0) {
+        ProMdlDisplay(shaft);
+    }
+    return 0;
+}
+
+class SessionHandlers : public HostFixture {};
+
+TEST_F(SessionHandlers, AModelErasedByAHandlerDuringItsOpenIsAFailureNotACrash) {
+    ModelBuilder("prt").write("c:\\work\\bolt.prt");
+    ASSERT_EQ(ProNotificationSet(PRO_MDL_RETRIEVE_POST_ALL, asHandler(eraseEverything)), 0);
+    ProMdl model = nullptr;
+    EXPECT_NE(standin::openModel("bolt.prt", &model), 0);
+    EXPECT_EQ(model, nullptr);
+    EXPECT_TRUE(standin::windowList().empty());
+}
+
+TEST_F(SessionHandlers, AnEraseLeavesWhatAHandlerShowedMeanwhile) {
+    ModelBuilder("prt").write("c:\\work\\lone.prt");
+    ModelBuilder("prt").write("c:\\work\\shaft.prt");
+    ProMdl lone = nullptr;
+    ASSERT_EQ(ProMdlRetrieve(L"lone", PRO_PART, &lone), 0);
+    ASSERT_EQ(ProNotificationSet(PRO_MDL_ERASE_POST, asHandler(showShaftOnErase)), 0);
+    ASSERT_EQ(ProMdlEraseNotDisplayed(), 0);
+    std::vector<standin::WindowInfo> windows = standin::windowList();
+    ASSERT_EQ(windows.size(), 1u);
+    ProMdldata data = {};
+    EXPECT_EQ(ProMdlDataGet(windows[0].model, &data), 0) << "the window shows a model in session";
+}
+
+}  // namespace
