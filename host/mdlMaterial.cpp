@@ -197,17 +197,6 @@ Model* materialPart(const ProMaterial* material, int* index, ProError* code) {
     return part;
 }
 
-bool readWhole(FILE* in, std::string* text) {
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
-        text->append(buffer, got);
-    }
-    bool ok = std::ferror(in) == 0;
-    std::fclose(in);
-    return ok;
-}
-
 }  // namespace
 
 extern "C" {
@@ -292,9 +281,8 @@ ProError ProMaterialfileRead(ProPart part, const wchar_t* file_name) {
     if (platform::kind(path) != platform::Kind::File) {
         return PRO_TK_E_NOT_FOUND;
     }
-    FILE* in = platform::openFile(path, "rb");
     std::string text;
-    if (in == nullptr || !readWhole(in, &text)) {
+    if (!platform::readFile(path, &text)) {
         reportFault("material file " + path + ": cannot be read");
         return PRO_TK_CANT_OPEN;
     }

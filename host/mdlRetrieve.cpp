@@ -101,24 +101,10 @@ std::string describe(ProError code) {
 }
 
 ProError readFile(const FoundFile& file, ModelFile* data, bool quiet) {
-    FILE* in = platform::openFile(file.path, "rb");
-    if (in == nullptr) {
+    std::string text;
+    if (!platform::readFile(file.path, &text)) {
         if (!quiet) {
             reportFault("model file " + file.path + ": cannot be read: " + std::strerror(errno));
-        }
-        return PRO_TK_CANT_OPEN;
-    }
-    std::string text;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
-        text.append(buffer, got);
-    }
-    bool failed = std::ferror(in) != 0;
-    std::fclose(in);
-    if (failed) {
-        if (!quiet) {
-            reportFault("model file " + file.path + ": cannot be read");
         }
         return PRO_TK_CANT_OPEN;
     }

@@ -50,20 +50,6 @@ ProError writeWhole(const std::string& path, const std::string& text) {
     return PRO_TK_NO_ERROR;
 }
 
-bool readWhole(const std::string& path, std::string* text) {
-    FILE* in = platform::openFile(path, "rb");
-    if (in == nullptr) {
-        return false;
-    }
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
-        text->append(buffer, got);
-    }
-    std::fclose(in);
-    return true;
-}
-
 // The index file takes the folder's own name: "c:\lib\screws\" -> "screws.idx"; a
 // drive's root takes the drive letter, which its own name "c:" contains.
 std::string idxNameOf(const std::string& folder) {
@@ -124,7 +110,7 @@ void writeIdx(const Model& top, const std::string& folder) {
     std::string old;
     std::vector<std::string> prefix;
     std::vector<std::vector<std::string>> blocks;
-    if (readWhole(path, &old)) {
+    if (platform::readFile(path, &old)) {
         size_t start = 0;
         while (start < old.size()) {
             size_t end = old.find('\n', start);

@@ -16,19 +16,8 @@ std::optional<std::string> readHostFile(const std::string& hostPath) {
     if (platform::kind(hostPath) != platform::Kind::File) {
         return std::nullopt;
     }
-    FILE* file = platform::openFile(hostPath, "rb");
-    if (file == nullptr) {
-        return std::nullopt;
-    }
     std::string content;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        content.append(buffer, got);
-    }
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
+    if (!platform::readFile(hostPath, &content)) {
         return std::nullopt;
     }
     return content;

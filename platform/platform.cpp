@@ -352,6 +352,27 @@ FILE* openFile(const std::string& hostPath, const char* mode) {
     return std::fopen(mapped.path.c_str(), mode);
 }
 
+bool readFile(const std::string& hostPath, std::string* content) {
+    content->clear();
+    FILE* file = openFile(hostPath, "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    char buffer[4096];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        content->append(buffer, got);
+    }
+    int readError = std::ferror(file) != 0 ? (errno != 0 ? errno : EIO) : 0;
+    std::fclose(file);
+    if (readError != 0) {
+        content->clear();
+        errno = readError;
+        return false;
+    }
+    return true;
+}
+
 std::optional<std::vector<Entry>> listFolder(const std::string& hostPath) {
     Mapped mapped = mapPath(hostPath);
     if (!mapped.ok) {

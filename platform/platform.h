@@ -49,6 +49,8 @@ std::string workingDirectory();
 int changeDirectory(const std::string& hostPath);
 
 // ---- Files and folders --------------------------------------------------------------------
+// The whole content of a file; false (errno set) when it cannot be opened or read.
+bool readFile(const std::string& hostPath, std::string* content);
 enum class Kind { None, File, Folder, Other };
 Kind kind(const std::string& hostPath);
 bool exists(const std::string& hostPath);

@@ -135,20 +135,9 @@ std::string traceCommand(Shell&, const std::string& arguments) {
         return "usage: trace [FILE] (a file name of " + std::string(traceFolder) + ")";
     }
     std::string path = traceFolder + name;
-    FILE* file = platform::openFile(path, "rb");
-    if (file == nullptr) {
-        return "cannot read " + path + ": " + std::strerror(errno);
-    }
     std::string content;
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        content.append(buffer, got);
-    }
-    bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        return "cannot read " + path;
+    if (!platform::readFile(path, &content)) {
+        return "cannot read " + path + ": " + std::strerror(errno);
     }
     std::printf("---- trace file %s ----\n", path.c_str());
     std::fputs(content.c_str(), stdout);

@@ -7,31 +7,15 @@
 #include "models.h"
 #include "settings.h"
 #include "standin.h"
-#include "support/fixture.h"
+#include "support/addinFixture.h"
 #include "trace.h"
 
 namespace {
 
 using standin::ModelFile;
 
-class ModelsNamesTest : public HostFixture {
+class ModelsNamesTest : public AddinFixture {
   protected:
-    void SetUp() override {
-        HostFixture::SetUp();
-        ASSERT_EQ(startAddin(), 0);
-        standin::journalClear();
-    }
-
-    void putModel(const std::string& hostPath, const ModelFile& model) {
-        writeFile(hostPath, standin::writeModelText(model));
-    }
-    static ModelFile modelOf(const std::string& type, std::optional<std::string> name = std::nullopt) {
-        ModelFile model;
-        model.type = type;
-        model.subtype = standin::defaultSubtype(type);
-        model.name = std::move(name);
-        return model;
-    }
     static standin::FamilyRow row(const char* name) {
         standin::FamilyRow made;
         made.name = name;

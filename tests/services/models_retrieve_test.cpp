@@ -7,7 +7,7 @@
 #include "settings.h"
 #include "standin.h"
 #include "structure.h"
-#include "support/fixture.h"
+#include "support/addinFixture.h"
 #include "trace.h"
 #include "util.h"
 
@@ -15,22 +15,8 @@ namespace {
 
 using standin::ModelFile;
 
-class ModelsRetrieveTest : public HostFixture {
+class ModelsRetrieveTest : public AddinFixture {
   protected:
-    void SetUp() override {
-        HostFixture::SetUp();
-        ASSERT_EQ(startAddin(), 0);
-        standin::journalClear();
-    }
-
-    void putModel(const std::string& hostPath, const ModelFile& model) {
-        writeFile(hostPath, standin::writeModelText(model));
-    }
-    static ModelFile modelOf(const std::string& type) {
-        ModelFile model;
-        model.type = type;
-        return model;
-    }
     static ProMdl retrieve(const std::string& name, const std::string& type, ProError* status = nullptr) {
         ProMdl model = nullptr;
         ProError result = retrieveModel(std::nullopt, name, type, &model);

@@ -7,7 +7,7 @@
 #include "models.h"
 #include "settings.h"
 #include "standin.h"
-#include "support/fixture.h"
+#include "support/addinFixture.h"
 #include "trace.h"
 #include "util.h"
 
@@ -15,22 +15,8 @@ namespace {
 
 using standin::ModelFile;
 
-class ModelsSaveTest : public HostFixture {
+class ModelsSaveTest : public AddinFixture {
   protected:
-    void SetUp() override {
-        HostFixture::SetUp();
-        ASSERT_EQ(startAddin(), 0);
-        standin::journalClear();
-    }
-
-    void putModel(const std::string& hostPath, const ModelFile& model) {
-        writeFile(hostPath, standin::writeModelText(model));
-    }
-    static ModelFile modelOf(const std::string& type) {
-        ModelFile model;
-        model.type = type;
-        return model;
-    }
     static ModelFile generic() {
         ModelFile screw = modelOf("prt");
         screw.parameters.push_back(standin::Parameter{"LENGTH", {standin::PARAM_DOUBLE, 10.0, "", 0, false}, false});

@@ -1,0 +1,35 @@
+// A fixture for the model services: the shared test drive with the add-in started
+// (settings, trace file, message file in place) and an empty journal, plus model files
+// written from the stand-in's own records.
+#ifndef VK_TEST_ADDIN_FIXTURE_H
+#define VK_TEST_ADDIN_FIXTURE_H
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "modelFile.h"
+#include "standin.h"
+#include "support/fixture.h"
+
+class AddinFixture : public HostFixture {
+  protected:
+    void SetUp() override {
+        HostFixture::SetUp();
+        ASSERT_EQ(startAddin(), 0);
+        standin::journalClear();
+    }
+
+    void putModel(const std::string& hostPath, const standin::ModelFile& model) {
+        writeFile(hostPath, standin::writeModelText(model));
+    }
+    // A model of that type with nothing else in it (the type's default subtype).
+    static standin::ModelFile modelOf(const std::string& type, std::optional<std::string> name = std::nullopt) {
+        standin::ModelFile model;
+        model.type = type;
+        model.name = std::move(name);
+        return model;
+    }
+};
+
+#endif
