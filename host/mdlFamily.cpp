@@ -1,4 +1,6 @@
 // Family-table roles: whether a model has a table, and an instance's generics.
+#include "ProFamtable.h"
+#include "ProMdl.h"
 #include "mdlState.h"
 #include "standin.h"
 

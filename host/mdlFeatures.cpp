@@ -1,4 +1,8 @@
 // Features and assembly components of solids, and model items.
+#include "ProAsmcomp.h"
+#include "ProFeature.h"
+#include "ProMdl.h"
+#include "ProModelitem.h"
 #include "mdlState.h"
 #include "standin.h"
 

@@ -7,6 +7,8 @@
 #include <map>
 #include <utility>
 
+#include "ProMaterial.h"
+#include "ProMdl.h"
 #include "materialFile.h"
 #include "mdlState.h"
 #include "platform.h"

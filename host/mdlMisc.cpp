@@ -2,6 +2,11 @@
 // and manufacturing models.
 #include <cstdint>
 
+#include "ProExtRef.h"
+#include "ProLayer.h"
+#include "ProMdl.h"
+#include "ProMfg.h"
+#include "ProSelection.h"
 #include "mdlState.h"
 #include "standin.h"
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <set>
 
+#include "ProMdl.h"
+#include "ProNotify.h"
 #include "mdlState.h"
 #include "standin.h"
 

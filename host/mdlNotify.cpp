@@ -1,6 +1,9 @@
 // Notification handlers: their registration and the calls the host's operations make
 // to them. One handler per event type, called on the host thread before the operation
 // that raises the event returns.
+#include "ProFeature.h"
+#include "ProMdl.h"
+#include "ProNotify.h"
 #include "mdlState.h"
 #include "standin.h"
 

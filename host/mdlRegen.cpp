@@ -2,6 +2,13 @@
 // layouts and formats), drawings' models and sheets, and the model check.
 #include <set>
 
+#include "ProDevelop.h"
+#include "ProDrawing.h"
+#include "ProFeature.h"
+#include "ProMdl.h"
+#include "ProModelcheck.h"
+#include "ProNotify.h"
+#include "ProSolid.h"
 #include "mdlState.h"
 #include "standin.h"
 

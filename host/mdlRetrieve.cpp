@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ProFeature.h"
+#include "ProMdl.h"
+#include "ProNotify.h"
+#include "ProSolid.h"
 #include "mdlState.h"
 #include "platform.h"
 #include "standin.h"

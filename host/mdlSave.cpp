@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "ProMdl.h"
+#include "ProNotify.h"
 #include "mdlState.h"
 #include "platform.h"
 #include "standin.h"

@@ -14,6 +14,7 @@
 #include "modelFile.h"
 #include "modelSession.h"
 #include "toolkit/ProMdl.h"
+#include "toolkit/ProNotify.h"
 
 namespace standin::mdl {
 

@@ -2,6 +2,9 @@
 // model, refresh and the window visit. The session starts without a window.
 #include <cstdint>
 
+#include "ProMdl.h"
+#include "ProNotify.h"
+#include "ProWindows.h"
 #include "mdlState.h"
 #include "standin.h"
 

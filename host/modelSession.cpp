@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "ProMdl.h"
+#include "ProNotify.h"
 #include "mdlState.h"
 #include "platform.h"
 #include "standin.h"

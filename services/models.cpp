@@ -4,7 +4,11 @@
 
 #include <cstdint>
 
+#include "ProAsmcomp.h"
+#include "ProFamtable.h"
+#include "ProMdl.h"
 #include "ProUI.h"
+#include "ProWindows.h"
 #include "hostText.h"
 #include "nameTables.h"
 #include "platform.h"

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "ProAsmcomp.h"
+#include "ProExtRef.h"
+#include "ProLayer.h"
 #include "ProMdl.h"
 #include "ProToolkit.h"
 

@@ -2,6 +2,8 @@
 // folder.
 #include <cctype>
 
+#include "ProMaterial.h"
+#include "ProMdl.h"
 #include "hostText.h"
 #include "models.h"
 #include "settings.h"

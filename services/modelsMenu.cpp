@@ -5,7 +5,11 @@
 #include <cstdlib>
 #include <cwchar>
 
+#include "ProExtRef.h"
+#include "ProLayer.h"
+#include "ProMdl.h"
 #include "ProUI.h"
+#include "ProWindows.h"
 #include "hostText.h"
 #include "models.h"
 #include "nameTables.h"

@@ -2,7 +2,10 @@
 // windows, the modified test and erasing.
 #include <cstdint>
 
+#include "ProMdl.h"
+#include "ProSolid.h"
 #include "ProUI.h"
+#include "ProWindows.h"
 #include "hostText.h"
 #include "models.h"
 #include "platform.h"

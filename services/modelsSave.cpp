@@ -1,4 +1,11 @@
 // Saving, regeneration by model kind, the host's model check and highlighting.
+#include "ProDevelop.h"
+#include "ProDrawing.h"
+#include "ProMdl.h"
+#include "ProModelcheck.h"
+#include "ProNotify.h"
+#include "ProSelection.h"
+#include "ProSolid.h"
 #include "hostText.h"
 #include "models.h"
 #include "nameTables.h"

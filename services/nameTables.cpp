@@ -3,6 +3,10 @@
 
 #include <cstring>
 
+#include "ProFeature.h"
+#include "ProLayer.h"
+#include "ProMdl.h"
+#include "ProMfg.h"
 #include "hostText.h"
 #include "models.h"
 #include "trace.h"

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+#include "ProAsmcomp.h"
+#include "ProFeature.h"
+#include "ProMdl.h"
+#include "ProModelitem.h"
 #include "hostText.h"
 #include "models.h"
 #include "nameTables.h"

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "ProFeature.h"
 #include "ProMdl.h"
 #include "ProToolkit.h"
 

@@ -3,6 +3,7 @@
 // look-up, and the list printers.
 #include "structure.h"
 
+#include "ProMdl.h"
 #include "hostText.h"
 #include "models.h"
 #include "parameters.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "ProFiles.h"
+#include "ProMdl.h"
 #include "hostText.h"
 #include "models.h"
 #include "platform.h"
@@ -182,8 +183,7 @@ void purgeWorkingDirectory() {
             // Only a last extension made of digits is a version: "notes.7z" is no
             // version 7 of "notes", and purging it would delete files of that name.
             size_t dot = entry.name.find_last_of('.');
-            if (one.version > 0 &&
-                entry.name.find_first_not_of("0123456789", dot + 1) != std::string::npos) {
+            if (one.version > 0 && entry.name.find_first_not_of("0123456789", dot + 1) != std::string::npos) {
                 one.version = 0;
                 baseName = entry.name;
             }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "ProMdl.h"
 #include "modelSession.h"
 #include "shell.h"
 

@@ -3,8 +3,22 @@
 #include <functional>
 #include <string>
 
+#include "ProAsmcomp.h"
+#include "ProDevelop.h"
+#include "ProDrawing.h"
+#include "ProExtRef.h"
+#include "ProFamtable.h"
+#include "ProFeature.h"
+#include "ProLayer.h"
 #include "ProMdl.h"
+#include "ProMfg.h"
+#include "ProModelcheck.h"
+#include "ProModelitem.h"
+#include "ProNotify.h"
+#include "ProSelection.h"
+#include "ProSolid.h"
 #include "ProUI.h"
+#include "ProWindows.h"
 #include "standin.h"
 #include "support/fixture.h"
 

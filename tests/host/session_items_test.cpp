@@ -4,7 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "ProAsmcomp.h"
+#include "ProExtRef.h"
+#include "ProFeature.h"
+#include "ProLayer.h"
 #include "ProMdl.h"
+#include "ProMfg.h"
+#include "ProModelitem.h"
+#include "ProSelection.h"
 #include "modelSession.h"
 #include "standin.h"
 #include "support/fixture.h"

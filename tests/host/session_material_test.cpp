@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ProMaterial.h"
 #include "ProMdl.h"
 #include "materialFile.h"
 #include "standin.h"

@@ -4,7 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "ProDevelop.h"
+#include "ProDrawing.h"
+#include "ProFeature.h"
 #include "ProMdl.h"
+#include "ProModelcheck.h"
+#include "ProNotify.h"
+#include "ProSolid.h"
 #include "modelSession.h"
 #include "standin.h"
 #include "support/fixture.h"

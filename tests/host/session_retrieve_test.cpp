@@ -4,8 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "ProAsmcomp.h"
+#include "ProDrawing.h"
+#include "ProFamtable.h"
+#include "ProFeature.h"
 #include "ProFiles.h"
 #include "ProMdl.h"
+#include "ProNotify.h"
+#include "ProSolid.h"
 #include "modelSession.h"
 #include "standin.h"
 #include "support/fixture.h"

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "ProFiles.h"
+#include "ProLayer.h"
 #include "ProMdl.h"
+#include "ProNotify.h"
 #include "modelSession.h"
 #include "standin.h"
 #include "support/fixture.h"

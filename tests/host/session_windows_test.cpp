@@ -4,6 +4,8 @@
 
 #include "ProFiles.h"
 #include "ProMdl.h"
+#include "ProNotify.h"
+#include "ProWindows.h"
 #include "modelSession.h"
 #include "standin.h"
 #include "support/fixture.h"

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "ProFiles.h"
+#include "ProMaterial.h"
+#include "ProMdl.h"
 #include "models.h"
 #include "standin.h"
 #include "support/fixture.h"

@@ -2,6 +2,9 @@
 // and unload) and the window list.
 #include <filesystem>
 
+#include "ProLayer.h"
+#include "ProMdl.h"
+#include "ProModelitem.h"
 #include "modelFile.h"
 #include "modelSession.h"
 #include "models.h"

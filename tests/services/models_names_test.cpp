@@ -2,6 +2,8 @@
 // splitting of instance names.
 #include <algorithm>
 
+#include "ProFamtable.h"
+#include "ProMdl.h"
 #include "modelFile.h"
 #include "modelSession.h"
 #include "models.h"

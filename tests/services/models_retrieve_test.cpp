@@ -2,6 +2,7 @@
 // in-session fallback, the exhaustive retry, the framed error reports), session
 // look-ups and lists, display and erasing.
 #include "ProFiles.h"
+#include "ProMdl.h"
 #include "modelFile.h"
 #include "models.h"
 #include "settings.h"

@@ -2,6 +2,7 @@
 // regeneration by kind and the model check.
 #include <algorithm>
 
+#include "ProMdl.h"
 #include "modelFile.h"
 #include "modelSession.h"
 #include "models.h"

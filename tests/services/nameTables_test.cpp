@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "ProMdl.h"
 #include "nameTables.h"
 #include "settings.h"
 #include "support/fixture.h"

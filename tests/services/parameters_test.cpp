@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "ProFeature.h"
+#include "ProMdl.h"
 #include "modelFile.h"
 #include "modelSession.h"
 #include "parameters.h"
@@ -74,7 +76,6 @@ class ParametersTest : public HostFixture {
         item.owner = top_;
         return item;
     }
-
 
     ProMdl top_ = nullptr;
 };

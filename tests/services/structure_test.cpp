@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "ProFeature.h"
+#include "ProMdl.h"
 #include "modelFile.h"
 #include "modelSession.h"
 #include "settings.h"

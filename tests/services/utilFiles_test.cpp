@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ProMdl.h"
 #include "modelFile.h"
 #include "platform.h"
 #include "settings.h"
@@ -22,7 +23,6 @@ class UtilFilesTest : public HostFixture {
         HostFixture::SetUp();
         useServiceDefaults(false);
     }
-
 
     // Files of a folder with their contents; folders as "<folder>".
     std::map<std::string, std::string> folderState(const std::string& folder) const {
