@@ -11,7 +11,7 @@
 #include "ProFiles.h"
 #include "ProUI.h"
 #include "hostText.h"
-#include "models.h"
+#include "modelsMenu.h"
 #include "platform.h"
 #include "settings.h"
 #include "trace.h"

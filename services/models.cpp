@@ -1,6 +1,7 @@
 // Model names, folders, type codes and texts, family-table roles, the current model
 // and the splitting of instance names.
 #include "models.h"
+#include "modelsRetrieve.h"
 
 #include <cstdint>
 

@@ -6,6 +6,7 @@
 #include "ProMdl.h"
 #include "hostText.h"
 #include "models.h"
+#include "modelsMaterial.h"
 #include "settings.h"
 #include "trace.h"
 #include "util.h"

@@ -12,6 +12,7 @@
 #include "ProWindows.h"
 #include "hostText.h"
 #include "models.h"
+#include "modelsMenu.h"
 #include "nameTables.h"
 #include "platform.h"
 #include "settings.h"

@@ -8,6 +8,7 @@
 #include "ProWindows.h"
 #include "hostText.h"
 #include "models.h"
+#include "modelsRetrieve.h"
 #include "platform.h"
 #include "settings.h"
 #include "startup.h"

@@ -1,4 +1,5 @@
 // Saving, regeneration by model kind, the host's model check and highlighting.
+#include "modelsSave.h"
 #include "ProDevelop.h"
 #include "ProDrawing.h"
 #include "ProMdl.h"

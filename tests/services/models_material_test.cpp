@@ -6,7 +6,7 @@
 #include "ProFiles.h"
 #include "ProMaterial.h"
 #include "ProMdl.h"
-#include "models.h"
+#include "modelsMaterial.h"
 #include "standin.h"
 #include "support/fixture.h"
 #include "support/modelBuilder.h"

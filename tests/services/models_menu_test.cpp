@@ -8,6 +8,8 @@
 #include "modelFile.h"
 #include "modelSession.h"
 #include "models.h"
+#include "modelsMenu.h"
+#include "modelsRetrieve.h"
 #include "platform.h"
 #include "settings.h"
 #include "standin.h"

@@ -7,6 +7,7 @@
 #include "modelFile.h"
 #include "modelSession.h"
 #include "models.h"
+#include "modelsRetrieve.h"
 #include "settings.h"
 #include "standin.h"
 #include "support/addinFixture.h"

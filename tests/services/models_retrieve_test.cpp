@@ -5,6 +5,8 @@
 #include "ProMdl.h"
 #include "modelFile.h"
 #include "models.h"
+#include "modelsMenu.h"
+#include "modelsRetrieve.h"
 #include "settings.h"
 #include "standin.h"
 #include "structure.h"

@@ -6,6 +6,8 @@
 #include "modelFile.h"
 #include "modelSession.h"
 #include "models.h"
+#include "modelsRetrieve.h"
+#include "modelsSave.h"
 #include "settings.h"
 #include "standin.h"
 #include "support/addinFixture.h"
