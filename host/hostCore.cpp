@@ -1,7 +1,5 @@
-// NOTE for the model-session work: this file belongs to the host core (journal, failures, answers, load);
-// the simulated CAD session of models goes into host/modelSession.h/.cpp and host/mdl*.cpp.
-// The stand-in's session: journal, failure injection, scripted answers, the
-// application entry and the load of the add-in.
+// The stand-in's host core: journal, failure injection, scripted answers, the
+// application entry and the load of the add-in (the session of models is modelSession.cpp).
 #include <dlfcn.h>
 
 #include <cstdlib>
