@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "toolkit/ProToolkit.h"
+#include "toolkit/VkStandin.h"
 
 namespace standin {
 
@@ -145,8 +146,5 @@ std::vector<std::pair<std::string, std::string>> parseMessageText(const std::str
 std::string fillMessage(const std::string& text, const std::vector<std::string>& values);
 
 }  // namespace standin
-
-// The test build of the add-in reads the overrides through this C entry.
-extern "C" int VkStandinSettingOverrideGet(int index, const char** key, const char** value);
 
 #endif

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "VkStandin.h"
 #include "settings.h"
-#include "standin.h"
 #include "startup.h"
 #include "trace.h"
 #include "util.h"
