@@ -25,7 +25,6 @@ std::string dateCode;
 std::string execDirectory;
 std::string programName;
 std::string messageTextFolder;
-ProFileName messageFileName = {};
 
 void (*afterInitSettingsHook)() = nullptr;
 

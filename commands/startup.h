@@ -23,7 +23,6 @@ extern std::string dateCode;
 extern std::string execDirectory;  // folder of execPath, with its closing backslash
 extern std::string programName;    // file name of execPath
 extern std::string messageTextFolder;
-extern ProFileName messageFileName;
 
 void signalHandler(int signal);
 void printProgramInfo();

@@ -5,6 +5,8 @@
 
 #include "trace.h"
 
+ProFileName messageFileName = {};
+
 bool toWide(wchar_t* field, int capacity, const std::string& text, const char* caller, const char* what) {
     if (field == nullptr || capacity <= 0) {
         return false;

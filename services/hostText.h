@@ -1,6 +1,8 @@
 // Texts across the host boundary: narrow texts to the host's fixed-size wide fields
 // and back. A text that names something (a path, a file, an option, a filter) and
-// does not fit its field is refused with an error line instead of being cut.
+// does not fit its field is refused with an error line instead of being cut. The name
+// of the add-in's message file, which every message shown through the host names, is
+// set by start-up and empty before it.
 #ifndef VK_HOST_TEXT_H
 #define VK_HOST_TEXT_H
 
@@ -17,5 +19,8 @@
 void toWideCut(wchar_t* field, int capacity, const std::string& text);
 // Narrow copy of a wide text of at most `capacity` characters.
 std::string fromWide(const wchar_t* text, int capacity = PRO_PATH_SIZE);
+
+// "proemessage.txt", as ProMessageDisplay takes it.
+extern ProFileName messageFileName;
 
 #endif

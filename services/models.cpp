@@ -14,7 +14,6 @@
 #include "nameTables.h"
 #include "platform.h"
 #include "settings.h"
-#include "startup.h"
 #include "trace.h"
 #include "util.h"
 

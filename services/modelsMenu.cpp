@@ -16,7 +16,6 @@
 #include "nameTables.h"
 #include "platform.h"
 #include "settings.h"
-#include "startup.h"
 #include "trace.h"
 #include "util.h"
 

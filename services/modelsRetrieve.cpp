@@ -11,7 +11,6 @@
 #include "modelsRetrieve.h"
 #include "platform.h"
 #include "settings.h"
-#include "startup.h"
 #include "structure.h"
 #include "trace.h"
 #include "util.h"
