@@ -77,6 +77,7 @@ class ParametersTest : public HostFixture {
         return item;
     }
 
+
     ProMdl top_ = nullptr;
 };
 

@@ -24,6 +24,7 @@ class UtilFilesTest : public HostFixture {
         useServiceDefaults(false);
     }
 
+
     // Files of a folder with their contents; folders as "<folder>".
     std::map<std::string, std::string> folderState(const std::string& folder) const {
         std::map<std::string, std::string> state;
