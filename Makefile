@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build test demo sanitize clean
+.PHONY: deps build test demo sanitize fuzz fuzz-long clean
 
 deps:
 	@bash scripts/ensure-deps.sh
@@ -26,5 +26,17 @@ sanitize: deps
 	cmake --build build-asan -j $(JOBS)
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
 
+# Every reader of outside text under libFuzzer with both sanitizers (clang): a short run
+# for CI, a long one (at least a million executions a target) by hand.
+FUZZ_RUNS ?= 20000
+fuzz: deps
+	bash scripts/ensure-deps.sh fuzz
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVK_FUZZ=ON
+	cmake --build build-fuzz -j $(JOBS)
+	bash scripts/run-fuzz.sh build-fuzz $(FUZZ_RUNS)
+
+fuzz-long:
+	$(MAKE) fuzz FUZZ_RUNS=1000000
+
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf $(BUILD) build-asan build-fuzz

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages the build needs, only those that are missing; "fuzz" adds
+# what the fuzz build needs.
 set -euo pipefail
 
 missing=()
@@ -16,6 +17,11 @@ need g++ command -v g++
 need make command -v make
 need libgtest-dev test -e /usr/include/gtest/gtest.h
 need nlohmann-json3-dev test -e /usr/include/nlohmann/json.hpp
+# The fuzz build: clang with libFuzzer's runtime.
+if [ "${1:-}" = fuzz ]; then
+    need clang command -v clang++
+    need libclang-rt-14-dev sh -c 'ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a'
+fi
 
 if [ ${#missing[@]} -eq 0 ]; then
     exit 0
