@@ -331,11 +331,9 @@ class HostModule : public HostFixture {
   protected:
     void SetUp() override {
         HostFixture::SetUp();
-        std::string built = std::string(VK_BINARY_DIR) + "/libvostrakel_test.so";
-        if (!std::filesystem::exists(built)) {
-            GTEST_SKIP() << "the module " << built << " is not built";
-        }
-        std::filesystem::copy_file(built, posix("c:\\vostrakel\\vostrakel.dll"));
+        std::error_code error;
+        std::filesystem::copy_file(VK_TEST_MODULE, posix("c:\\vostrakel\\vostrakel.dll"), error);
+        ASSERT_FALSE(error) << VK_TEST_MODULE << ": " << error.message();
     }
 };
 
