@@ -107,7 +107,7 @@ std::string HostFixture::traceText(const std::string& fileName) const {
     return maskTime(readFile("c:\\Melgrun\\trace\\" + fileName));
 }
 
-std::string HostFixture::maskTime(const std::string& text) {
+std::string maskTime(const std::string& text) {
     static const std::regex stamp("-[0-9]{2}:[0-9]{2}:[0-9]{2}-");
     return std::regex_replace(text, stamp, "-<T>-");
 }

@@ -35,7 +35,6 @@ class HostFixture : public ::testing::Test {
 
     // A trace file of "c:\Melgrun\trace" with every time stamp masked as "-<T>-".
     std::string traceText(const std::string& fileName = "Vostrakel.txt") const;
-    static std::string maskTime(const std::string& text);
     // What `work` writes to standard output (the trace writes every line there too).
     template <typename Work>
     static std::string stdoutOf(Work work) {
@@ -47,6 +46,8 @@ class HostFixture : public ::testing::Test {
     std::string root_;  // POSIX root of the drives
 };
 
+// Every time stamp "-HH:MM:SS-" of a trace text as "-<T>-".
+std::string maskTime(const std::string& text);
 // Lines of a text, for compact comparisons.
 std::vector<std::string> linesOf(const std::string& text);
 // True when `block` occurs in `text` as consecutive whole lines.
