@@ -36,7 +36,12 @@ struct savedSignals {
     bool installed = false;
     struct sigaction segv = {};
     struct sigaction ill = {};
+    bool ownStack = false;  // alternateStack is the thread's signal stack
+    stack_t stack = {};     // the thread's signal stack before
 } previousSignals;
+
+// A stack overflow leaves no room on the stack for the handler's frame; it runs here.
+alignas(16) char alternateStack[64 * 1024];
 
 void writeAll(int fd, const char* text, size_t length) {
     while (length > 0) {
@@ -53,8 +58,17 @@ void installSignalHandlers() {
     if (previousSignals.installed) {
         return;  // a second start in one process keeps the handlers found by the first
     }
+    // A signal stack the host (or a sanitizer) already set up serves as well.
+    stack_t current = {};
+    if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) != 0) {
+        stack_t own = {};
+        own.ss_sp = alternateStack;
+        own.ss_size = sizeof alternateStack;
+        previousSignals.ownStack = sigaltstack(&own, &previousSignals.stack) == 0;
+    }
     struct sigaction action = {};
     action.sa_handler = signalHandler;
+    action.sa_flags = SA_ONSTACK;
     sigemptyset(&action.sa_mask);
     sigaction(SIGSEGV, &action, &previousSignals.segv);
     sigaction(SIGILL, &action, &previousSignals.ill);
@@ -67,7 +81,21 @@ void restoreSignalHandlers() {
     }
     sigaction(SIGSEGV, &previousSignals.segv, nullptr);
     sigaction(SIGILL, &previousSignals.ill, nullptr);
+    if (previousSignals.ownStack) {
+        sigaltstack(&previousSignals.stack, nullptr);
+        previousSignals.ownStack = false;
+    }
     previousSignals.installed = false;
+}
+
+// The descriptor goes first: a crash in between must not write into whatever file
+// gets the number next.
+void closeTraceFile() {
+    traceFileDescriptor = -1;
+    if (traceFile != nullptr) {
+        fclose(traceFile);
+        traceFile = nullptr;
+    }
 }
 
 // An error line framed by empty lines, and the same text in an error dialog.
@@ -119,15 +147,14 @@ int startUp(char* version, char* build) {
         settings.TRACE_DEBUG_ON = 1;
     }
 
-    if (traceFile != nullptr) {
-        fclose(traceFile);  // left open by an earlier start that failed later on
-    }
+    closeTraceFile();  // left open by an earlier start that failed later on
     traceFile = platform::openFile(getTracePath("Vostrakel.txt"), "w");
     if (traceFile == nullptr) {
         messageDialogError("Vostrakel", "could not open tracefile -> exit");
         restoreSignalHandlers();
         return -1;
     }
+    traceFileDescriptor = fileno(traceFile);
 
     printProgramInfo();
     std::string settingsFileName = getSettingsFileName(execDirectory);
@@ -169,10 +196,7 @@ void shutDown() {
         callSystemCommand(*settings.END_COMMAND, std::nullopt);
     }
     printProError(name, "ProMessageDisplay: USER goodbye!!", ProMessageDisplay(messageFileName, "USER goodbye!!"));
-    if (traceFile != nullptr) {
-        fclose(traceFile);
-        traceFile = nullptr;
-    }
+    closeTraceFile();
     restoreSignalHandlers();
 }
 
@@ -183,11 +207,11 @@ void signalHandler(int signal) {
     const char* text = signal == SIGSEGV ? "SIGSEGV reached\n" : signal == SIGILL ? "SIGILL reached\n" : "";
     size_t length = strlen(text);
     writeAll(STDOUT_FILENO, text, length);
-    if (traceFile != nullptr) {
-        writeAll(fileno_unlocked(traceFile), text, length);
-    }
-    if (actionTraceFile != nullptr) {
-        writeAll(fileno_unlocked(actionTraceFile), text, length);
+    int descriptors[] = {traceFileDescriptor, actionTraceFileDescriptor};
+    for (int descriptor : descriptors) {
+        if (descriptor >= 0) {
+            writeAll(descriptor, text, length);
+        }
     }
     _exit(1);
 }

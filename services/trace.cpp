@@ -18,6 +18,8 @@ FILE* actionTraceFile = nullptr;
 int traceEnabled = 1;
 int traceIndentWidth = 2;
 int traceIndentStep = 2;
+volatile sig_atomic_t traceFileDescriptor = -1;
+volatile sig_atomic_t actionTraceFileDescriptor = -1;
 
 namespace {
 
@@ -42,6 +44,16 @@ __attribute__((format(printf, 1, 0))) std::string formatText(const char* format,
 std::string indentBlanks(int width) {
     long long count = width < 0 ? -static_cast<long long>(width) : width;
     return std::string(static_cast<size_t>(count), ' ');
+}
+
+// The descriptor is given up before the file closes, so that a crash in between never
+// writes into whatever file gets the number next.
+void closeActionFile() {
+    actionTraceFileDescriptor = -1;
+    if (actionTraceFile != nullptr) {
+        std::fclose(actionTraceFile);
+        actionTraceFile = nullptr;
+    }
 }
 
 void writeTo(FILE* file, const std::string& text) {
@@ -137,25 +149,21 @@ std::string getTracePath(const std::string& fileName) {
 void openActionTraceFile(const char* name) {
     // Commands do not nest; a file left open by a command that never closed it is
     // closed here rather than leaked.
-    if (actionTraceFile != nullptr) {
-        std::fclose(actionTraceFile);
-        actionTraceFile = nullptr;
-    }
+    closeActionFile();
     std::string path = getTracePath(std::string(name != nullptr ? name : "") + "." + "txt");
     actionTraceFile = platform::openFile(path, "w");
     if (actionTraceFile == nullptr) {
         messageDialogError("Vostrakel", "could not open tracefile");
+        return;
     }
+    actionTraceFileDescriptor = fileno(actionTraceFile);
 }
 
 void closeActionTraceFile(const char* name, int show) {
     const char* commandName = name != nullptr ? name : "";
     traceMessage("\n");
     traceMessage("----------- end %s -----------\n", commandName);
-    if (actionTraceFile != nullptr) {
-        std::fclose(actionTraceFile);
-        actionTraceFile = nullptr;
-    }
+    closeActionFile();
     std::string path = getTracePath(std::string(commandName) + "." + "txt");
     if (show >= 0) {
         showProeTextWindow(path);
@@ -181,13 +189,11 @@ void showProeTextWindow(const std::string& path) {
 }
 
 void resetTraceState() {
-    if (actionTraceFile != nullptr) {
-        std::fclose(actionTraceFile);
-    }
+    closeActionFile();
+    traceFileDescriptor = -1;
     if (traceFile != nullptr) {
         std::fclose(traceFile);
     }
-    actionTraceFile = nullptr;
     traceFile = nullptr;
     traceEnabled = 1;
     traceIndentWidth = 2;

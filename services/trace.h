@@ -5,6 +5,7 @@
 #ifndef VK_TRACE_H
 #define VK_TRACE_H
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -16,6 +17,10 @@ extern FILE* actionTraceFile;  // the running command's trace file
 extern int traceEnabled;       // on when >= 0; only 1 and -1 are stored
 extern int traceIndentWidth;   // blanks in front of each line's text
 extern int traceIndentStep;
+// The two files' descriptors while they are open, else -1: a crash handler may call
+// nothing but write(2). Whoever opens or closes one of the files keeps its descriptor.
+extern volatile sig_atomic_t traceFileDescriptor;
+extern volatile sig_atomic_t actionTraceFileDescriptor;
 
 // printf-style; the format carries its own line end. A format that begins "*** " is
 // an error line that TRACE_ERRORS_ALWAYS writes while the trace is off.
