@@ -340,6 +340,12 @@ int copyFileFromTo(const std::string& source, const std::string& target) {
             break;
         }
     }
+    // The last blocks may still wait in the stream's buffer: they are written here.
+    errno = 0;
+    if (failure == 0 && std::fflush(out) != 0) {
+        failure = errno != 0 ? errno : -1;
+        traceMessage("*** %s : error on write file <%s>\n", ownName, target.c_str());
+    }
     std::fclose(in);
     if (std::fclose(out) != 0 && failure == 0) {
         failure = errno != 0 ? errno : -1;

@@ -1,6 +1,9 @@
 // Text and path helpers, the text-file reader, the file copy and the working directory.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
@@ -400,6 +403,69 @@ TEST_F(UtilTest, AFolderAsSourceKeepsTheTarget) {
     EXPECT_EQ(copyFileFromTo("c:\\work\\folder", "c:\\work\\target.txt"), -1);
     EXPECT_EQ(readFile("c:\\work\\target.txt"), "precious");
     EXPECT_TRUE(containsBlock(traceText(), "  *** copyFileFromTo : could not open <c:\\work\\folder>\n"));
+}
+
+// A lower file-size limit for this process while it lives. Writes past the limit fail
+// with EFBIG instead of ending the process with SIGXFSZ.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ok_ = getrlimit(RLIMIT_FSIZE, &saved_) == 0 && sigaction(SIGXFSZ, nullptr, &savedAction_) == 0;
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        struct rlimit lower = saved_;
+        lower.rlim_cur = bytes;
+        ok_ = ok_ && sigaction(SIGXFSZ, &ignore, nullptr) == 0 && setrlimit(RLIMIT_FSIZE, &lower) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        sigaction(SIGXFSZ, &savedAction_, nullptr);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool ok() const {
+        return ok_;
+    }
+
+  private:
+    bool ok_ = false;
+    struct rlimit saved_ = {};
+    struct sigaction savedAction_ = {};
+};
+
+TEST_F(UtilTest, ACopyWhoseWriteFailsLeavesNoPartialTarget) {
+    struct Case {
+        const char* name;
+        size_t size;
+    };
+    // The limit is below both sources; the small one still fits the write buffer, so its
+    // write fails only when the target is closed.
+    const rlim_t limit = 3000;
+    const Case cases[] = {
+        {"fails at the close", 3500},
+        {"fails while copying", 200000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile("c:\\work\\source.bin", std::string(c.size, 'x'));
+        writeFile("c:\\work\\target.bin", "old");
+        std::string before = traceText();
+        int result = 0;
+        {
+            FileSizeLimit lower(limit);
+            ASSERT_TRUE(lower.ok());
+            result = copyFileFromTo("c:\\work\\source.bin", "c:\\work\\target.bin");
+        }
+        EXPECT_EQ(result, -1);
+        EXPECT_FALSE(fileExists("c:\\work\\target.bin"));
+        EXPECT_TRUE(containsBlock(traceText().substr(before.size()),
+                                  "  copyFileFromTo : copy file <c:\\work\\source.bin> to <c:\\work\\target.bin>\n"
+                                  "  *** copyFileFromTo : error on write file <c:\\work\\target.bin>\n"
+                                  "  *** copyFileFromTo : could not copy <c:\\work\\source.bin> to "
+                                  "<c:\\work\\target.bin>! Error : " +
+                                      std::to_string(EFBIG) + "\n"));
+    }
 }
 
 TEST_F(UtilTest, CopyIntoAFolderThatDoesNotExistFails) {
