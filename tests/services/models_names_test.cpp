@@ -297,7 +297,7 @@ TEST_F(ModelsNamesTest, FamilyRoles) {
     EXPECT_EQ(generic, screw);
     EXPECT_EQ(getGenericModelId(m6, &generic), 0);
     EXPECT_EQ(generic, screw);
-    EXPECT_NE(getGenericModelId(bolt, &generic), 0);
+    EXPECT_EQ(getGenericModelId(bolt, &generic), PRO_TK_E_NOT_FOUND);
     EXPECT_EQ(generic, nullptr);
     EXPECT_NE(traceText().find("*** getGenericModelId() -> ProFaminstanceGenericGet() : -4 = PRO_TK_E_NOT_FOUND"),
               std::string::npos);
@@ -325,7 +325,7 @@ TEST_F(ModelsNamesTest, GenericThatTheHostCannotOpenIsRetrievedByName) {
 
     // Nowhere to be found: one more try with the exhaustive search, then the option is back.
     std::string before = traceText();
-    EXPECT_NE(getGenericModelId(m6, &generic), 0);
+    EXPECT_EQ(getGenericModelId(m6, &generic), PRO_TK_E_NOT_FOUND);
     EXPECT_EQ(generic, nullptr);
     std::string trace = traceText().substr(before.size());
     EXPECT_NE(trace.find("set config.pro option <instance_search_exhaustive> to <yes>"), std::string::npos);

@@ -122,13 +122,21 @@ TEST_F(ModelsRetrieveTest, FailingModelFilesGiveTheHostsCode) {
     putModel("c:\\work\\refused.prt", refused);
     writeFile("c:\\work\\broken.prt", "{ \"type\": \"prt\", ");
 
-    for (const char* name : {"refused", "broken"}) {
-        SCOPED_TRACE(name);
+    struct Case {
+        const char* name;
+        ProError code;  // what the host answered for the file
+    };
+    const Case cases[] = {
+        {"refused", PRO_TK_GENERAL_ERROR},
+        {"broken", PRO_TK_INVALID_FILE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         ProError status = 0;
-        EXPECT_EQ(retrieve(name, "prt", &status), nullptr);
-        EXPECT_NE(status, 0);
+        EXPECT_EQ(retrieve(c.name, "prt", &status), nullptr);
+        EXPECT_EQ(status, c.code);
         ProMdl inSession = nullptr;
-        EXPECT_EQ(initModel(name, "PRT", &inSession), PRO_TK_E_NOT_FOUND);
+        EXPECT_EQ(initModel(c.name, "PRT", &inSession), PRO_TK_E_NOT_FOUND);
     }
     EXPECT_TRUE(has(traceText(), "retrieveModel (refused.prt) -> out: -1\n"));
 }
@@ -317,7 +325,7 @@ TEST_F(ModelsRetrieveTest, InstancesOfAGenericAsGenericRecords) {
     instances[2].name = "ghost.prt";
     instances[2].path = "c:\\old\\";
     std::vector<visitModelStruct> records;
-    EXPECT_NE(retrieveGenericListSuppressed(generic, instances, &records), 0);
+    EXPECT_EQ(retrieveGenericListSuppressed(generic, instances, &records), PRO_TK_E_NOT_FOUND);
 
     ASSERT_EQ(records.size(), 3u);
     for (int i = 0; i < 2; ++i) {
