@@ -10,8 +10,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <map>
+
+#include "internal.h"
 
 namespace platform {
 
@@ -37,13 +40,9 @@ bool isLetter(char c) {
 }
 
 // Case-insensitive order of names; byte order breaks ties so the order is total.
-bool nameBefore(const std::string& a, const std::string& b) {
-    std::string la = lowerCase(a);
-    std::string lb = lowerCase(b);
-    if (la != lb) {
-        return la < lb;
-    }
-    return a < b;
+bool nameBefore(std::string_view a, std::string_view b) {
+    int order = compareNoCase(a, b);
+    return order != 0 ? order < 0 : a < b;
 }
 
 std::vector<std::string> splitPosix(const std::string& path) {
@@ -185,27 +184,77 @@ Parsed parse(const std::string& hostPath) {
     return parsed;
 }
 
+struct Found {
+    std::string stored;  // empty when there is no such entry
+    bool link = false;   // the entry is a symbolic link
+};
+
 // The stored name in `folder` that `name` stands for: the exact name when it exists,
-// else the first name equal without regard to case; empty when there is none.
-std::string findName(const std::string& folder, const std::string& name) {
+// else the first name equal without regard to case.
+Found findName(const std::string& folder, const std::string& name) {
+    Found found;
     struct stat info = {};
     std::string exact = folder + "/" + name;
     if (lstat(exact.c_str(), &info) == 0) {
-        return name;
+        found.stored = name;
+        found.link = S_ISLNK(info.st_mode);
+        return found;
     }
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr) {
-        return std::string();
+        return found;
     }
-    std::string best;
+    unsigned char type = DT_UNKNOWN;
     while (const dirent* entry = readdir(dir)) {
-        std::string stored = entry->d_name;
-        if (equalsNoCase(stored, name) && (best.empty() || nameBefore(stored, best))) {
-            best = stored;
+        std::string_view stored = entry->d_name;
+        if (equalsNoCase(stored, name) && (found.stored.empty() || nameBefore(stored, found.stored))) {
+            found.stored = stored;
+            type = entry->d_type;
         }
     }
     closedir(dir);
-    return best;
+    if (type == DT_UNKNOWN && !found.stored.empty()) {
+        std::string path = folder + "/" + found.stored;
+        type = lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) ? DT_LNK : DT_REG;
+    }
+    found.link = type == DT_LNK;
+    return found;
+}
+
+bool insideFolder(const std::string& path, const std::string& folder) {
+    if (folder == "/") {
+        return true;
+    }
+    return path.compare(0, folder.size(), folder) == 0 && (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
+// Where a symbolic link leads, absolute and clean. A link that leads nowhere yet is
+// read as written: creating a file through it would still create it there.
+std::string linkTarget(const std::string& link) {
+    char resolved[PATH_MAX];
+    if (realpath(link.c_str(), resolved) != nullptr) {
+        return resolved;
+    }
+    char text[PATH_MAX];
+    ssize_t length = readlink(link.c_str(), text, sizeof text - 1);
+    if (length < 0) {
+        return std::string();
+    }
+    std::string target(text, static_cast<size_t>(length));
+    if (target.empty() || target[0] != '/') {
+        std::string folder = link.substr(0, link.rfind('/'));
+        target = (realpath(folder.c_str(), resolved) != nullptr ? std::string(resolved) : folder) + "/" + target;
+    }
+    return joinPosix(splitPosix(target));
+}
+
+// The kind of what a path leads to, as a directory entry would give it.
+unsigned char statType(const std::string& path) {
+    struct stat info = {};
+    if (stat(path.c_str(), &info) != 0) {
+        return DT_UNKNOWN;
+    }
+    return S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
 }
 
 int failWith(int error) {
@@ -214,6 +263,12 @@ int failWith(int error) {
 }
 
 }  // namespace
+
+// The host's platform cannot delete or replace a file whose read-only attribute is set;
+// the owner's write permission stands for that attribute here.
+bool readOnly(const struct stat& info) {
+    return S_ISREG(info.st_mode) && (info.st_mode & S_IWUSR) == 0;
+}
 
 void setRoot(const std::string& posixRoot) {
     state().root = cleanPosix(posixRoot);
@@ -238,14 +293,27 @@ Mapped mapPath(const std::string& hostPath) {
         return mapped;
     }
     std::string path = parsed.folder;
-    bool found = true;  // once a component is missing, the rest are new names
+    std::string driveReal;  // the drive folder with its own links resolved, once a link is met
+    bool found = true;      // once a component is missing, the rest are new names
     for (const std::string& name : parsed.names) {
-        std::string stored = found ? findName(path, name) : std::string();
-        if (stored.empty()) {
+        Found entry = found ? findName(path, name) : Found();
+        if (entry.stored.empty()) {
             found = false;
-            stored = name;
+            entry.stored = name;
         }
-        path += (path == "/" ? "" : "/") + stored;
+        path += (path == "/" ? "" : "/") + entry.stored;
+        // A link may lead anywhere; what lies outside the drive is no part of it, just
+        // as ".." above its root is not.
+        if (entry.link) {
+            if (driveReal.empty()) {
+                char resolved[PATH_MAX];
+                driveReal = realpath(parsed.folder.c_str(), resolved) != nullptr ? resolved : parsed.folder;
+            }
+            if (!insideFolder(linkTarget(path), driveReal)) {
+                mapped.error = "path leads outside the drive: " + hostPath;
+                return mapped;
+            }
+        }
     }
     mapped.ok = true;
     mapped.path = path;
@@ -352,9 +420,12 @@ FILE* openFile(const std::string& hostPath, const char* mode) {
     return std::fopen(mapped.path.c_str(), mode);
 }
 
-bool readFile(const std::string& hostPath, std::string* content) {
+bool readFile(const std::string& hostPath, std::string* content, bool* opened) {
     content->clear();
     FILE* file = openFile(hostPath, "rb");
+    if (opened != nullptr) {
+        *opened = file != nullptr;
+    }
     if (file == nullptr) {
         return false;
     }
@@ -382,25 +453,38 @@ std::optional<std::vector<Entry>> listFolder(const std::string& hostPath) {
     if (dir == nullptr) {
         return std::nullopt;
     }
-    std::vector<Entry> entries;
-    while (const dirent* found = readdir(dir)) {
+    struct Listed {
+        std::string key;  // the name lower-cased, made once for the sort
         Entry entry;
-        entry.name = found->d_name;
-        if (entry.name == "." || entry.name == "..") {
+    };
+    std::vector<Listed> listed;
+    while (const dirent* found = readdir(dir)) {
+        std::string_view name = found->d_name;
+        if (name == "." || name == "..") {
             continue;
         }
-        // Flags follow symbolic links: a link to a folder is listed as a folder.
-        struct stat info = {};
-        std::string path = mapped.path + "/" + entry.name;
-        if (stat(path.c_str(), &info) == 0) {
-            entry.folder = S_ISDIR(info.st_mode);
-            entry.regular = S_ISREG(info.st_mode);
+        Listed one;
+        one.entry.name = name;
+        one.key = lowerCase(name);
+        unsigned char type = found->d_type;
+        // Kinds follow symbolic links: a link to a folder is listed as a folder.
+        if (type == DT_LNK || type == DT_UNKNOWN) {
+            type = statType(mapped.path + "/" + one.entry.name);
         }
-        entries.push_back(entry);
+        one.entry.folder = type == DT_DIR;
+        one.entry.regular = type == DT_REG;
+        listed.push_back(std::move(one));
     }
     closedir(dir);
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return nameBefore(a.name, b.name); });
+    std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
+        int order = a.key.compare(b.key);
+        return order != 0 ? order < 0 : a.entry.name < b.entry.name;
+    });
+    std::vector<Entry> entries;
+    entries.reserve(listed.size());
+    for (Listed& one : listed) {
+        entries.push_back(std::move(one.entry));
+    }
     return entries;
 }
 
@@ -439,6 +523,15 @@ long long modificationTime(const std::string& hostPath) {
     return static_cast<long long>(info.st_mtime);
 }
 
+long long folderModificationTime(const std::string& hostPath) {
+    Mapped mapped = mapPath(hostPath);
+    struct stat info = {};
+    if (!mapped.ok || stat(mapped.path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        return 0;
+    }
+    return static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+}
+
 int setModificationTime(const std::string& hostPath, long long seconds) {
     Mapped mapped = mapPath(hostPath);
     if (!mapped.ok) {
@@ -463,6 +556,9 @@ int removeFile(const std::string& hostPath) {
     if (S_ISDIR(info.st_mode)) {
         return failWith(EISDIR);
     }
+    if (readOnly(info)) {
+        return failWith(EACCES);
+    }
     return unlink(mapped.path.c_str());
 }
 
@@ -479,6 +575,11 @@ int renameFile(const std::string& from, const std::string& to) {
         size_t slash = target.path.rfind('/');
         if (!parsed.names.empty() && slash != std::string::npos) {
             target.path = target.path.substr(0, slash + 1) + parsed.names.back();
+        }
+    } else {
+        struct stat info = {};
+        if (lstat(target.path.c_str(), &info) == 0 && readOnly(info)) {
+            return failWith(EACCES);
         }
     }
     return std::rename(source.path.c_str(), target.path.c_str());
@@ -503,16 +604,36 @@ bool sameEntry(const std::string& a, const std::string& b) {
     return infoA.st_dev == infoB.st_dev && infoA.st_ino == infoB.st_ino;
 }
 
-std::string lowerCase(const std::string& text) {
-    std::string lower = text;
+std::string lowerCase(std::string_view text) {
+    std::string lower(text);
     for (char& c : lower) {
         c = lowerChar(c);
     }
     return lower;
 }
 
-bool equalsNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && lowerCase(a) == lowerCase(b);
+bool equalsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (lowerChar(a[i]) != lowerChar(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int compareNoCase(std::string_view a, std::string_view b) {
+    size_t common = std::min(a.size(), b.size());
+    for (size_t i = 0; i < common; ++i) {
+        unsigned char ca = static_cast<unsigned char>(lowerChar(a[i]));
+        unsigned char cb = static_cast<unsigned char>(lowerChar(b[i]));
+        if (ca != cb) {
+            return ca < cb ? -1 : 1;
+        }
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 }  // namespace platform

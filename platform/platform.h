@@ -2,14 +2,15 @@
 // form ("c:\work\proj\a.prt.3", "/" also separates, relative paths start at the
 // logical working directory); each drive letter maps onto a folder. Names of
 // existing entries are found without regard to case; new entries keep the case they
-// were given. An unmapped drive, or ".." above a drive's root, is an error: such a
-// path is never mapped anywhere else.
+// were given. An unmapped drive, ".." above a drive's root, or a symbolic link on the
+// drive that leads outside it, is an error: such a path is never mapped anywhere else.
 #ifndef VK_PLATFORM_H
 #define VK_PLATFORM_H
 
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,7 +34,8 @@ struct Mapped {
 // Maps a host path. Existing components are matched without regard to case (the exact
 // name first, else the first such name in the order of listFolder); from the first
 // missing component on, names keep the case given. An empty path, a "\\server" path,
-// an unmapped drive and ".." above the drive root are refused.
+// an unmapped drive, ".." above the drive root and an existing component that is a
+// symbolic link leading outside the drive's folder are refused.
 Mapped mapPath(const std::string& hostPath);
 // The absolute host form of a path: drive, ":\", components joined by "\"; "." and
 // ".." resolved; no closing backslash. Empty when the path cannot be mapped.
@@ -50,7 +52,8 @@ int changeDirectory(const std::string& hostPath);
 
 // ---- Files and folders --------------------------------------------------------------------
 // The whole content of a file; false (errno set) when it cannot be opened or read.
-bool readFile(const std::string& hostPath, std::string* content);
+// opened (when given) tells the two apart: false when the open already failed.
+bool readFile(const std::string& hostPath, std::string* content, bool* opened = nullptr);
 enum class Kind { None, File, Folder, Other };
 Kind kind(const std::string& hostPath);
 bool exists(const std::string& hostPath);
@@ -62,7 +65,9 @@ struct Entry {
     bool folder = false;
     bool regular = false;
 };
-// Entries of a folder, without "." and "..", sorted by name without regard to case.
+// Entries of a folder, without "." and "..", sorted by name without regard to case
+// (byte order breaks ties). The kind comes from the directory entry; only symbolic
+// links, which count as what they lead to, and entries of unknown kind cost a stat.
 // nullopt when the folder cannot be read.
 std::optional<std::vector<Entry>> listFolder(const std::string& hostPath);
 // "*" and "?" pattern, compared without regard to case.
@@ -71,14 +76,62 @@ bool matchPattern(const std::string& pattern, const std::string& name);
 // Modification time in seconds, 0 when the entry does not exist.
 long long modificationTime(const std::string& hostPath);
 int setModificationTime(const std::string& hostPath, long long seconds);
+// The modification time of a folder in nanoseconds, 0 when the path is no folder.
+// It moves whenever an entry is added, removed or renamed in the folder (not when a
+// file's content changes), so a cached listing stays good while it stands; one stat.
+long long folderModificationTime(const std::string& hostPath);
 // 0 on success, -1 (errno set) otherwise. removeFile removes files (and links) only,
 // never a folder. renameFile replaces an existing target, and a new spelling of the
-// same name changes the case of the stored name.
+// same name changes the case of the stored name. As on the host's own platform, a
+// file without the owner's write permission is read-only: removeFile refuses it and
+// renameFile refuses to replace it (EACCES); renaming the file itself is allowed.
 int removeFile(const std::string& hostPath);
 int renameFile(const std::string& from, const std::string& to);
 int makeFolder(const std::string& hostPath);
 // True when both name one existing entry (also under two spellings).
 bool sameEntry(const std::string& a, const std::string& b);
+
+// ---- Replace-safe writes -------------------------------------------------------------------
+// A file is rewritten through a temporary file in its own folder; only a content that
+// was written whole (every write, the flush and the close checked) is renamed over the
+// target. On any failure the temporary file is removed and the target is as it was.
+// A target that is a folder or read-only is refused before anything is written. The
+// new file keeps the permissions of the one it replaces. error (when given) receives
+// why it failed, e.g. "write failed: File too large".
+bool writeFileReplacing(const std::string& hostPath, std::string_view content, std::string* error);
+
+// The same for a content written piece by piece. Construct (the temporary file is
+// made at once), write or print, then commit. After the first failure every further
+// write does nothing and commit answers false with that failure in error(). A writer
+// destroyed without a successful commit removes its temporary file.
+class ReplacingWriter {
+  public:
+    explicit ReplacingWriter(const std::string& hostPath);
+    ~ReplacingWriter();
+    ReplacingWriter(const ReplacingWriter&) = delete;
+    ReplacingWriter& operator=(const ReplacingWriter&) = delete;
+
+    bool ok() const {
+        return error_.empty();
+    }
+    const std::string& error() const {
+        return error_;
+    }
+    bool write(std::string_view text);
+    bool print(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Flushes, closes and renames over the target; true only when all of it worked.
+    bool commit();
+    // Drops what was written; the target stays as it was.
+    void discard();
+
+  private:
+    void fail(const char* step, int error);
+
+    std::string target_;     // POSIX path of the target
+    std::string temporary_;  // POSIX path of the temporary file; empty once gone
+    FILE* file_ = nullptr;
+    std::string error_;
+};
 
 // ---- Environment and programs -----------------------------------------------------------
 std::optional<std::string> getEnv(const std::string& name);
@@ -96,9 +149,13 @@ struct RunResult {
 // started = false with the reason.
 RunResult runProgram(const std::string& hostProgram, const std::vector<std::string>& arguments);
 
-// Lower-case copy (bytes above 127 are kept).
-std::string lowerCase(const std::string& text);
-bool equalsNoCase(const std::string& a, const std::string& b);
+// ---- Names without regard to case (ASCII letters; other bytes are kept as they are) ----
+std::string lowerCase(std::string_view text);
+// Neither builds a copy: cheap enough for look-ups in long lists.
+bool equalsNoCase(std::string_view a, std::string_view b);
+// Below, equal to or above zero as a is ordered before, with or after b when both are
+// lower-cased (bytes compared unsigned, as std::string compares).
+int compareNoCase(std::string_view a, std::string_view b);
 
 }  // namespace platform
 

@@ -1,9 +1,13 @@
 // Tests of the platform layer: path mapping, working directory, folders, files,
 // environment and running programs, on a temporary drive root.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -117,6 +121,64 @@ TEST_F(PlatformTest, MapsHostPaths) {
             EXPECT_NE(mapped.error.find(c.error), std::string::npos) << mapped.error;
         }
     }
+}
+
+TEST_F(PlatformTest, LinksLeadingOutsideTheDriveAreRefused) {
+    fs::create_directories(root_ + "/outside/data");
+    write("outside/data/secret.txt", "secret");
+    fs::create_directories(root_ + "/c/Work/Inner");
+    write("c/Work/Inner/x.txt", "inside");
+    fs::create_directory_symlink(root_ + "/outside/data", root_ + "/c/Work/Out");
+    fs::create_directory_symlink("../../outside", root_ + "/c/Work/Up");
+    fs::create_symlink(root_ + "/outside/data/secret.txt", root_ + "/c/Work/Secret.txt");
+    fs::create_symlink(root_ + "/outside/new.txt", root_ + "/c/Work/dangling.txt");
+    fs::create_directory_symlink(root_ + "/c/Work/Inner", root_ + "/c/Work/In");
+    fs::create_directory_symlink("Inner", root_ + "/c/Work/InRelative");
+    fs::create_directory_symlink(root_ + "/c", root_ + "/c/Work/Root");
+
+    struct Case {
+        const char* host;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"c:\\work\\out\\secret.txt", true},
+        {"c:\\work\\out", true},
+        {"c:\\work\\out\\new.txt", true},
+        {"c:\\work\\up\\data\\secret.txt", true},
+        {"c:\\work\\secret.txt", true},
+        {"c:\\work\\dangling.txt", true},
+        {"c:\\work\\in\\x.txt", false},
+        {"c:\\work\\inrelative\\x.txt", false},
+        {"c:\\work\\root\\work\\inner\\x.txt", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        platform::Mapped mapped = platform::mapPath(c.host);
+        EXPECT_EQ(mapped.ok, !c.refused) << mapped.path;
+        if (c.refused) {
+            EXPECT_NE(mapped.error.find("outside the drive"), std::string::npos) << mapped.error;
+        }
+    }
+    // Every operation goes through the mapping, so nothing outside is read, listed,
+    // written or entered.
+    std::string content;
+    EXPECT_FALSE(platform::readFile("c:\\work\\secret.txt", &content));
+    EXPECT_FALSE(platform::listFolder("c:\\work\\out").has_value());
+    EXPECT_EQ(platform::openFile("c:\\work\\dangling.txt", "w"), nullptr);
+    EXPECT_FALSE(fs::exists(root_ + "/outside/new.txt"));
+    EXPECT_EQ(platform::changeDirectory("c:\\work\\out"), -1);
+    EXPECT_EQ(platform::kind("c:\\work\\out"), platform::Kind::None);
+    EXPECT_EQ(platform::kind("c:\\work\\in"), platform::Kind::Folder);
+}
+
+TEST_F(PlatformTest, LinksAreJudgedByWhereTheyReallyLead) {
+    // The drive folder reached through a link of its own.
+    fs::create_directory_symlink(root_ + "/c", root_ + "/linkedC");
+    platform::mapDrive('c', root_ + "/linkedC");
+    fs::create_directory_symlink(root_ + "/c/Work/Proj", root_ + "/c/Work/ProjLink");
+    platform::Mapped mapped = platform::mapPath("c:\\work\\projlink\\a.prt.3");
+    EXPECT_TRUE(mapped.ok) << mapped.error;
+    EXPECT_EQ(mapped.path, root_ + "/linkedC/Work/ProjLink/A.prt.3");
 }
 
 TEST_F(PlatformTest, RootFromEnvironmentOnlyWithoutSetRoot) {
@@ -241,6 +303,8 @@ TEST_F(PlatformTest, ListFolderSortsWithoutCaseAndFlagsKinds) {
     fs::create_directories(root_ + "/c/L/Sub");
     fs::create_directory_symlink(root_ + "/c/L/Sub", root_ + "/c/L/toSub");
     fs::create_symlink(root_ + "/c/L/missing", root_ + "/c/L/dangling");
+    fs::create_symlink("beta", root_ + "/c/L/toBeta");
+    ASSERT_EQ(mkfifo((root_ + "/c/L/pipe").c_str(), 0600), 0);
 
     std::optional<std::vector<platform::Entry>> listed = platform::listFolder("C:\\l");
     ASSERT_TRUE(listed.has_value());
@@ -250,9 +314,9 @@ TEST_F(PlatformTest, ListFolderSortsWithoutCaseAndFlagsKinds) {
         bool regular;
     };
     const Expected expected[] = {
-        {"_x", false, true},        {"ABC", false, true},    {"abc", false, true},
-        {"Alpha", false, true},     {"alpha2", false, true}, {"beta", false, true},
-        {"dangling", false, false}, {"Sub", true, false},    {"toSub", true, false},
+        {"_x", false, true},     {"ABC", false, true},    {"abc", false, true},       {"Alpha", false, true},
+        {"alpha2", false, true}, {"beta", false, true},   {"dangling", false, false}, {"pipe", false, false},
+        {"Sub", true, false},    {"toBeta", false, true}, {"toSub", true, false},
     };
     ASSERT_EQ(listed->size(), std::size(expected));
     for (size_t i = 0; i < listed->size(); ++i) {
@@ -377,6 +441,167 @@ TEST_F(PlatformTest, RenameAndMakeFolder) {
     EXPECT_TRUE(fs::exists(root_ + "/c/Work/Made/b.PRT.1"));
 }
 
+TEST_F(PlatformTest, ReadOnlyFilesAreNeitherRemovedNorReplaced) {
+    write("c/Work/Proj/ro.txt", "read-only");
+    write("c/Work/Proj/new.txt", "new");
+    fs::permissions(root_ + "/c/Work/Proj/ro.txt",
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+
+    errno = 0;
+    EXPECT_EQ(platform::removeFile("c:\\work\\proj\\ro.txt"), -1);
+    EXPECT_EQ(errno, EACCES);
+    errno = 0;
+    EXPECT_EQ(platform::renameFile("c:\\work\\proj\\new.txt", "c:\\work\\proj\\RO.txt"), -1);
+    EXPECT_EQ(errno, EACCES);
+    EXPECT_EQ(read("c/Work/Proj/ro.txt"), "read-only");
+    EXPECT_EQ(read("c/Work/Proj/new.txt"), "new");
+
+    // The read-only file itself may move, and may change the case of its name.
+    EXPECT_EQ(platform::renameFile("c:\\work\\proj\\ro.txt", "c:\\work\\proj\\Ro.txt"), 0);
+    EXPECT_EQ(platform::renameFile("c:\\work\\proj\\ro.txt", "c:\\work\\proj\\moved.txt"), 0);
+    EXPECT_EQ(read("c/Work/Proj/moved.txt"), "read-only");
+
+    fs::permissions(root_ + "/c/Work/Proj/moved.txt", fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(platform::renameFile("c:\\work\\proj\\new.txt", "c:\\work\\proj\\moved.txt"), 0);
+    EXPECT_EQ(read("c/Work/Proj/moved.txt"), "new");
+    EXPECT_EQ(platform::removeFile("c:\\work\\proj\\moved.txt"), 0);
+}
+
+TEST_F(PlatformTest, FolderModificationTimeMovesWithItsEntries) {
+    fs::create_directories(root_ + "/c/Work/Idx");
+    ASSERT_EQ(platform::setModificationTime("c:\\work\\idx", 1000000000LL), 0);
+    long long before = platform::folderModificationTime("C:\\WORK\\IDX\\");
+    EXPECT_EQ(before, 1000000000LL * 1000000000LL);
+    write("c/Work/Idx/a.prt.1", "");
+    EXPECT_GT(platform::folderModificationTime("c:\\work\\idx"), before);
+    // A file's content is no entry of the folder.
+    ASSERT_EQ(platform::setModificationTime("c:\\work\\idx", 1000000000LL), 0);
+    write("c/Work/Idx/a.prt.1", "more");
+    EXPECT_EQ(platform::folderModificationTime("c:\\work\\idx"), before);
+
+    EXPECT_EQ(platform::folderModificationTime("c:\\work\\idx\\a.prt.1"), 0);
+    EXPECT_EQ(platform::folderModificationTime("c:\\work\\missing"), 0);
+    EXPECT_EQ(platform::folderModificationTime("q:\\"), 0);
+}
+
+// ---- Replace-safe writes ----------------------------------------------------------------------
+
+// The folder's entries other than the ones named: what a failed write may have left.
+std::vector<std::string> strayEntries(const std::string& folder, const std::vector<std::string>& expected) {
+    std::vector<std::string> stray;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        std::string name = entry.path().filename().string();
+        if (std::find(expected.begin(), expected.end(), name) == expected.end()) {
+            stray.push_back(name);
+        }
+    }
+    return stray;
+}
+
+TEST_F(PlatformTest, ReplacingWritesAWholeNewContent) {
+    write("c/Work/Proj/target.txt", "old");
+    const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    fs::permissions(root_ + "/c/Work/Proj/target.txt", mode);
+    std::string error = "stale";
+    ASSERT_TRUE(platform::writeFileReplacing("c:\\work\\proj\\TARGET.TXT", "new content", &error)) << error;
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(read("c/Work/Proj/target.txt"), "new content");
+    EXPECT_EQ(fs::status(root_ + "/c/Work/Proj/target.txt").permissions() & fs::perms::all, mode);
+
+    const std::string withNul("a\0b", 3);
+    ASSERT_TRUE(platform::writeFileReplacing("c:\\work\\proj\\Fresh.txt", withNul, nullptr));
+    EXPECT_EQ(read("c/Work/Proj/Fresh.txt"), withNul);
+    EXPECT_TRUE(strayEntries(root_ + "/c/Work/Proj", {"A.prt.3", "target.txt", "Fresh.txt"}).empty());
+
+    platform::ReplacingWriter writer("c:\\work\\proj\\streamed.txt");
+    ASSERT_TRUE(writer.ok()) << writer.error();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(writer.print("line %d: %s\n", i, "text"));
+    }
+    EXPECT_TRUE(writer.write("end\n"));
+    // Nothing reaches the target before the commit.
+    EXPECT_FALSE(fs::exists(root_ + "/c/Work/Proj/streamed.txt"));
+    ASSERT_TRUE(writer.commit()) << writer.error();
+    EXPECT_EQ(read("c/Work/Proj/streamed.txt"), "line 0: text\nline 1: text\nline 2: text\nend\n");
+}
+
+TEST_F(PlatformTest, ReplacingRefusesWhatItMayNotReplace) {
+    write("c/Work/Proj/ro.txt", "read-only");
+    fs::permissions(root_ + "/c/Work/Proj/ro.txt", fs::perms::owner_read);
+    struct Case {
+        const char* host;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"c:\\work\\proj\\ro.txt", "read-only"},
+        {"c:\\work\\proj", "folder"},
+        {"c:\\work\\missing\\a.txt", "temporary"},
+        {"q:\\a.txt", "no such drive"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        std::string error;
+        EXPECT_FALSE(platform::writeFileReplacing(c.host, "x", &error));
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+    EXPECT_EQ(read("c/Work/Proj/ro.txt"), "read-only");
+    EXPECT_TRUE(strayEntries(root_ + "/c/Work/Proj", {"A.prt.3", "ro.txt"}).empty());
+
+    // A writer given up before its commit leaves the target as it was.
+    {
+        platform::ReplacingWriter writer("c:\\work\\proj\\a.prt.3");
+        EXPECT_TRUE(writer.write("half"));
+    }
+    platform::ReplacingWriter dropped("c:\\work\\proj\\a.prt.3");
+    EXPECT_TRUE(dropped.write("half"));
+    dropped.discard();
+    EXPECT_FALSE(dropped.write("more"));
+    EXPECT_FALSE(dropped.commit());
+    EXPECT_EQ(read("c/Work/Proj/A.prt.3"), "part");
+    EXPECT_TRUE(strayEntries(root_ + "/c/Work/Proj", {"A.prt.3", "ro.txt"}).empty());
+}
+
+TEST_F(PlatformTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
+    write("c/Work/Proj/target.txt", "precious");
+    const std::string big(256 * 1024, 'x');
+    // Each way of writing, in a child whose files may not grow beyond 1000 bytes.
+    struct Case {
+        const char* name;
+        bool streamed;
+    };
+    const Case cases[] = {{"whole content", false}, {"streamed lines", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            rlimit limit = {1000, 1000};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            std::string error;
+            bool written = false;
+            if (c.streamed) {
+                platform::ReplacingWriter writer("c:\\work\\proj\\target.txt");
+                for (int i = 0; i < 10000 && writer.ok(); ++i) {
+                    writer.print("line %d of many\n", i);
+                }
+                written = writer.commit();
+                error = writer.error();
+            } else {
+                written = platform::writeFileReplacing("c:\\work\\proj\\target.txt", big, &error);
+            }
+            _exit(written ? 1 : error.find("File too large") != std::string::npos ? 0 : 2);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported success, 2: another error";
+        EXPECT_EQ(read("c/Work/Proj/target.txt"), "precious");
+        EXPECT_TRUE(strayEntries(root_ + "/c/Work/Proj", {"A.prt.3", "target.txt"}).empty());
+    }
+}
+
 TEST_F(PlatformTest, SameEntryUnderTwoSpellings) {
     write("c/Work/Proj/Other.prt", "");
     platform::mapDrive('w', root_ + "/c/Work");
@@ -465,6 +690,20 @@ TEST(PlatformText, LowerCaseAndEqualsNoCase) {
     EXPECT_TRUE(platform::equalsNoCase("C:\\Work", "c:\\WORK"));
     EXPECT_FALSE(platform::equalsNoCase("work", "works"));
     EXPECT_FALSE(platform::equalsNoCase("\xC4", "\xE4"));
+}
+
+TEST(PlatformText, CompareNoCaseOrdersAsTheLowerCasedCopies) {
+    const std::string names[] = {"", "a", "A", "ab", "aB", "b", "_x", "[", "Z", "z", "\xC4", "\xE4", "a\x80", "abc"};
+    for (const std::string& a : names) {
+        for (const std::string& b : names) {
+            SCOPED_TRACE(a + " / " + b);
+            int expected = platform::lowerCase(a).compare(platform::lowerCase(b));
+            int order = platform::compareNoCase(a, b);
+            EXPECT_EQ(order < 0, expected < 0);
+            EXPECT_EQ(order == 0, expected == 0);
+            EXPECT_EQ(platform::equalsNoCase(a, b), expected == 0);
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,158 @@
+// Replace-safe writes: a new content reaches its file whole or not at all.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "internal.h"
+#include "platform.h"
+
+namespace platform {
+
+ReplacingWriter::ReplacingWriter(const std::string& hostPath) {
+    Mapped mapped = mapPath(hostPath);
+    if (!mapped.ok) {
+        error_ = mapped.error;
+        return;
+    }
+    target_ = mapped.path;
+    struct stat info = {};
+    bool replacing = lstat(target_.c_str(), &info) == 0;
+    if (replacing && S_ISDIR(info.st_mode)) {
+        error_ = "the target is a folder";
+        return;
+    }
+    if (replacing && readOnly(info)) {
+        error_ = "the target is read-only";
+        return;
+    }
+    // In the target's own folder, so that the final rename never crosses file systems.
+    // The name ends in no number: a listing made meanwhile sees no model version in it.
+    size_t slash = target_.rfind('/');
+    temporary_ = target_.substr(0, slash + 1) + ".vk~XXXXXX";
+    int fd = mkstemp(temporary_.data());
+    if (fd < 0) {
+        temporary_.clear();
+        fail("cannot create a temporary file", errno);
+        return;
+    }
+    // The file that comes into place keeps the permissions of the one it replaces, and a
+    // new one gets those every new file gets.
+    mode_t mode = 0;
+    if (replacing && !S_ISLNK(info.st_mode)) {
+        mode = info.st_mode & 07777;
+    } else {
+        mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (fchmod(fd, mode) != 0) {
+        int error = errno;
+        close(fd);
+        fail("cannot set the permissions of the temporary file", error);
+        return;
+    }
+    file_ = fdopen(fd, "wb");
+    if (file_ == nullptr) {
+        int error = errno;
+        close(fd);
+        fail("cannot open the temporary file", error);
+    }
+}
+
+ReplacingWriter::~ReplacingWriter() {
+    discard();
+}
+
+void ReplacingWriter::fail(const char* step, int error) {
+    if (error_.empty()) {
+        error_ = std::string(step) + ": " + std::strerror(error != 0 ? error : EIO);
+    }
+    discard();
+}
+
+bool ReplacingWriter::write(std::string_view text) {
+    if (!ok()) {
+        return false;
+    }
+    errno = 0;
+    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
+        fail("write failed", errno);
+        return false;
+    }
+    return true;
+}
+
+bool ReplacingWriter::print(const char* format, ...) {
+    if (!ok()) {
+        return false;
+    }
+    va_list arguments;
+    va_start(arguments, format);
+    errno = 0;
+    int written = std::vfprintf(file_, format, arguments);
+    va_end(arguments);
+    if (written < 0) {
+        fail("write failed", errno);
+        return false;
+    }
+    return true;
+}
+
+bool ReplacingWriter::commit() {
+    if (!ok()) {
+        return false;
+    }
+    errno = 0;
+    if (std::fflush(file_) != 0 || std::ferror(file_) != 0) {
+        fail("write failed", errno);
+        return false;
+    }
+    FILE* file = file_;
+    file_ = nullptr;
+    if (std::fclose(file) != 0) {
+        fail("close failed", errno);
+        return false;
+    }
+    // The target may have turned read-only since the writer was made.
+    struct stat info = {};
+    if (lstat(target_.c_str(), &info) == 0 && (S_ISDIR(info.st_mode) || readOnly(info))) {
+        fail("cannot replace the target", S_ISDIR(info.st_mode) ? EISDIR : EACCES);
+        return false;
+    }
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        fail("rename failed", errno);
+        return false;
+    }
+    temporary_.clear();
+    return true;
+}
+
+void ReplacingWriter::discard() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+        file_ = nullptr;
+    }
+    if (!temporary_.empty()) {
+        unlink(temporary_.c_str());
+        temporary_.clear();
+        // Nothing written after this may reach the target.
+        if (error_.empty()) {
+            error_ = "discarded";
+        }
+    }
+}
+
+bool writeFileReplacing(const std::string& hostPath, std::string_view content, std::string* error) {
+    ReplacingWriter writer(hostPath);
+    bool written = writer.write(content) && writer.commit();
+    if (error != nullptr) {
+        *error = written ? std::string() : writer.error();
+    }
+    return written;
+}
+
+}  // namespace platform
