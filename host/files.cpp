@@ -1,7 +1,7 @@
 // The working directory, folder listings and the configuration options of the
 // stand-in host.
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 
 #include "platform.h"
 #include "standin.h"
@@ -74,12 +74,6 @@ bool matchesAny(const std::vector<std::string>& patterns, const std::string& nam
         }
     }
     return false;
-}
-
-bool lessNoCase(const std::string& a, const std::string& b) {
-    std::string la = platform::lowerCase(a);
-    std::string lb = platform::lowerCase(b);
-    return la != lb ? la < lb : a < b;
 }
 
 // A caller's list: a live host array of ProPath.
@@ -213,55 +207,69 @@ ProError ProFilesList(const wchar_t* directory, const wchar_t* filter, int optio
     }
     std::vector<std::string> patterns = splitPatterns(standin::narrowText(filter));
 
-    std::vector<std::string> fileNames;
-    std::vector<std::string> folderNames;
-    // Latest versions by base name ("a.prt"), without regard to case.
-    std::map<std::string, std::pair<std::string, std::string>> latest;  // base -> (version, file name)
-    for (const platform::Entry& entry : *entries) {
+    // The listing comes sorted as the host sorts; picking entries out of it keeps that
+    // order, so nothing is sorted again.
+    std::vector<const std::string*> fileNames;
+    std::vector<const std::string*> folderNames;
+    // Latest versions by base name ("a.prt"), without regard to case: the entry chosen
+    // so far and its version.
+    struct Chosen {
+        size_t entry = 0;
+        std::string version;
+    };
+    std::unordered_map<std::string, Chosen> latest;
+    for (size_t i = 0; i < entries->size(); ++i) {
+        const platform::Entry& entry = (*entries)[i];
         if (entry.folder) {
             // Patterns select files; the sub-folder list holds every sub-folder.
-            folderNames.push_back(entry.name);
+            folderNames.push_back(&entry.name);
             continue;
         }
         if (!entry.regular || !matchesAny(patterns, entry.name)) {
             continue;
         }
         if (option == PRO_FILE_LIST_ALL) {
-            fileNames.push_back(entry.name);
+            fileNames.push_back(&entry.name);
             continue;
         }
         std::string base = entry.name;
         std::string version = "0";
         splitVersion(entry.name, &base, &version);
-        std::string key = platform::lowerCase(base);
-        auto found = latest.find(key);
-        if (found == latest.end()) {
-            latest[key] = {version, entry.name};
+        auto [found, added] = latest.try_emplace(platform::lowerCase(base), Chosen{i, version});
+        if (added) {
             continue;
         }
-        int order = compareVersions(version, found->second.first);
+        const std::string& chosenName = (*entries)[found->second.entry].name;
+        int order = compareVersions(version, found->second.version);
         // At an equal version the file with a version extension is the one the host
         // wrote last.
-        if (order > 0 || (order == 0 && entry.name.size() > found->second.second.size())) {
-            found->second = {version, entry.name};
+        if (order > 0 || (order == 0 && entry.name.size() > chosenName.size())) {
+            found->second = Chosen{i, version};
         }
     }
-    for (const auto& [key, chosen] : latest) {
-        fileNames.push_back(chosen.second);
+    if (option != PRO_FILE_LIST_ALL) {
+        // Each base's entry, in listing order.
+        std::vector<bool> chosen(entries->size(), false);
+        for (const auto& [key, one] : latest) {
+            chosen[one.entry] = true;
+        }
+        for (size_t i = 0; i < entries->size(); ++i) {
+            if (chosen[i]) {
+                fileNames.push_back(&(*entries)[i].name);
+            }
+        }
     }
-    std::sort(fileNames.begin(), fileNames.end(), lessNoCase);
-    std::sort(folderNames.begin(), folderNames.end(), lessNoCase);
 
-    for (const std::string& name : fileNames) {
-        ProError result = appendPath(files, prefix + name);
+    for (const std::string* name : fileNames) {
+        ProError result = appendPath(files, prefix + *name);
         // A path that does not fit a ProPath cannot be handed out; the others still are.
         if (result != PRO_TK_NO_ERROR && result != PRO_TK_LINE_TOO_LONG) {
             return result;
         }
     }
     if (wantFolders) {
-        for (const std::string& name : folderNames) {
-            ProError result = appendPath(folders, prefix + name);
+        for (const std::string* name : folderNames) {
+            ProError result = appendPath(folders, prefix + *name);
             if (result != PRO_TK_NO_ERROR && result != PRO_TK_LINE_TOO_LONG) {
                 return result;
             }
