@@ -117,8 +117,15 @@ class ReplacingWriter {
     const std::string& error() const {
         return error_;
     }
+    // The errno of the failure (-1 for a discarded writer), 0 while ok.
+    int errorNumber() const {
+        return errorNumber_;
+    }
     bool write(std::string_view text);
     bool print(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Writes out what the stream still holds, so that a caller can tell a failed write
+    // from a failed close or rename; commit does it too.
+    bool flush();
     // Flushes, closes and renames over the target; true only when all of it worked.
     bool commit();
     // Drops what was written; the target stays as it was.
@@ -131,6 +138,7 @@ class ReplacingWriter {
     std::string temporary_;  // POSIX path of the temporary file; empty once gone
     FILE* file_ = nullptr;
     std::string error_;
+    int errorNumber_ = 0;
 };
 
 // ---- Environment and programs -----------------------------------------------------------

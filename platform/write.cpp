@@ -16,6 +16,7 @@ ReplacingWriter::ReplacingWriter(const std::string& hostPath) {
     Mapped mapped = mapPath(hostPath);
     if (!mapped.ok) {
         error_ = mapped.error;
+        errorNumber_ = ENOENT;
         return;
     }
     target_ = mapped.path;
@@ -23,10 +24,12 @@ ReplacingWriter::ReplacingWriter(const std::string& hostPath) {
     bool replacing = lstat(target_.c_str(), &info) == 0;
     if (replacing && S_ISDIR(info.st_mode)) {
         error_ = "the target is a folder";
+        errorNumber_ = EISDIR;
         return;
     }
     if (replacing && readOnly(info)) {
         error_ = "the target is read-only";
+        errorNumber_ = EACCES;
         return;
     }
     // In the target's own folder, so that the final rename never crosses file systems.
@@ -69,7 +72,8 @@ ReplacingWriter::~ReplacingWriter() {
 
 void ReplacingWriter::fail(const char* step, int error) {
     if (error_.empty()) {
-        error_ = std::string(step) + ": " + std::strerror(error != 0 ? error : EIO);
+        errorNumber_ = error != 0 ? error : EIO;
+        error_ = std::string(step) + ": " + std::strerror(errorNumber_);
     }
     discard();
 }
@@ -102,13 +106,20 @@ bool ReplacingWriter::print(const char* format, ...) {
     return true;
 }
 
-bool ReplacingWriter::commit() {
+bool ReplacingWriter::flush() {
     if (!ok()) {
         return false;
     }
     errno = 0;
     if (std::fflush(file_) != 0 || std::ferror(file_) != 0) {
         fail("write failed", errno);
+        return false;
+    }
+    return true;
+}
+
+bool ReplacingWriter::commit() {
+    if (!flush()) {
         return false;
     }
     FILE* file = file_;
@@ -142,6 +153,7 @@ void ReplacingWriter::discard() {
         // Nothing written after this may reach the target.
         if (error_.empty()) {
             error_ = "discarded";
+            errorNumber_ = -1;
         }
     }
 }

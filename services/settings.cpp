@@ -26,9 +26,23 @@ int savedUseNotification = 0;
 const int optionNameCapacity = PRO_NAME_SIZE;   // 31 characters
 const int optionValueCapacity = PRO_PATH_SIZE;  // 259 characters
 
-bool beginsWithNoCase(const std::string& text, const char* start) {
-    size_t length = std::char_traits<char>::length(start);
-    return text.size() >= length && platform::equalsNoCase(text.substr(0, length), start);
+bool beginsWithNoCase(std::string_view text, std::string_view start) {
+    return text.size() >= start.size() && platform::equalsNoCase(text.substr(0, start.size()), start);
+}
+
+// Sets the option of every line that holds one; comments, key macros and lines with
+// characters the host cannot take are passed over.
+void applyConfigurationLines(const std::vector<textFileLine>& lines) {
+    for (const textFileLine& line : lines) {
+        const std::string& text = line.text;
+        if (text.empty() || beginsWithNoCase(text, "mapkey") || text[0] == '!' || checkPrintableString(text) != 0) {
+            continue;
+        }
+        std::string option;
+        std::string value;
+        stringSplitt(text, ' ', &option, &value);
+        setConfigProOption(option.c_str(), value.c_str());
+    }
 }
 
 // Host arrays of option values belong to the caller once handed over.
@@ -423,6 +437,11 @@ ProError setConfigProOption(const char* option, const char* value) {
     return result;
 }
 
+int applyConfigurationText(std::string_view text) {
+    applyConfigurationLines(splitTextLines(text));
+    return 0;
+}
+
 int readAndSetConfigPro(const std::string& path) {
     std::vector<textFileLine> lines;
     int result = readTextFile(path, &lines);
@@ -430,16 +449,7 @@ int readAndSetConfigPro(const std::string& path) {
         traceMessage("*** could not read config.pro: <%s>\n", path.c_str());
         return result;
     }
-    for (const textFileLine& line : lines) {
-        const std::string& text = line.text;
-        if (text.empty() || beginsWithNoCase(text, "mapkey") || text[0] == '!' || checkPrintableString(text) != 0) {
-            continue;
-        }
-        std::string option;
-        std::string value;
-        stringSplitt(text, ' ', &option, &value);
-        setConfigProOption(option.c_str(), value.c_str());
-    }
+    applyConfigurationLines(lines);
     return 0;
 }
 

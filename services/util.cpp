@@ -313,11 +313,10 @@ int copyFileFromTo(const std::string& source, const std::string& target) {
         traceMessage("*** %s : could not open <%s>\n", ownName, source.c_str());
         return -1;
     }
-    if (platform::exists(target)) {
-        platform::removeFile(target);
-    }
-    FILE* out = platform::openFile(target, "wb");
-    if (out == nullptr) {
+    // The copy goes beside the target and replaces it only when whole, so a failed copy
+    // leaves the target as it was instead of half written.
+    platform::ReplacingWriter out(target);
+    if (!out.ok()) {
         traceMessage("*** %s : could not open <%s>\n", ownName, target.c_str());
         std::fclose(in);
         return -1;
@@ -334,34 +333,59 @@ int copyFileFromTo(const std::string& source, const std::string& target) {
             }
             break;
         }
-        if (std::fwrite(block, 1, got, out) != got) {
-            failure = errno != 0 ? errno : -1;
+        if (!out.write(std::string_view(block, got))) {
+            failure = out.errorNumber();
             traceMessage("*** %s : error on write file <%s>\n", ownName, target.c_str());
             break;
         }
     }
     // The last blocks may still wait in the stream's buffer: they are written here.
-    errno = 0;
-    if (failure == 0 && std::fflush(out) != 0) {
-        failure = errno != 0 ? errno : -1;
+    if (failure == 0 && !out.flush()) {
+        failure = out.errorNumber();
         traceMessage("*** %s : error on write file <%s>\n", ownName, target.c_str());
     }
     std::fclose(in);
-    if (std::fclose(out) != 0 && failure == 0) {
-        failure = errno != 0 ? errno : -1;
+    if (failure == 0 && !out.commit()) {
+        failure = out.errorNumber();
     }
     if (failure != 0) {
+        out.discard();
         traceMessage("*** %s : could not copy <%s> to <%s>! Error : %i\n", ownName, source.c_str(), target.c_str(),
                      failure);
-        platform::removeFile(target);
         return -1;
     }
     return 0;
 }
 
+std::vector<textFileLine> splitTextLines(std::string_view text) {
+    const size_t pieceLength = 1023;
+    std::vector<textFileLine> lines;
+    int pieces = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        std::string_view line = text.substr(start, (end == std::string_view::npos ? text.size() : end) - start);
+        // A line end of "\r\n" belongs to the line end, not to a piece of its own.
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        size_t at = 0;
+        do {
+            textFileLine entry;
+            entry.lineNumber = ++pieces;
+            entry.text = std::string(line.substr(at, pieceLength));
+            trimString(entry.text);
+            lines.push_back(std::move(entry));
+            at += pieceLength;
+        } while (at < line.size());
+        start = next;
+    }
+    return lines;
+}
+
 int readTextFile(const std::string& path, std::vector<textFileLine>* fileContent) {
     const char* ownName = "readTextFile";
-    const size_t pieceLength = 1023;
     if (fileContent != nullptr) {
         fileContent->clear();
     }
@@ -371,48 +395,21 @@ int readTextFile(const std::string& path, std::vector<textFileLine>* fileContent
     traceIndent();
 
     int result = 0;
-    FILE* file = platform::openFile(path, "r");
-    if (file == nullptr) {
-        if (settings.TRACE_DEBUG_ON >= 0) {
-            traceMessage("*** could not open <%s>\n", path.c_str());
+    std::string text;
+    bool opened = false;
+    // A folder opens on this platform and only reading it fails: what is no regular file
+    // is a file that cannot be opened, not a read error.
+    if (platform::kind(path) != platform::Kind::File || !platform::readFile(path, &text, &opened)) {
+        if (!opened) {
+            if (settings.TRACE_DEBUG_ON >= 0) {
+                traceMessage("*** could not open <%s>\n", path.c_str());
+            }
+        } else {
+            traceMessage("*** %s: error on read <%s>\n", ownName, path.c_str());
         }
         result = -1;
-    } else {
-        std::vector<textFileLine> lines;
-        int pieces = 0;
-        std::string line;
-        bool more = true;
-        while (more) {
-            line.clear();
-            int c = 0;
-            while ((c = std::getc(file)) != EOF && c != '\n') {
-                line.push_back(static_cast<char>(c));
-            }
-            more = c != EOF;
-            if (!more && line.empty()) {
-                break;
-            }
-            // A line end of "\r\n" belongs to the line end, not to a piece of its own.
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            size_t start = 0;
-            do {
-                textFileLine entry;
-                entry.lineNumber = ++pieces;
-                entry.text = line.substr(start, pieceLength);
-                trimString(entry.text);
-                lines.push_back(std::move(entry));
-                start += pieceLength;
-            } while (start < line.size());
-        }
-        if (std::ferror(file)) {
-            traceMessage("*** %s: error on read <%s>\n", ownName, path.c_str());
-            result = -1;
-        } else if (fileContent != nullptr) {
-            *fileContent = std::move(lines);
-        }
-        std::fclose(file);
+    } else if (fileContent != nullptr) {
+        *fileContent = splitTextLines(text);
     }
 
     traceOutdent();

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ProToolkit.h"
@@ -54,10 +55,16 @@ int checkPrintableString(const std::string& text);  // 0, or -1 for control and 
 void replaceChar(std::string& text, char oldChar, char newChar);
 void removeTrailingChar(std::string& text, char character);
 
-// Byte copy; the target is touched only once the source is open. 0 or -1.
+// Byte copy; the target is replaced only by a whole copy, and is as it was after any
+// failure. 0 or -1.
 int copyFileFromTo(const std::string& source, const std::string& target);
-// 0 and every line; -1 when the file cannot be opened or read (content left empty).
-// Lines longer than 1023 characters arrive as several entries.
+// The lines of a text: split at "\n" (a "\r" before it belongs to the line end), each
+// trimmed and numbered from 1; a last line without a line end counts, an empty text
+// has none. A line longer than 1023 characters arrives as several entries, numbered
+// on. Every other byte, NUL included, is kept as it is.
+std::vector<textFileLine> splitTextLines(std::string_view text);
+// splitTextLines of a file: 0 and every line; -1 when the path names no regular file
+// or it cannot be read (content left empty).
 int readTextFile(const std::string& path, std::vector<textFileLine>* fileContent);
 
 // ---- Working directory --------------------------------------------------------------------

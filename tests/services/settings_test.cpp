@@ -358,6 +358,32 @@ TEST_F(SettingsTest, ConfigurationFileLinesThatAreSkipped) {
     EXPECT_EQ(standin::callCount("ProConfigoptSet"), 3);
 }
 
+TEST_F(SettingsTest, ConfigurationTextFromMemory) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::pair<const char*, const char*>> options;  // what is set afterwards
+    };
+    const std::vector<Case> cases = {
+        {"CR LF line ends",
+         "display shade\r\nsearch_path c:\\lib\r\n",
+         {{"display", "shade"}, {"search_path", "c:\\lib"}}},
+        {"no final line end", "display shade\nsave_dir c:\\out", {{"display", "shade"}, {"save_dir", "c:\\out"}}},
+        {"a NUL byte skips its line",
+         std::string("display wire") + '\0' + "frame\nsave_dir c:\\out\n",
+         {{"display", ""}, {"save_dir", "c:\\out"}}},
+        {"comments and key macros", "! display shade\nMapKey x display\n\n", {{"display", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        standin::resetSession();
+        EXPECT_EQ(applyConfigurationText(c.text), 0);
+        for (const auto& [option, value] : c.options) {
+            EXPECT_EQ(optionValue(option), value) << option;
+        }
+    }
+}
+
 TEST_F(SettingsTest, ConfigurationFileNamedBySettings) {
     writeFile("c:\\work\\config.pro", "display wireframe\n");
     settings.CONFIG_PRO_FILE = "c:\\work\\config.pro";

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using opt = std::optional<std::string>;
 
 class UtilTest : public HostFixture {
@@ -332,6 +334,60 @@ TEST_F(UtilTest, ReadTextFileCutsLongLinesAndReadsTheLastLineWithoutEnd) {
     }
 }
 
+TEST_F(UtilTest, TextLinesFromMemory) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> lines;  // numbered from 1 in this order
+    };
+    const std::string nul("a\0b", 3);
+    const std::vector<Case> cases = {
+        {"empty text", "", {}},
+        {"one line end", "\n", {""}},
+        {"LF and CR LF", "one\r\ntwo\nthree\r\n", {"one", "two", "three"}},
+        {"no final line end", "one\ntwo", {"one", "two"}},
+        {"a final CR alone", "one\r", {"one"}},
+        {"empty lines are kept", "\n\n x \n", {"", "", "x"}},
+        {"a CR inside a line stays", "a\rb\n", {"a\rb"}},
+        {"NUL bytes are kept", nul + "\n" + nul, {nul, nul}},
+        {"1023 characters are one piece", std::string(1023, 'y') + "\r\n", {std::string(1023, 'y')}},
+        {"1024 characters are two", std::string(1024, 'y'), {std::string(1023, 'y'), "y"}},
+        {"pieces are trimmed", std::string(1022, 'y') + "  z\nnext", {std::string(1022, 'y'), "z", "next"}},
+        {"2046 characters and more",
+         std::string(2047, 'w') + "\n",
+         {std::string(1023, 'w'), std::string(1023, 'w'), "w"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<textFileLine> lines = splitTextLines(c.text);
+        ASSERT_EQ(lines.size(), c.lines.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].lineNumber, static_cast<int>(i) + 1);
+            EXPECT_EQ(lines[i].text, c.lines[i]);
+        }
+    }
+}
+
+TEST_F(UtilTest, ReadTextFileOfAFolderWritesOnlyItsDebugLines) {
+    makeFolder("c:\\work\\folder.txt");
+    std::vector<textFileLine> lines = {{1, "stale"}};
+    settings.TRACE_ERRORS_ALWAYS = 1;
+    traceOff();
+    std::string out = stdoutOf([&] { EXPECT_EQ(readTextFile("c:\\work\\folder.txt", &lines), -1); });
+    traceOn();
+    EXPECT_EQ(out, "");
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(traceText(), "");
+
+    settings.TRACE_ERRORS_ALWAYS = -1;
+    settings.TRACE_DEBUG_ON = 1;
+    out = stdoutOf([&] { EXPECT_EQ(readTextFile("c:\\work\\folder.txt", &lines), -1); });
+    EXPECT_EQ(out,
+              "  readTextFile (c:\\work\\folder.txt) -> in\n"
+              "    *** could not open <c:\\work\\folder.txt>\n"
+              "  readTextFile (c:\\work\\folder.txt) -> out:-1\n");
+}
+
 TEST_F(UtilTest, ReadTextFileOfAnEmptyFileAndOfAMissingOne) {
     writeFile("c:\\work\\empty.txt", "");
     std::vector<textFileLine> lines = {{1, "stale"}};
@@ -434,7 +490,7 @@ class FileSizeLimit {
     struct sigaction savedAction_ = {};
 };
 
-TEST_F(UtilTest, ACopyWhoseWriteFailsLeavesNoPartialTarget) {
+TEST_F(UtilTest, ACopyWhoseWriteFailsLeavesTheTargetAsItWas) {
     struct Case {
         const char* name;
         size_t size;
@@ -458,7 +514,14 @@ TEST_F(UtilTest, ACopyWhoseWriteFailsLeavesNoPartialTarget) {
             result = copyFileFromTo("c:\\work\\source.bin", "c:\\work\\target.bin");
         }
         EXPECT_EQ(result, -1);
-        EXPECT_FALSE(fileExists("c:\\work\\target.bin"));
+        // No partial copy: the target is the one that was there, and nothing else is left.
+        EXPECT_EQ(readFile("c:\\work\\target.bin"), "old");
+        std::vector<std::string> names;
+        std::vector<platform::Entry> entries = platform::listFolder("c:\\work").value();
+        for (const platform::Entry& entry : entries) {
+            names.push_back(entry.name);
+        }
+        EXPECT_EQ(names, (std::vector<std::string>{"source.bin", "target.bin"}));
         EXPECT_TRUE(containsBlock(traceText().substr(before.size()),
                                   "  copyFileFromTo : copy file <c:\\work\\source.bin> to <c:\\work\\target.bin>\n"
                                   "  *** copyFileFromTo : error on write file <c:\\work\\target.bin>\n"
@@ -466,6 +529,15 @@ TEST_F(UtilTest, ACopyWhoseWriteFailsLeavesNoPartialTarget) {
                                   "<c:\\work\\target.bin>! Error : " +
                                       std::to_string(EFBIG) + "\n"));
     }
+}
+
+TEST_F(UtilTest, ACopyIntoAReadOnlyTargetFailsAndKeepsIt) {
+    writeFile("c:\\work\\source.txt", "new");
+    writeFile("c:\\work\\target.txt", "read-only");
+    fs::permissions(posix("c:\\work\\target.txt"), fs::perms::owner_read);
+    EXPECT_EQ(copyFileFromTo("c:\\work\\source.txt", "c:\\work\\target.txt"), -1);
+    EXPECT_EQ(readFile("c:\\work\\target.txt"), "read-only");
+    EXPECT_TRUE(containsBlock(traceText(), "  *** copyFileFromTo : could not open <c:\\work\\target.txt>\n"));
 }
 
 TEST_F(UtilTest, CopyIntoAFolderThatDoesNotExistFails) {
