@@ -2,6 +2,8 @@
 // model file, its modification time, and the purge that keeps only the newest
 // version of each file under its plain name.
 #include <algorithm>
+#include <map>
+#include <unordered_map>
 
 #include "ProFiles.h"
 #include "ProMdl.h"
@@ -20,6 +22,34 @@ const int filterCapacity = 81;
 // A text from a settings value or a host call never reaches "%s" as null.
 const char* textOf(const std::optional<std::string>& text) {
     return text ? text->c_str() : "";
+}
+
+// A file name split at a version as the purge reads it: only a last extension made of
+// digits is a version ("notes.7z" is no version 7 of "notes"), and a name that is only
+// a version (".5", "..5") has no base in the folder: it names the folder itself or the
+// one above. canonical: the extension is the number as the host writes it ("3", not
+// "03"), so the file is "<base>.<version>".
+struct versionedName {
+    std::string base;
+    int version = 0;
+    bool canonical = false;
+};
+
+versionedName versionOf(const std::string& name) {
+    versionedName split;
+    split.base = name;
+    std::string base;
+    int version = 0;
+    splittVersionFromFileName(name, &base, &version);
+    size_t dot = name.find_last_of('.');
+    if (version <= 0 || name.find_first_not_of("0123456789", dot + 1) != std::string::npos || base.empty() ||
+        base == "." || base == "..") {
+        return split;
+    }
+    split.base = base;
+    split.version = version;
+    split.canonical = name.compare(dot + 1, std::string::npos, std::to_string(version)) == 0;
+    return split;
 }
 
 // Copies a host path list into narrow texts and frees it.
@@ -170,58 +200,88 @@ void purgeWorkingDirectory() {
         // each base is treated whatever the order of the listing.
         struct candidate {
             std::string fullName;
-            std::string base;
-            int version = 0;
+            versionedName name;
             bool regular = false;
         };
+        // Per base (lower-cased): its highest version in the listing, and the files
+        // "<base>.<version>" as they stand while the purge renames and removes, so that
+        // the older versions come from the listing instead of being looked for one by one.
+        struct baseFiles {
+            int highest = 0;
+            std::map<int, bool> present;
+        };
+        std::unordered_map<std::string, baseFiles> bases;
         std::vector<candidate> candidates;
+        candidates.reserve(entries->size());
         for (const platform::Entry& entry : *entries) {
             candidate one;
             one.fullName = *directory + entry.name;
-            std::string baseName;
-            splittVersionFromFileName(entry.name, &baseName, &one.version);
-            // Only a last extension made of digits is a version: "notes.7z" is no
-            // version 7 of "notes", and purging it would delete files of that name.
-            size_t dot = entry.name.find_last_of('.');
-            if (one.version > 0 && entry.name.find_first_not_of("0123456789", dot + 1) != std::string::npos) {
-                one.version = 0;
-                baseName = entry.name;
-            }
-            one.base = *directory + baseName;
+            one.name = versionOf(entry.name);
+            // Folders are listed, never renamed or deleted.
             one.regular = entry.regular;
-            candidates.push_back(one);
+            if (one.regular && one.name.version > 0) {
+                baseFiles& files = bases[platform::lowerCase(one.name.base)];
+                files.highest = std::max(files.highest, one.name.version);
+                if (one.name.canonical) {
+                    files.present[one.name.version] = true;
+                }
+            }
+            candidates.push_back(std::move(one));
         }
+        // The file named name.base + "." + name.version appears or goes.
+        auto mark = [&bases](const versionedName& name, bool present) {
+            if (name.version <= 0 || !name.canonical) {
+                return;
+            }
+            if (present) {
+                bases[platform::lowerCase(name.base)].present[name.version] = true;
+                return;
+            }
+            auto found = bases.find(platform::lowerCase(name.base));
+            if (found != bases.end()) {
+                found->second.present[name.version] = false;
+            }
+        };
         for (const candidate& one : candidates) {
             traceMessage("check: <%s>\n", one.fullName.c_str());
-            // Folders are listed, never renamed or deleted.
-            if (!one.regular || one.version <= 0) {
+            if (!one.regular || one.name.version <= 0) {
                 continue;
             }
-            bool highest = std::none_of(candidates.begin(), candidates.end(), [&one](const candidate& other) {
-                return other.regular && other.version > one.version && platform::equalsNoCase(other.base, one.base);
-            });
-            if (!highest) {
+            baseFiles& files = bases[platform::lowerCase(one.name.base)];
+            if (one.name.version < files.highest) {
                 continue;
             }
-            for (int i = 1; i < one.version; ++i) {
-                std::string older = one.base + "." + std::to_string(i);
-                if (platform::kind(older) != platform::Kind::File) {
+            std::string base = *directory + one.name.base;
+            for (auto& [version, present] : files.present) {
+                if (version >= one.name.version) {
+                    break;
+                }
+                if (!present) {
                     continue;
                 }
+                std::string older = base + "." + std::to_string(version);
                 traceMessage("remove: <%s>\n", older.c_str());
                 if (platform::removeFile(older) != 0) {
                     traceMessage("purge: error on remove <%s>\n", older.c_str());
+                } else {
+                    present = false;
                 }
             }
-            if (platform::exists(one.base)) {
-                traceMessage("remove: <%s>\n", one.base.c_str());
-                if (platform::removeFile(one.base) != 0) {
-                    traceMessage("purge: error on remove <%s>\n", one.base.c_str());
+            versionedName plain = versionOf(one.name.base);
+            if (platform::exists(base)) {
+                traceMessage("remove: <%s>\n", base.c_str());
+                if (platform::removeFile(base) != 0) {
+                    traceMessage("purge: error on remove <%s>\n", base.c_str());
+                } else {
+                    mark(plain, false);
                 }
             }
-            traceMessage("rename: <%s> -> <%s>\n", one.fullName.c_str(), one.base.c_str());
-            if (platform::renameFile(one.fullName, one.base) != 0) {
-                traceMessage("purge: error on rename <%s> to <%s>\n", one.fullName.c_str(), one.base.c_str());
+            traceMessage("rename: <%s> -> <%s>\n", one.fullName.c_str(), base.c_str());
+            if (platform::renameFile(one.fullName, base) != 0) {
+                traceMessage("purge: error on rename <%s> to <%s>\n", one.fullName.c_str(), base.c_str());
+            } else {
+                mark(one.name, false);
+                mark(plain, true);
             }
         }
     }

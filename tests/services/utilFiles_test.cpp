@@ -2,6 +2,7 @@
 // purge of old versions.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,7 +24,6 @@ class UtilFilesTest : public HostFixture {
         HostFixture::SetUp();
         useServiceDefaults(false);
     }
-
 
     // Files of a folder with their contents; folders as "<folder>".
     std::map<std::string, std::string> folderState(const std::string& folder) const {
@@ -98,6 +98,71 @@ TEST_F(UtilFilesTest, PurgeTracesEveryEntryAndWhatItRemovesAndRenames) {
               "    check: <c:\\work\\a.prt.2>\n"
               "    check: <c:\\work\\x.2>\n"
               "  purgeWorkingDirectory (c:\\work\\) -> out\n");
+}
+
+TEST_F(UtilFilesTest, PurgeTakesOlderVersionsFromItsListingAndLeavesWhatItMayNotTouch) {
+    const std::map<std::string, std::string> before = {
+        {"..5", "dots"},       {".5", "dot"},       {"a.prt.1", "one"},   {"a.prt.2", "two"},
+        {"a.prt.5", "five"},   {"b.prt.1", "ro"},   {"b.prt.3", "three"}, {"backup.20240101", "backup"},
+        {"c.prt", "ro plain"}, {"c.prt.4", "four"},
+    };
+    for (const auto& [name, content] : before) {
+        writeFile("c:\\work\\" + name, content);
+    }
+    // Read-only files: an old version, and a plain file the newest would replace.
+    for (const char* name : {"b.prt.1", "c.prt"}) {
+        std::filesystem::permissions(posix(std::string("c:\\work\\") + name), std::filesystem::perms::owner_read);
+    }
+    EXPECT_EQ(stdoutOf([] { purgeWorkingDirectory(); }),
+              "  purgeWorkingDirectory (c:\\work\\) -> in\n"
+              "    check: <c:\\work\\..5>\n"
+              "    check: <c:\\work\\.5>\n"
+              "    check: <c:\\work\\a.prt.1>\n"
+              "    check: <c:\\work\\a.prt.2>\n"
+              "    check: <c:\\work\\a.prt.5>\n"
+              "    remove: <c:\\work\\a.prt.1>\n"
+              "    remove: <c:\\work\\a.prt.2>\n"
+              "    rename: <c:\\work\\a.prt.5> -> <c:\\work\\a.prt>\n"
+              "    check: <c:\\work\\b.prt.1>\n"
+              "    check: <c:\\work\\b.prt.3>\n"
+              "    remove: <c:\\work\\b.prt.1>\n"
+              "    purge: error on remove <c:\\work\\b.prt.1>\n"
+              "    rename: <c:\\work\\b.prt.3> -> <c:\\work\\b.prt>\n"
+              "    check: <c:\\work\\backup.20240101>\n"
+              "    rename: <c:\\work\\backup.20240101> -> <c:\\work\\backup>\n"
+              "    check: <c:\\work\\c.prt>\n"
+              "    check: <c:\\work\\c.prt.4>\n"
+              "    remove: <c:\\work\\c.prt>\n"
+              "    purge: error on remove <c:\\work\\c.prt>\n"
+              "    rename: <c:\\work\\c.prt.4> -> <c:\\work\\c.prt>\n"
+              "    purge: error on rename <c:\\work\\c.prt.4> to <c:\\work\\c.prt>\n"
+              "  purgeWorkingDirectory (c:\\work\\) -> out\n");
+    EXPECT_EQ(folderState("c:\\work\\"), (std::map<std::string, std::string>{
+                                             {"..5", "dots"},
+                                             {".5", "dot"},
+                                             {"a.prt", "five"},
+                                             {"b.prt.1", "ro"},
+                                             {"b.prt", "three"},
+                                             {"backup", "backup"},
+                                             {"c.prt", "ro plain"},
+                                             {"c.prt.4", "four"},
+                                         }));
+    EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
+}
+
+TEST_F(UtilFilesTest, PurgeSeesTheFilesItsOwnRenamesMake) {
+    // "x.1.5" becomes "x.1", which is then an older version of "x.2", as it would be on
+    // a disk looked at afresh.
+    writeFile("c:\\work\\x.1.5", "x.1 five");
+    writeFile("c:\\work\\x.2", "x two");
+    std::string out = stdoutOf([] { purgeWorkingDirectory(); });
+    EXPECT_TRUE(containsBlock(out,
+                              "    rename: <c:\\work\\x.1.5> -> <c:\\work\\x.1>\n"
+                              "    check: <c:\\work\\x.2>\n"
+                              "    remove: <c:\\work\\x.1>\n"
+                              "    rename: <c:\\work\\x.2> -> <c:\\work\\x>\n"))
+        << out;
+    EXPECT_EQ(folderState("c:\\work\\"), (std::map<std::string, std::string>{{"x", "x two"}}));
 }
 
 TEST_F(UtilFilesTest, PurgeReportsWhatItCannotRemoveOrRename) {
