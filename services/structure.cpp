@@ -3,6 +3,8 @@
 // look-up, and the list printers.
 #include "structure.h"
 
+#include <unordered_set>
+
 #include "ProMdl.h"
 #include "hostText.h"
 #include "models.h"
@@ -25,11 +27,88 @@ bool fitsPathList(const std::string& text, const char* caller) {
     return toWide(field, PRO_PATH_SIZE, text, caller, "path list entry");
 }
 
-void addToPathList(std::vector<std::string>* pathList, const std::string& text, const char* caller) {
-    if (isInPathList(*pathList, text) == 1 || !fitsPathList(text, caller)) {
-        return;
+// A path list that keeps each entry once (without regard to case), with its names
+// indexed beside it so that building a list of n entries costs O(n).
+struct distinctPaths {
+    std::vector<std::string> list;
+    std::unordered_set<std::string> names;  // lower-cased
+
+    void add(const std::string& text, const char* caller) {
+        std::string key = platform::lowerCase(text);
+        if (names.count(key) != 0 || !fitsPathList(text, caller)) {
+            return;
+        }
+        names.insert(std::move(key));
+        list.push_back(text);
     }
-    pathList->push_back(text);
+};
+
+void handOver(distinctPaths* paths, std::vector<std::string>* pathList) {
+    if (pathList != nullptr) {
+        *pathList = std::move(paths->list);
+    }
+}
+
+// The records of a list by lower-cased name and by treeSerialId, each in list order,
+// built once for look-ups of many names.
+struct recordIndex {
+    std::unordered_map<std::string, std::vector<const visitModelStruct*>> byName;
+    std::unordered_map<int, std::vector<const visitModelStruct*>> bySerialId;
+};
+
+recordIndex indexRecords(const std::vector<visitModelStruct>& list) {
+    recordIndex index;
+    for (const visitModelStruct& record : list) {
+        index.byName[platform::lowerCase(record.name)].push_back(&record);
+        index.bySerialId[record.treeSerialId].push_back(&record);
+    }
+    return index;
+}
+
+const std::vector<const visitModelStruct*>& recordsOf(
+    const std::unordered_map<std::string, std::vector<const visitModelStruct*>>& byName, const std::string& name) {
+    static const std::vector<const visitModelStruct*> none;
+    auto found = byName.find(platform::lowerCase(name));
+    return found == byName.end() ? none : found->second;
+}
+
+// getNameOfMasterId over the records that carry the id.
+std::optional<std::string> nameOfMaster(const std::vector<const visitModelStruct*>& records) {
+    std::optional<std::string> name;
+    for (const visitModelStruct* record : records) {
+        if (debugOn()) {
+            traceMessage("found for treeMasterId treeSerialId: <%i>\n", record->treeSerialId);
+            traceMessage("name of this model: <%s>\n", record->name.c_str());
+        }
+        name = record->name;
+    }
+    return name;
+}
+
+// The father search of one name over an index of the list.
+void fathersOf(const std::string& name, const recordIndex& index, std::vector<std::string>* pathList) {
+    const char* ownName = "getFatherListFromVisitModelStructForModelName";
+    distinctPaths fathers;
+    if (debugOn()) {
+        traceMessage("search for model <%s> in modelStruct\n", name.c_str());
+    }
+    for (const visitModelStruct* record : recordsOf(index.byName, name)) {
+        if (debugOn()) {
+            traceMessage("found model <%s> in modelStruct with treeSerialId <%i>\n", record->name.c_str(),
+                         record->treeSerialId);
+            traceMessage("try to get the name of the master with treeMasterId <%i>\n", record->treeMasterId);
+        }
+        auto masters = index.bySerialId.find(record->treeMasterId);
+        std::optional<std::string> father =
+            masters == index.bySerialId.end() ? std::nullopt : nameOfMaster(masters->second);
+        if (debugOn()) {
+            traceMessage("name of treeMasterId <%i>: <%s>\n", record->treeMasterId, father ? father->c_str() : "");
+        }
+        if (father) {
+            fathers.add(*father, ownName);
+        }
+    }
+    handOver(&fathers, pathList);
 }
 
 }  // namespace
@@ -42,16 +121,40 @@ void initVisitModelStruct(visitModelStruct* record) {
     }
 }
 
+namespace {
+
+// The answer to a membership question once the first record of the name is known.
+int foundInList(const visitModelStruct& record, ProMdl firstHandle, const std::string& firstName) {
+    if (firstHandle != record.modelId) {
+        traceMessage("??? found model with the same name but different modelId: <%s>\n", firstName.c_str());
+    }
+    return 1;
+}
+
+}  // namespace
+
 int isInModelStructList(const std::vector<visitModelStruct>& list, const visitModelStruct& record) {
     for (const visitModelStruct& entry : list) {
         if (platform::equalsNoCase(entry.name, record.name)) {
-            if (entry.modelId != record.modelId) {
-                traceMessage("??? found model with the same name but different modelId: <%s>\n", entry.name.c_str());
-            }
-            return 1;
+            return foundInList(record, entry.modelId, entry.name);
         }
     }
     return -1;
+}
+
+void addToModelStructIndex(modelStructIndex* index, const visitModelStruct& record) {
+    if (index != nullptr) {
+        index->names.try_emplace(platform::lowerCase(record.name),
+                                 modelStructIndex::firstRecord{record.name, record.modelId});
+    }
+}
+
+int isInModelStructIndex(const modelStructIndex& index, const visitModelStruct& record) {
+    auto found = index.names.find(platform::lowerCase(record.name));
+    if (found == index.names.end()) {
+        return -1;
+    }
+    return foundInList(record, found->second.modelId, found->second.name);
 }
 
 void addSingleToModelStructList(std::vector<visitModelStruct>* list, const visitModelStruct& record) {
@@ -74,14 +177,19 @@ ProError checkModelStructList(const char* label, const std::vector<visitModelStr
                               std::vector<visitModelStruct>* mergedList) {
     traceMessage("%s () -> in\n", label);
     std::vector<visitModelStruct> merged = baseList;
+    modelStructIndex index;
+    for (const visitModelStruct& record : merged) {
+        addToModelStructIndex(&index, record);
+    }
     for (const visitModelStruct& record : otherList) {
         traceMessage("check <%s>\n", record.name.c_str());
         // Against the merged list as it stands, so a name twice in otherList comes once.
-        if (isInModelStructList(merged, record) == 1) {
+        if (isInModelStructIndex(index, record) == 1) {
             traceMessage("=> was in the list before\n");
         } else {
             traceMessage("=> add it to the list\n");
             merged.push_back(record);
+            addToModelStructIndex(&index, record);
         }
     }
     traceMessage("%s () -> out: %i\n", label, static_cast<int>(merged.size()));
@@ -124,8 +232,9 @@ ProError filterDrawingsFromVisitModelList(std::vector<visitModelStruct>* list) {
 
 ProError filterModelListFromModelStruct(const std::vector<visitModelStruct>& list, std::vector<ProMdl>* modelList) {
     std::vector<ProMdl> models;
+    std::unordered_set<ProMdl> seen;
     for (const visitModelStruct& record : list) {
-        if (record.modelId != nullptr && isInModelList(models, record.modelId) == -1) {
+        if (record.modelId != nullptr && seen.insert(record.modelId).second) {
             models.push_back(record.modelId);
         }
     }
@@ -136,33 +245,29 @@ ProError filterModelListFromModelStruct(const std::vector<visitModelStruct>& lis
 }
 
 ProError filterModelNameFromModelStruct(const std::vector<visitModelStruct>& list, std::vector<std::string>* pathList) {
-    std::vector<std::string> files;
+    distinctPaths files;
     for (const visitModelStruct& record : list) {
-        addToPathList(&files, record.path + record.name, "filterModelNameFromModelStruct");
+        files.add(record.path + record.name, "filterModelNameFromModelStruct");
     }
-    if (pathList != nullptr) {
-        *pathList = std::move(files);
-    }
+    handOver(&files, pathList);
     return PRO_TK_NO_ERROR;
 }
 
 ProError filterFailedModelFromModelStruct(const std::vector<visitModelStruct>& list,
                                           std::vector<std::string>* pathList) {
-    std::vector<std::string> failed;
+    distinctPaths failed;
     for (const visitModelStruct& record : list) {
         if (record.retrieveError == 1) {
-            addToPathList(&failed, record.name, "filterFailedModelFromModelStruct");
+            failed.add(record.name, "filterFailedModelFromModelStruct");
         }
     }
-    if (pathList != nullptr) {
-        *pathList = std::move(failed);
-    }
+    handOver(&failed, pathList);
     return PRO_TK_NO_ERROR;
 }
 
 ProError filterModifiedModelFromModelList(const std::vector<ProMdl>& modelList, std::vector<std::string>* pathList) {
     const char* ownName = "filterModifiedModelFromModelList";
-    std::vector<std::string> modified;
+    distinctPaths modified;
     for (ProMdl model : modelList) {
         ProBoolean isModified = PRO_B_FALSE;
         ProError result = ProMdlModificationVerify(model, &isModified);
@@ -171,12 +276,10 @@ ProError filterModifiedModelFromModelList(const std::vector<ProMdl>& modelList, 
             continue;
         }
         if (std::optional<std::string> name = getModelName(model)) {
-            addToPathList(&modified, *name, ownName);
+            modified.add(*name, ownName);
         }
     }
-    if (pathList != nullptr) {
-        *pathList = std::move(modified);
-    }
+    handOver(&modified, pathList);
     return PRO_TK_NO_ERROR;
 }
 
@@ -203,6 +306,7 @@ ProError filterFeatureListForModelIdFromModelStruct(ProMdl model, const std::vec
 ProError filterInstancesOfGenericFromModelList(ProMdl generic, const std::vector<visitModelStruct>& list,
                                                std::vector<visitModelStruct>* instanceList) {
     std::vector<visitModelStruct> instances;
+    modelStructIndex index;
     for (const visitModelStruct& record : list) {
         if (record.modelIs != modelIsInstance && record.modelIs != modelIsInstanceAndGeneric) {
             continue;
@@ -215,8 +319,9 @@ ProError filterInstancesOfGenericFromModelList(ProMdl generic, const std::vector
         if (getHighestGenericModelId(record.modelId, &topGeneric) != PRO_TK_NO_ERROR || topGeneric != generic) {
             continue;
         }
-        if (isInModelStructList(instances, record) == -1) {
+        if (isInModelStructIndex(index, record) == -1) {
             instances.push_back(record);
+            addToModelStructIndex(&index, record);
         }
     }
     if (instanceList != nullptr) {
@@ -228,31 +333,7 @@ ProError filterInstancesOfGenericFromModelList(ProMdl generic, const std::vector
 ProError getFatherListFromVisitModelStructForModelName(const std::string& name,
                                                        const std::vector<visitModelStruct>& list,
                                                        std::vector<std::string>* pathList) {
-    const char* ownName = "getFatherListFromVisitModelStructForModelName";
-    std::vector<std::string> fathers;
-    if (debugOn()) {
-        traceMessage("search for model <%s> in modelStruct\n", name.c_str());
-    }
-    for (const visitModelStruct& record : list) {
-        if (!platform::equalsNoCase(record.name, name)) {
-            continue;
-        }
-        if (debugOn()) {
-            traceMessage("found model <%s> in modelStruct with treeSerialId <%i>\n", record.name.c_str(),
-                         record.treeSerialId);
-            traceMessage("try to get the name of the master with treeMasterId <%i>\n", record.treeMasterId);
-        }
-        std::optional<std::string> father = getNameOfMasterId(list, record.treeMasterId);
-        if (debugOn()) {
-            traceMessage("name of treeMasterId <%i>: <%s>\n", record.treeMasterId, father ? father->c_str() : "");
-        }
-        if (father) {
-            addToPathList(&fathers, *father, ownName);
-        }
-    }
-    if (pathList != nullptr) {
-        *pathList = std::move(fathers);
-    }
+    fathersOf(name, indexRecords(list), pathList);
     return PRO_TK_NO_ERROR;
 }
 
@@ -262,18 +343,13 @@ ProError getFatherListForWideModelName(const wchar_t* name, const std::vector<vi
 }
 
 std::optional<std::string> getNameOfMasterId(const std::vector<visitModelStruct>& list, int treeMasterId) {
-    std::optional<std::string> name;
+    std::vector<const visitModelStruct*> records;
     for (const visitModelStruct& record : list) {
-        if (record.treeSerialId != treeMasterId) {
-            continue;
+        if (record.treeSerialId == treeMasterId) {
+            records.push_back(&record);
         }
-        if (debugOn()) {
-            traceMessage("found for treeMasterId treeSerialId: <%i>\n", record.treeSerialId);
-            traceMessage("name of this model: <%s>\n", record.name.c_str());
-        }
-        name = record.name;
     }
-    return name;
+    return nameOfMaster(records);
 }
 
 // ---- Tests on the other lists ------------------------------------------------------------------
@@ -351,13 +427,14 @@ void printFailedModelList(const std::vector<std::string>& failedList, const std:
     traceMessage("%i models:\n", static_cast<int>(failedList.size()));
     traceIndent();
     int number = 0;
+    recordIndex index = indexRecords(list);
     for (const std::string& failed : failedList) {
         traceMessage("%i. <%s>\n", ++number, failed.c_str());
         traceIndent();
         traceMessage("referenced in:\n");
         traceIndent();
         std::vector<std::string> fathers;
-        getFatherListFromVisitModelStructForModelName(failed, list, &fathers);
+        fathersOf(failed, index, &fathers);
         for (const std::string& father : fathers) {
             traceMessage("<%s>\n", father.c_str());
         }

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ProMdl.h"
@@ -54,6 +55,22 @@ void initVisitModelStruct(visitModelStruct* record);
 // 1 when a record of the list has the record's name (without regard to case), else -1.
 // A match with another handle is traced, and still answers 1.
 int isInModelStructList(const std::vector<visitModelStruct>& list, const visitModelStruct& record);
+
+// A name index kept beside a record list that grows record by record and is asked for
+// names all along, so that each question costs the same however long the list: every
+// lower-cased name with the name and handle of its first record.
+struct modelStructIndex {
+    struct firstRecord {
+        std::string name;
+        ProMdl modelId = nullptr;
+    };
+    std::unordered_map<std::string, firstRecord> names;
+};
+// Adds a record appended to the list; a name already in keeps its first record.
+void addToModelStructIndex(modelStructIndex* index, const visitModelStruct& record);
+// isInModelStructList asked of the list the index stands beside: the same answer and
+// the same trace line.
+int isInModelStructIndex(const modelStructIndex& index, const visitModelStruct& record);
 // Appends a copy; a null list does nothing.
 void addSingleToModelStructList(std::vector<visitModelStruct>* list, const visitModelStruct& record);
 // Appends copies of every record of addList, in order; a null list does nothing.

@@ -104,6 +104,33 @@ TEST_F(StructureTest, MembershipIsByNameWithoutCaseAndWarnsOfAnotherHandle) {
     EXPECT_EQ(isInModelStructList(list, elsewhere), 1);
 }
 
+TEST_F(StructureTest, AnIndexBesideTheListAnswersAsTheList) {
+    // The second "abc.prt" must not hide the handle of the first.
+    std::vector<visitModelStruct> list = {record("ABC.PRT"), record("x.asm"), record("abc.prt")};
+    list[0].modelId = fakeHandle(7);
+    list[2].modelId = fakeHandle(9);
+    modelStructIndex index;
+    for (const visitModelStruct& entry : list) {
+        addToModelStructIndex(&index, entry);
+    }
+    addToModelStructIndex(nullptr, list[0]);
+    std::vector<visitModelStruct> asked = {record("abc.prt"), record("abc.prt"), record("X.ASM"), record("abc.asm"),
+                                           record("")};
+    asked[0].modelId = fakeHandle(7);
+    asked[1].modelId = fakeHandle(9);
+    for (const visitModelStruct& one : asked) {
+        SCOPED_TRACE(one.name);
+        int fromList = 0;
+        int fromIndex = 0;
+        std::string listTrace = stdoutOf([&] { fromList = isInModelStructList(list, one); });
+        std::string indexTrace = stdoutOf([&] { fromIndex = isInModelStructIndex(index, one); });
+        EXPECT_EQ(fromIndex, fromList);
+        EXPECT_EQ(indexTrace, listTrace);
+    }
+    EXPECT_EQ(stdoutOf([&] { isInModelStructIndex(index, asked[1]); }),
+              "  ??? found model with the same name but different modelId: <ABC.PRT>\n");
+}
+
 TEST_F(StructureTest, AMergeKeepsTheBaseListAndAddsEachNewNameOnce) {
     std::vector<visitModelStruct> base = {record("a.prt"), record("b.prt"), record("a.prt")};
     std::vector<visitModelStruct> declared = {record("B.PRT"), record("c.prt"), record("c.prt"), record("d.prt")};
