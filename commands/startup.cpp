@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -111,7 +112,12 @@ void changeToStartDirectory() {
         return;
     }
     std::string& directory = *settings.WORKING_DIRECTORY;
-    removeTrailingChar(directory, '\\');
+    // "c:" without its backslash is the drive's current folder, not its root.
+    bool driveRoot = directory.size() == 3 && std::isalpha(static_cast<unsigned char>(directory[0])) &&
+                     directory[1] == ':' && directory[2] == '\\';
+    if (!driveRoot) {
+        removeTrailingChar(directory, '\\');
+    }
     traceMessage("try to set <%s> as working directory\n", directory.c_str());
     if (!platform::exists(directory)) {
         reportStartupError("could not change to working directory specified in settings!! => directory not exists");

@@ -191,6 +191,8 @@ const FrameCase frameCases[] = {
     {"no_message_file", "", nullptr, nullptr, nullptr, -1, noFile, "c:\\vostrakel\\text\\"},
     {"no_welcome_key", "USER goodbye!!|Goodbye\n", nullptr, nullptr, nullptr, -1, noFile, "c:\\vostrakel\\text\\"},
     {"start_directory", nullptr, "c:\\work\\proj\\", "c:\\work\\proj", nullptr, 0, nullptr, "c:\\work\\proj\\"},
+    // "c:" alone would be the current folder of the drive, not its root.
+    {"drive_root_start_directory", nullptr, "c:\\", nullptr, nullptr, 0, nullptr, "c:\\"},
     {"missing_start_directory", nullptr, "c:\\nowhere", nullptr, nullptr, 0, noDirectory, "c:\\work\\"},
     {"start_directory_is_a_file", nullptr, "c:\\work\\plain.txt", nullptr, "c:\\work\\plain.txt", 0, notEntered,
      "c:\\work\\"},
