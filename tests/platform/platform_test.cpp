@@ -1,10 +1,7 @@
 // Tests of the platform layer: path mapping, working directory, folders, files,
 // environment and running programs, on a temporary drive root.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +13,7 @@
 #include <vector>
 
 #include "platform.h"
+#include "support/fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -565,7 +563,7 @@ TEST_F(PlatformTest, ReplacingRefusesWhatItMayNotReplace) {
 TEST_F(PlatformTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
     write("c/Work/Proj/target.txt", "precious");
     const std::string big(256 * 1024, 'x');
-    // Each way of writing, in a child whose files may not grow beyond 1000 bytes.
+    // Each way of writing, where files may not grow beyond 1000 bytes.
     struct Case {
         const char* name;
         bool streamed;
@@ -573,14 +571,11 @@ TEST_F(PlatformTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
     const Case cases[] = {{"whole content", false}, {"streamed lines", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            signal(SIGXFSZ, SIG_IGN);
-            rlimit limit = {1000, 1000};
-            setrlimit(RLIMIT_FSIZE, &limit);
-            std::string error;
-            bool written = false;
+        std::string error;
+        bool written = false;
+        {
+            FileSizeLimit lower(1000);
+            ASSERT_TRUE(lower.ok());
             if (c.streamed) {
                 platform::ReplacingWriter writer("c:\\work\\proj\\target.txt");
                 for (int i = 0; i < 10000 && writer.ok(); ++i) {
@@ -591,12 +586,9 @@ TEST_F(PlatformTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
             } else {
                 written = platform::writeFileReplacing("c:\\work\\proj\\target.txt", big, &error);
             }
-            _exit(written ? 1 : error.find("File too large") != std::string::npos ? 0 : 2);
         }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: reported success, 2: another error";
+        EXPECT_FALSE(written);
+        EXPECT_NE(error.find("File too large"), std::string::npos) << error;
         EXPECT_EQ(read("c/Work/Proj/target.txt"), "precious");
         EXPECT_TRUE(strayEntries(root_ + "/c/Work/Proj", {"A.prt.3", "target.txt"}).empty());
     }

@@ -1,7 +1,5 @@
 // Text and path helpers, the text-file reader, the file copy and the working directory.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -460,35 +458,6 @@ TEST_F(UtilTest, AFolderAsSourceKeepsTheTarget) {
     EXPECT_EQ(readFile("c:\\work\\target.txt"), "precious");
     EXPECT_TRUE(containsBlock(traceText(), "  *** copyFileFromTo : could not open <c:\\work\\folder>\n"));
 }
-
-// A lower file-size limit for this process while it lives. Writes past the limit fail
-// with EFBIG instead of ending the process with SIGXFSZ.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ok_ = getrlimit(RLIMIT_FSIZE, &saved_) == 0 && sigaction(SIGXFSZ, nullptr, &savedAction_) == 0;
-        struct sigaction ignore = {};
-        ignore.sa_handler = SIG_IGN;
-        sigemptyset(&ignore.sa_mask);
-        struct rlimit lower = saved_;
-        lower.rlim_cur = bytes;
-        ok_ = ok_ && sigaction(SIGXFSZ, &ignore, nullptr) == 0 && setrlimit(RLIMIT_FSIZE, &lower) == 0;
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        sigaction(SIGXFSZ, &savedAction_, nullptr);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    bool ok() const {
-        return ok_;
-    }
-
-  private:
-    bool ok_ = false;
-    struct rlimit saved_ = {};
-    struct sigaction savedAction_ = {};
-};
 
 TEST_F(UtilTest, ACopyWhoseWriteFailsLeavesTheTargetAsItWas) {
     struct Case {

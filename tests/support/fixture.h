@@ -6,6 +6,8 @@
 #define VK_TEST_FIXTURE_H
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include <string>
 #include <vector>
@@ -52,5 +54,34 @@ std::string maskTime(const std::string& text);
 std::vector<std::string> linesOf(const std::string& text);
 // True when `block` occurs in `text` as consecutive whole lines.
 ::testing::AssertionResult containsBlock(const std::string& text, const std::string& block);
+
+// A lower file-size limit for this process while it lives. Writes past the limit fail
+// with EFBIG instead of ending the process with SIGXFSZ.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ok_ = getrlimit(RLIMIT_FSIZE, &saved_) == 0 && sigaction(SIGXFSZ, nullptr, &savedAction_) == 0;
+        struct sigaction ignore = {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        struct rlimit lower = saved_;
+        lower.rlim_cur = bytes;
+        ok_ = ok_ && sigaction(SIGXFSZ, &ignore, nullptr) == 0 && setrlimit(RLIMIT_FSIZE, &lower) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        sigaction(SIGXFSZ, &savedAction_, nullptr);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool ok() const {
+        return ok_;
+    }
+
+  private:
+    bool ok_ = false;
+    struct rlimit saved_ = {};
+    struct sigaction savedAction_ = {};
+};
 
 #endif
