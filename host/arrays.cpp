@@ -220,27 +220,17 @@ ProError copyToWide(wchar_t* field, int capacity, const std::string& text) {
 
 extern "C" {
 
-ProError ProArrayAlloc(int n_objects, int object_size, int reallocation_size, ProArray* p_array) {
-    ProError code = 0;
-    if (standin::failHere("ProArrayAlloc", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProArrayAlloc, (n_objects, object_size, reallocation_size, p_array), int n_objects, int object_size,
+                    int reallocation_size, ProArray* p_array) {
     return allocArray(n_objects, object_size, reallocation_size, p_array);
 }
 
-ProError ProArrayObjectAdd(ProArray* p_array, int index, int n_objects, void* p_object) {
-    ProError code = 0;
-    if (standin::failHere("ProArrayObjectAdd", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProArrayObjectAdd, (p_array, index, n_objects, p_object), ProArray* p_array, int index,
+                    int n_objects, void* p_object) {
     return addObjects(p_array, index, n_objects, p_object);
 }
 
-ProError ProArraySizeGet(ProArray array, int* p_size) {
-    ProError code = 0;
-    if (standin::failHere("ProArraySizeGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProArraySizeGet, (array, p_size), ProArray array, int* p_size) {
     ArrayHeader* header = headerOf(array);
     if (header == nullptr || p_size == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -249,19 +239,11 @@ ProError ProArraySizeGet(ProArray array, int* p_size) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProArrayFree(ProArray* p_array) {
-    ProError code = 0;
-    if (standin::failHere("ProArrayFree", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProArrayFree, (p_array), ProArray* p_array) {
     return freeArray(p_array);
 }
 
-ProError ProArrayMaxCountGet(int object_size, int* p_max_count) {
-    ProError code = 0;
-    if (standin::failHere("ProArrayMaxCountGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProArrayMaxCountGet, (object_size, p_max_count), int object_size, int* p_max_count) {
     if (object_size <= 0 || p_max_count == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -269,11 +251,8 @@ ProError ProArrayMaxCountGet(int object_size, int* p_max_count) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProWstringArrayObjectAdd(wchar_t*** p_array, int n_objects, wchar_t** p_object) {
-    ProError code = 0;
-    if (standin::failHere("ProWstringArrayObjectAdd", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProWstringArrayObjectAdd, (p_array, n_objects, p_object), wchar_t*** p_array, int n_objects,
+                    wchar_t** p_object) {
     if (p_array == nullptr || n_objects <= 0 || p_object == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -311,11 +290,7 @@ ProError ProWstringArrayObjectAdd(wchar_t*** p_array, int n_objects, wchar_t** p
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProWstringArrayFree(wchar_t** array) {
-    ProError code = 0;
-    if (standin::failHere("ProWstringArrayFree", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProWstringArrayFree, (array), wchar_t** array) {
     ArrayHeader* header = headerOf(array);
     if (header == nullptr || header->elementSize != static_cast<int>(sizeof(wchar_t*))) {
         return PRO_TK_BAD_INPUTS;
@@ -331,14 +306,28 @@ ProError ProWstringArrayFree(wchar_t** array) {
     return freeArray(&handle);
 }
 
-ProError ProStringToWstringN(wchar_t* out, const char* in, int capacity) {
-    ProError code = 0;
-    if (standin::failHere("ProStringToWstringN", &code)) {
-        if (out != nullptr && capacity > 0) {
-            out[0] = L'\0';
-        }
-        return code;
+}  // extern "C"
+
+namespace {
+
+// The copies empty the caller's buffer also when an injected failure answers them, so
+// a caller that goes on regardless reads no stale text: written out, not through
+// VK_TOOLKIT_FUNCTION, whose injected answer skips the work.
+[[maybe_unused]] const bool copiesRegistered =
+    standin::registerToolkitFunction("ProStringToWstringN") && standin::registerToolkitFunction("ProWstringToStringN");
+
+template <typename Char>
+bool injectedCopy(standin::ToolkitCall& call, Char* out, int capacity, ProError* code) {
+    if (!call.injected(code)) {
+        return false;
     }
+    if (out != nullptr && capacity > 0) {
+        out[0] = Char{};
+    }
+    return true;
+}
+
+ProError stringToWstring(wchar_t* out, const char* in, int capacity) {
     if (out == nullptr || capacity <= 0) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -349,14 +338,7 @@ ProError ProStringToWstringN(wchar_t* out, const char* in, int capacity) {
     return standin::copyToWide(out, capacity, in);
 }
 
-ProError ProWstringToStringN(char* out, const wchar_t* in, int capacity) {
-    ProError code = 0;
-    if (standin::failHere("ProWstringToStringN", &code)) {
-        if (out != nullptr && capacity > 0) {
-            out[0] = '\0';
-        }
-        return code;
-    }
+ProError wstringToString(char* out, const wchar_t* in, int capacity) {
     if (out == nullptr || capacity <= 0) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -371,6 +353,22 @@ ProError ProWstringToStringN(char* out, const wchar_t* in, int capacity) {
     }
     out[i] = '\0';
     return in[i] != L'\0' ? PRO_TK_LINE_TOO_LONG : PRO_TK_NO_ERROR;
+}
+
+}  // namespace
+
+extern "C" {
+
+ProError ProStringToWstringN(wchar_t* out, const char* in, int capacity) {
+    standin::ToolkitCall call("ProStringToWstringN", standin::argumentText(out, in, capacity));
+    ProError code = PRO_TK_NO_ERROR;
+    return call.answer(injectedCopy(call, out, capacity, &code) ? code : stringToWstring(out, in, capacity));
+}
+
+ProError ProWstringToStringN(char* out, const wchar_t* in, int capacity) {
+    standin::ToolkitCall call("ProWstringToStringN", standin::argumentText(out, in, capacity));
+    ProError code = PRO_TK_NO_ERROR;
+    return call.answer(injectedCopy(call, out, capacity, &code) ? code : wstringToString(out, in, capacity));
 }
 
 }  // extern "C"

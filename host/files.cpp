@@ -152,22 +152,14 @@ std::vector<std::string> configValues(const std::string& name) {
 
 extern "C" {
 
-ProError ProDirectoryCurrentGet(wchar_t* path) {
-    ProError code = 0;
-    if (standin::failHere("ProDirectoryCurrentGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProDirectoryCurrentGet, (path), wchar_t* path) {
     if (path == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
     return standin::copyToWide(path, PRO_PATH_SIZE, folderForm(platform::workingDirectory()));
 }
 
-ProError ProDirectoryChange(const wchar_t* path) {
-    ProError code = 0;
-    if (standin::failHere("ProDirectoryChange", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProDirectoryChange, (path), const wchar_t* path) {
     std::string folder = standin::narrowText(path);
     if (folder.empty()) {
         return PRO_TK_BAD_INPUTS;
@@ -178,11 +170,8 @@ ProError ProDirectoryChange(const wchar_t* path) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProFilesList(const wchar_t* directory, const wchar_t* filter, int option, ProPath** files, ProPath** folders) {
-    ProError code = 0;
-    if (standin::failHere("ProFilesList", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProFilesList, (directory, filter, option, files, folders), const wchar_t* directory,
+                    const wchar_t* filter, int option, ProPath** files, ProPath** folders) {
     if (directory == nullptr || filter == nullptr || !isPathList(files) ||
         (option != PRO_FILE_LIST_ALL && option != PRO_FILE_LIST_LATEST)) {
         return PRO_TK_BAD_INPUTS;
@@ -278,11 +267,7 @@ ProError ProFilesList(const wchar_t* directory, const wchar_t* filter, int optio
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProConfigoptGet(const wchar_t* option, wchar_t* value) {
-    ProError code = 0;
-    if (standin::failHere("ProConfigoptGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProConfigoptGet, (option, value), const wchar_t* option, wchar_t* value) {
     if (option == nullptr || value == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -295,11 +280,7 @@ ProError ProConfigoptGet(const wchar_t* option, wchar_t* value) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProConfigoptArrayGet(const wchar_t* option, ProPath** values) {
-    ProError code = 0;
-    if (standin::failHere("ProConfigoptArrayGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProConfigoptArrayGet, (option, values), const wchar_t* option, ProPath** values) {
     if (option == nullptr || values == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -325,11 +306,7 @@ ProError ProConfigoptArrayGet(const wchar_t* option, ProPath** values) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProConfigoptSet(const wchar_t* option, const wchar_t* value) {
-    ProError code = 0;
-    if (standin::failHere("ProConfigoptSet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProConfigoptSet, (option, value), const wchar_t* option, const wchar_t* value) {
     std::string name = standin::narrowText(option);
     if (name.empty() || value == nullptr) {
         return PRO_TK_BAD_INPUTS;

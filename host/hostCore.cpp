@@ -2,10 +2,12 @@
 // application entry and the load of the add-in (the session of models is modelSession.cpp).
 #include <dlfcn.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "platform.h"
@@ -23,6 +25,9 @@ struct FailureRule {
 
 struct Session {
     std::vector<standin::JournalEntry> journal;
+    std::vector<standin::CallRecord> callLog;
+    int depth = 0;        // toolkit calls running
+    unsigned resets = 0;  // a call that outlives a reset finds no log entry of its own
     std::function<void(const standin::JournalEntry&)> listener;
     std::map<std::string, FailureRule> failures;
     std::map<std::string, int> calls;
@@ -53,6 +58,87 @@ Addin& addin() {
     static Addin state;
     return state;
 }
+
+// Names live as long as the process: the definitions' string literals.
+std::set<std::string, std::less<>>& registry() {
+    static std::set<std::string, std::less<>> names;
+    return names;
+}
+
+struct ErrorName {
+    ProError code;
+    const char* name;
+};
+
+const ErrorName errorNames[] = {
+    {PRO_TK_NO_ERROR, "PRO_TK_NO_ERROR"},
+    {PRO_TK_GENERAL_ERROR, "PRO_TK_GENERAL_ERROR"},
+    {PRO_TK_BAD_INPUTS, "PRO_TK_BAD_INPUTS"},
+    {PRO_TK_USER_ABORT, "PRO_TK_USER_ABORT"},
+    {PRO_TK_E_NOT_FOUND, "PRO_TK_E_NOT_FOUND"},
+    {PRO_TK_E_FOUND, "PRO_TK_E_FOUND"},
+    {PRO_TK_LINE_TOO_LONG, "PRO_TK_LINE_TOO_LONG"},
+    {PRO_TK_CONTINUE, "PRO_TK_CONTINUE"},
+    {PRO_TK_BAD_CONTEXT, "PRO_TK_BAD_CONTEXT"},
+    {PRO_TK_NOT_IMPLEMENTED, "PRO_TK_NOT_IMPLEMENTED"},
+    {PRO_TK_OUT_OF_MEMORY, "PRO_TK_OUT_OF_MEMORY"},
+    {PRO_TK_COMM_ERROR, "PRO_TK_COMM_ERROR"},
+    {PRO_TK_NO_CHANGE, "PRO_TK_NO_CHANGE"},
+    {PRO_TK_SUPP_PARENTS, "PRO_TK_SUPP_PARENTS"},
+    {PRO_TK_PICK_ABOVE, "PRO_TK_PICK_ABOVE"},
+    {PRO_TK_INVALID_DIR, "PRO_TK_INVALID_DIR"},
+    {PRO_TK_INVALID_FILE, "PRO_TK_INVALID_FILE"},
+    {PRO_TK_CANT_WRITE, "PRO_TK_CANT_WRITE"},
+    {PRO_TK_INVALID_TYPE, "PRO_TK_INVALID_TYPE"},
+    {PRO_TK_INVALID_PTR, "PRO_TK_INVALID_PTR"},
+    {PRO_TK_UNAV_SEC, "PRO_TK_UNAV_SEC"},
+    {PRO_TK_INVALID_MATRIX, "PRO_TK_INVALID_MATRIX"},
+    {PRO_TK_INVALID_NAME, "PRO_TK_INVALID_NAME"},
+    {PRO_TK_NOT_EXIST, "PRO_TK_NOT_EXIST"},
+    {PRO_TK_CANT_OPEN, "PRO_TK_CANT_OPEN"},
+    {PRO_TK_ABORT, "PRO_TK_ABORT"},
+    {PRO_TK_NOT_VALID, "PRO_TK_NOT_VALID"},
+    {PRO_TK_INVALID_ITEM, "PRO_TK_INVALID_ITEM"},
+    {PRO_TK_MSG_NOT_FOUND, "PRO_TK_MSG_NOT_FOUND"},
+    {PRO_TK_MSG_NO_TRANS, "PRO_TK_MSG_NO_TRANS"},
+    {PRO_TK_MSG_FMT_ERROR, "PRO_TK_MSG_FMT_ERROR"},
+    {PRO_TK_MSG_USER_QUIT, "PRO_TK_MSG_USER_QUIT"},
+    {PRO_TK_MSG_TOO_LONG, "PRO_TK_MSG_TOO_LONG"},
+    {PRO_TK_CANT_ACCESS, "PRO_TK_CANT_ACCESS"},
+    {PRO_TK_OBSOLETE_FUNC, "PRO_TK_OBSOLETE_FUNC"},
+    {PRO_TK_NO_COORD_SYSTEM, "PRO_TK_NO_COORD_SYSTEM"},
+    {PRO_TK_E_AMBIGUOUS, "PRO_TK_E_AMBIGUOUS"},
+    {PRO_TK_E_DEADLOCK, "PRO_TK_E_DEADLOCK"},
+    {PRO_TK_E_BUSY, "PRO_TK_E_BUSY"},
+    {PRO_TK_E_IN_USE, "PRO_TK_E_IN_USE"},
+    {PRO_TK_NO_LICENSE, "PRO_TK_NO_LICENSE"},
+    {PRO_TK_BSPL_UNSUITABLE_DEGREE, "PRO_TK_BSPL_UNSUITABLE_DEGREE"},
+    {PRO_TK_BSPL_NON_STD_END_KNOTS, "PRO_TK_BSPL_NON_STD_END_KNOTS"},
+    {PRO_TK_BSPL_MULTI_INNER_KNOTS, "PRO_TK_BSPL_MULTI_INNER_KNOTS"},
+    {PRO_TK_BAD_SRF_CRV, "PRO_TK_BAD_SRF_CRV"},
+    {PRO_TK_EMPTY, "PRO_TK_EMPTY"},
+    {PRO_TK_BAD_DIM_ATTACH, "PRO_TK_BAD_DIM_ATTACH"},
+    {PRO_TK_NOT_DISPLAYED, "PRO_TK_NOT_DISPLAYED"},
+    {PRO_TK_CANT_MODIFY, "PRO_TK_CANT_MODIFY"},
+    {PRO_TK_CHECKOUT_CONFLICT, "PRO_TK_CHECKOUT_CONFLICT"},
+    {PRO_TK_CRE_VIEW_BAD_SHEET, "PRO_TK_CRE_VIEW_BAD_SHEET"},
+    {PRO_TK_CRE_VIEW_BAD_MODEL, "PRO_TK_CRE_VIEW_BAD_MODEL"},
+    {PRO_TK_CRE_VIEW_BAD_PARENT, "PRO_TK_CRE_VIEW_BAD_PARENT"},
+    {PRO_TK_CRE_VIEW_BAD_TYPE, "PRO_TK_CRE_VIEW_BAD_TYPE"},
+    {PRO_TK_CRE_VIEW_BAD_EXPLODE, "PRO_TK_CRE_VIEW_BAD_EXPLODE"},
+    {PRO_TK_UNATTACHED_FEATS, "PRO_TK_UNATTACHED_FEATS"},
+    {PRO_TK_REGEN_AGAIN, "PRO_TK_REGEN_AGAIN"},
+    {PRO_TK_DWGCREATE_ERRORS, "PRO_TK_DWGCREATE_ERRORS"},
+    {PRO_TK_UNSUPPORTED, "PRO_TK_UNSUPPORTED"},
+    {PRO_TK_APP_NO_LICENSE, "PRO_TK_APP_NO_LICENSE"},
+    {PRO_TK_APP_XS_CALLBACKS, "PRO_TK_APP_XS_CALLBACKS"},
+    {PRO_TK_APP_STARTUP_FAIL, "PRO_TK_APP_STARTUP_FAIL"},
+    {PRO_TK_APP_INIT_FAIL, "PRO_TK_APP_INIT_FAIL"},
+    {PRO_TK_APP_VERSION_MISMATCH, "PRO_TK_APP_VERSION_MISMATCH"},
+    {PRO_TK_APP_COMM_FAILURE, "PRO_TK_APP_COMM_FAILURE"},
+    {PRO_TK_APP_NEW_VERSION, "PRO_TK_APP_NEW_VERSION"},
+    {PRO_TK_APP_UNLOCK, "PRO_TK_APP_UNLOCK"},
+};
 
 std::vector<std::function<void()>>& resetHooks() {
     static std::vector<std::function<void()>> hooks;
@@ -134,25 +220,74 @@ void setJournalListener(std::function<void(const JournalEntry&)> listener) {
 std::string describe(const JournalEntry& entry) {
     std::string out;
     if (entry.kind == "message") {
-        out = "[message] " + entry.text + "\n";
+        out = "[message] " + entry.text + " (key \"" + entry.title + "\"";
+        for (size_t i = 0; i < entry.items.size(); ++i) {
+            out += (i == 0 ? ", values \"" : ", \"") + entry.items[i] + "\"";
+        }
+        out += ")\n";
     } else if (entry.kind == "dialog") {
         std::string type = entry.type == PRO_UI_MESSAGE_ERROR  ? "error"
                            : entry.type == PRO_UI_MESSAGE_INFO ? "note"
                                                                : std::to_string(entry.type);
-        out = "[dialog " + type + "] " + entry.title + ": " + entry.text + "\n";
+        std::string buttons;
+        for (int button : entry.buttons) {
+            buttons += (buttons.empty() ? "" : " ") + std::to_string(button);
+        }
+        out = "[dialog " + type + ", buttons " + (buttons.empty() ? "none" : buttons) + ", default " +
+              std::to_string(entry.defaultButton) + "] " + entry.title + ": " + entry.text + "\n";
     } else if (entry.kind == "info" || entry.kind == "edit") {
-        out = "[" + entry.kind + "] " + entry.path + "\n";
+        std::string shape;
+        if (entry.size) {
+            shape +=
+                ", " + std::to_string(entry.size->rows) + " rows x " + std::to_string(entry.size->columns) + " columns";
+        }
+        if (entry.location) {
+            shape += ", at " + argumentOf(entry.location->x) + " " + argumentOf(entry.location->y);
+        }
+        out = "[" + entry.kind + shape + "] " + entry.path + "\n";
         appendIndented(&out, entry.content);
     } else if (entry.kind == "select") {
         std::string offered;
         for (size_t i = 0; i < entry.items.size(); ++i) {
             offered += (i == 0 ? "" : " | ") + entry.items[i];
         }
-        out = "[select] " + entry.title + ": " + offered + " -> " + entry.text + "\n";
+        std::string count = entry.type == 1  ? "pick 1"
+                            : entry.type > 1 ? "pick up to " + std::to_string(entry.type)
+                                             : "pick any number";
+        out = "[select, " + count + "] " + entry.title + ": " + offered + " -> " + entry.text + "\n";
     } else {
         out = "[" + entry.kind + "] " + entry.text + "\n";
     }
     return out;
+}
+
+// ---- Host codes and toolkit functions --------------------------------------------------
+
+const char* errorName(ProError code) {
+    for (const ErrorName& known : errorNames) {
+        if (known.code == code) {
+            return known.name;
+        }
+    }
+    return nullptr;
+}
+
+std::string codeText(ProError code) {
+    const char* name = errorName(code);
+    return name == nullptr ? std::to_string(code) : std::string(name) + " (" + std::to_string(code) + ")";
+}
+
+bool registerToolkitFunction(const char* name) {
+    registry().emplace(name);
+    return true;
+}
+
+bool isToolkitFunction(const std::string& name) {
+    return registry().count(name) != 0;
+}
+
+std::vector<std::string> toolkitFunctions() {
+    return std::vector<std::string>(registry().begin(), registry().end());
 }
 
 // ---- Failure injection -------------------------------------------------------------
@@ -197,6 +332,92 @@ bool failHere(const char* function, ProError* code) {
 int callCount(const std::string& function) {
     auto found = session().calls.find(function);
     return found == session().calls.end() ? 0 : found->second;
+}
+
+// ---- Call log ------------------------------------------------------------------------
+
+const std::vector<CallRecord>& callLog() {
+    return session().callLog;
+}
+
+std::string describeCall(const CallRecord& call) {
+    std::string line(static_cast<size_t>(call.depth) * 2, ' ');
+    line += std::string(call.function) + "(" + call.arguments + ") -> ";
+    line += call.finished ? codeText(call.result) : std::string("(no result)");
+    if (call.injected) {
+        line += " [injected]";
+    }
+    return line;
+}
+
+ToolkitCall::ToolkitCall(const char* function, std::string arguments) {
+    Session& state = session();
+    CallRecord record;
+    record.function = function;
+    record.arguments = std::move(arguments);
+    record.depth = state.depth++;
+    entry_ = state.callLog.size();
+    resets_ = state.resets;
+    state.callLog.push_back(std::move(record));
+    injected_ = failHere(function, &code_);
+}
+
+ToolkitCall::~ToolkitCall() {
+    --session().depth;
+}
+
+bool ToolkitCall::injected(ProError* code) const {
+    if (injected_ && code != nullptr) {
+        *code = code_;
+    }
+    return injected_;
+}
+
+void ToolkitCall::addArgument(const std::string& text) {
+    auto& log = session().callLog;
+    if (resets_ == session().resets) {
+        std::string& arguments = log[entry_].arguments;
+        arguments += (arguments.empty() ? "" : ", ") + text;
+    }
+}
+
+ProError ToolkitCall::answer(ProError result) {
+    auto& log = session().callLog;
+    // A reset from inside a call (a test's handler) leaves no entry to complete.
+    if (resets_ == session().resets) {
+        log[entry_].result = result;
+        log[entry_].injected = injected_;
+        log[entry_].finished = true;
+    }
+    return result;
+}
+
+std::string argumentOf(const char* text) {
+    return text == nullptr ? "null" : "\"" + std::string(text) + "\"";
+}
+
+std::string argumentOf(const wchar_t* text) {
+    return text == nullptr ? "null" : "\"" + narrowText(text) + "\"";
+}
+
+std::string argumentOf(char* buffer) {
+    return buffer == nullptr ? "null" : "&";
+}
+
+std::string argumentOf(wchar_t* buffer) {
+    return buffer == nullptr ? "null" : "&";
+}
+
+std::string argumentOf(ProMdl model) {
+    return model == nullptr ? "null" : "model " + std::to_string(reinterpret_cast<uintptr_t>(model));
+}
+
+std::string argumentOf(const void* pointer) {
+    if (pointer == nullptr) {
+        return "null";
+    }
+    int size = hostArraySize(const_cast<void*>(pointer));
+    return size < 0 ? "&" : "array of " + std::to_string(size);
 }
 
 // ---- Scripted answers -------------------------------------------------------------
@@ -384,6 +605,8 @@ bool addinLoaded() {
 void resetSession() {
     Session& state = session();
     state.journal.clear();
+    state.callLog.clear();
+    ++state.resets;
     state.listener = nullptr;
     state.failures.clear();
     state.calls.clear();
@@ -414,33 +637,21 @@ int VkStandinSettingOverrideGet(int index, const char** key, const char** value)
     return 0;
 }
 
-ProError ProToolkitApplExecPathGet(wchar_t* path) {
-    ProError code = 0;
-    if (standin::failHere("ProToolkitApplExecPathGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProToolkitApplExecPathGet, (path), wchar_t* path) {
     if (path == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
     return standin::copyToWide(path, PRO_PATH_SIZE, session().config.execPath);
 }
 
-ProError ProToolkitApplTextPathGet(wchar_t* path) {
-    ProError code = 0;
-    if (standin::failHere("ProToolkitApplTextPathGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProToolkitApplTextPathGet, (path), wchar_t* path) {
     if (path == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
     return standin::copyToWide(path, PRO_PATH_SIZE, session().config.textPath);
 }
 
-ProError ProEngineerDisplaydatecodeGet(char** date_code) {
-    ProError code = 0;
-    if (standin::failHere("ProEngineerDisplaydatecodeGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProEngineerDisplaydatecodeGet, (date_code), char** date_code) {
     if (date_code == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -452,11 +663,7 @@ ProError ProEngineerDisplaydatecodeGet(char** date_code) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProEventProcess(void) {
-    ProError code = 0;
-    if (standin::failHere("ProEventProcess", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProEventProcess, (), void) {
     ++session().events;
     return PRO_TK_NO_ERROR;
 }

@@ -9,11 +9,7 @@ using namespace standin::mdl;
 
 extern "C" {
 
-ProError ProFamtableInit(ProMdl model, ProFamtable* table) {
-    ProError code = 0;
-    if (failHere("ProFamtableInit", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProFamtableInit, (model, table), ProMdl model, ProFamtable* table) {
     if (modelOf(model) == nullptr || table == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -21,11 +17,7 @@ ProError ProFamtableInit(ProMdl model, ProFamtable* table) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProFamtableCheck(ProFamtable* table) {
-    ProError code = 0;
-    if (failHere("ProFamtableCheck", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProFamtableCheck, (table), ProFamtable* table) {
     Model* model = table == nullptr ? nullptr : modelOf(table->owner);
     if (model == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -36,11 +28,8 @@ ProError ProFamtableCheck(ProFamtable* table) {
     return model->data.familyTable->rows.empty() ? PRO_TK_EMPTY : PRO_TK_NO_ERROR;
 }
 
-ProError ProFaminstanceGenericGet(ProMdl instance, ProBoolean immediate, ProMdl* generic) {
-    ProError code = 0;
-    if (failHere("ProFaminstanceGenericGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProFaminstanceGenericGet, (instance, immediate, generic), ProMdl instance, ProBoolean immediate,
+                    ProMdl* generic) {
     Model* model = modelOf(instance);
     if (model == nullptr || generic == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -63,11 +52,8 @@ ProError ProFaminstanceGenericGet(ProMdl instance, ProBoolean immediate, ProMdl*
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProFaminstanceImmediategenericinfoGet(ProMdl instance, wchar_t* name, ProMdlType* type) {
-    ProError code = 0;
-    if (failHere("ProFaminstanceImmediategenericinfoGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProFaminstanceImmediategenericinfoGet, (instance, name, type), ProMdl instance, wchar_t* name,
+                    ProMdlType* type) {
     Model* model = modelOf(instance);
     if (model == nullptr || name == nullptr || type == nullptr) {
         return PRO_TK_BAD_INPUTS;

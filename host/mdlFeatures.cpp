@@ -43,11 +43,8 @@ Feature* componentOf(const ProAsmcomp* component, ProError* code) {
     return feature;
 }
 
-ProError flagOf(const char* function, ProAsmcomp* component, ProBoolean* flag, bool Feature::*member) {
+ProError flagOf(ProAsmcomp* component, ProBoolean* flag, bool Feature::*member) {
     ProError code = 0;
-    if (failHere(function, &code)) {
-        return code;
-    }
     Feature* feature = componentOf(component, &code);
     if (feature == nullptr) {
         return code;
@@ -63,12 +60,8 @@ ProError flagOf(const char* function, ProAsmcomp* component, ProBoolean* flag, b
 
 extern "C" {
 
-ProError ProSolidFeatVisit(ProSolid solid, ProFeatureVisitAction action, ProFeatureFilterAction filter,
-                           void* app_data) {
-    ProError code = 0;
-    if (failHere("ProSolidFeatVisit", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProSolidFeatVisit, (solid, action, filter, app_data), ProSolid solid, ProFeatureVisitAction action,
+                    ProFeatureFilterAction filter, void* app_data) {
     Model* model = modelOf(solid);
     if (model == nullptr || !isSolid(model->type) || action == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -97,11 +90,8 @@ ProError ProSolidFeatVisit(ProSolid solid, ProFeatureVisitAction action, ProFeat
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProFeatureTypeGet(ProFeature* feature, int* type) {
-    ProError code = 0;
-    if (failHere("ProFeatureTypeGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProFeatureTypeGet, (feature, type), ProFeature* feature, int* type) {
+    ProError code = PRO_TK_NO_ERROR;
     Feature* found = featureOf(feature, nullptr, &code);
     if (found == nullptr || type == nullptr) {
         return found == nullptr ? code : PRO_TK_BAD_INPUTS;
@@ -110,11 +100,8 @@ ProError ProFeatureTypeGet(ProFeature* feature, int* type) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProFeatureStatusGet(ProFeature* feature, int* status) {
-    ProError code = 0;
-    if (failHere("ProFeatureStatusGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProFeatureStatusGet, (feature, status), ProFeature* feature, int* status) {
+    ProError code = PRO_TK_NO_ERROR;
     Feature* found = featureOf(feature, nullptr, &code);
     if (found == nullptr || status == nullptr) {
         return found == nullptr ? code : PRO_TK_BAD_INPUTS;
@@ -123,11 +110,8 @@ ProError ProFeatureStatusGet(ProFeature* feature, int* status) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProFeatureIsEmbedded(ProFeature* feature, ProBoolean* embedded) {
-    ProError code = 0;
-    if (failHere("ProFeatureIsEmbedded", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProFeatureIsEmbedded, (feature, embedded), ProFeature* feature, ProBoolean* embedded) {
+    ProError code = PRO_TK_NO_ERROR;
     Feature* found = featureOf(feature, nullptr, &code);
     if (found == nullptr || embedded == nullptr) {
         return found == nullptr ? code : PRO_TK_BAD_INPUTS;
@@ -136,11 +120,7 @@ ProError ProFeatureIsEmbedded(ProFeature* feature, ProBoolean* embedded) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProModelitemInit(ProMdl owner, int id, ProType type, ProModelitem* item) {
-    ProError code = 0;
-    if (failHere("ProModelitemInit", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProModelitemInit, (owner, id, type, item), ProMdl owner, int id, ProType type, ProModelitem* item) {
     Model* model = modelOf(owner);
     if (model == nullptr || item == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -162,11 +142,8 @@ ProError ProModelitemInit(ProMdl owner, int id, ProType type, ProModelitem* item
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProModelitemIsHidden(ProModelitem* item, ProBoolean* hidden) {
-    ProError code = 0;
-    if (failHere("ProModelitemIsHidden", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProModelitemIsHidden, (item, hidden), ProModelitem* item, ProBoolean* hidden) {
+    ProError code = PRO_TK_NO_ERROR;
     if (item == nullptr || hidden == nullptr || modelOf(item->owner) == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -181,11 +158,8 @@ ProError ProModelitemIsHidden(ProModelitem* item, ProBoolean* hidden) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProModelitemNameGet(ProModelitem* item, wchar_t* name) {
-    ProError code = 0;
-    if (failHere("ProModelitemNameGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProModelitemNameGet, (item, name), ProModelitem* item, wchar_t* name) {
+    ProError code = PRO_TK_NO_ERROR;
     Model* model = item == nullptr ? nullptr : modelOf(item->owner);
     if (model == nullptr || name == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -213,11 +187,8 @@ ProError ProModelitemNameGet(ProModelitem* item, wchar_t* name) {
     return copyToWide(name, PRO_NAME_SIZE, text);
 }
 
-ProError ProAsmcompMdlGet(ProAsmcomp* component, ProMdl* model) {
-    ProError code = 0;
-    if (failHere("ProAsmcompMdlGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProAsmcompMdlGet, (component, model), ProAsmcomp* component, ProMdl* model) {
+    ProError code = PRO_TK_NO_ERROR;
     Feature* found = componentOf(component, &code);
     if (found == nullptr || model == nullptr) {
         return found == nullptr ? code : PRO_TK_BAD_INPUTS;
@@ -231,11 +202,9 @@ ProError ProAsmcompMdlGet(ProAsmcomp* component, ProMdl* model) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProAsmcompMdlNameGet(ProAsmcomp* component, ProMdlType* type, wchar_t* name) {
-    ProError code = 0;
-    if (failHere("ProAsmcompMdlNameGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProAsmcompMdlNameGet, (component, type, name), ProAsmcomp* component, ProMdlType* type,
+                    wchar_t* name) {
+    ProError code = PRO_TK_NO_ERROR;
     Feature* found = componentOf(component, &code);
     if (found == nullptr || type == nullptr || name == nullptr) {
         return found == nullptr ? code : PRO_TK_BAD_INPUTS;
@@ -246,32 +215,32 @@ ProError ProAsmcompMdlNameGet(ProAsmcomp* component, ProMdlType* type, wchar_t* 
     return copyToWide(name, PRO_LINE_SIZE, ref.name);
 }
 
-ProError ProAsmcompIsBulkitem(ProAsmcomp* component, ProBoolean* flag) {
-    return flagOf("ProAsmcompIsBulkitem", component, flag, &Feature::bulk);
+VK_TOOLKIT_FUNCTION(ProAsmcompIsBulkitem, (component, flag), ProAsmcomp* component, ProBoolean* flag) {
+    return flagOf(component, flag, &Feature::bulk);
 }
 
-ProError ProAsmcompIsUnplaced(ProAsmcomp* component, ProBoolean* flag) {
-    return flagOf("ProAsmcompIsUnplaced", component, flag, &Feature::unplaced);
+VK_TOOLKIT_FUNCTION(ProAsmcompIsUnplaced, (component, flag), ProAsmcomp* component, ProBoolean* flag) {
+    return flagOf(component, flag, &Feature::unplaced);
 }
 
-ProError ProAsmcompIsPlaced(ProAsmcomp* component, ProBoolean* flag) {
-    return flagOf("ProAsmcompIsPlaced", component, flag, &Feature::placed);
+VK_TOOLKIT_FUNCTION(ProAsmcompIsPlaced, (component, flag), ProAsmcomp* component, ProBoolean* flag) {
+    return flagOf(component, flag, &Feature::placed);
 }
 
-ProError ProAsmcompIsSubstitute(ProAsmcomp* component, ProBoolean* flag) {
-    return flagOf("ProAsmcompIsSubstitute", component, flag, &Feature::substitute);
+VK_TOOLKIT_FUNCTION(ProAsmcompIsSubstitute, (component, flag), ProAsmcomp* component, ProBoolean* flag) {
+    return flagOf(component, flag, &Feature::substitute);
 }
 
-ProError ProAsmcompIsPackaged(ProAsmcomp* component, ProBoolean* flag) {
-    return flagOf("ProAsmcompIsPackaged", component, flag, &Feature::packaged);
+VK_TOOLKIT_FUNCTION(ProAsmcompIsPackaged, (component, flag), ProAsmcomp* component, ProBoolean* flag) {
+    return flagOf(component, flag, &Feature::packaged);
 }
 
-ProError ProAsmcompIsFrozen(ProAsmcomp* component, ProBoolean* flag) {
-    return flagOf("ProAsmcompIsFrozen", component, flag, &Feature::frozen);
+VK_TOOLKIT_FUNCTION(ProAsmcompIsFrozen, (component, flag), ProAsmcomp* component, ProBoolean* flag) {
+    return flagOf(component, flag, &Feature::frozen);
 }
 
-ProError ProAsmcompIsUnderconstrained(ProAsmcomp* component, ProBoolean* flag) {
-    return flagOf("ProAsmcompIsUnderconstrained", component, flag, &Feature::underconstrained);
+VK_TOOLKIT_FUNCTION(ProAsmcompIsUnderconstrained, (component, flag), ProAsmcomp* component, ProBoolean* flag) {
+    return flagOf(component, flag, &Feature::underconstrained);
 }
 
 }  // extern "C"

@@ -203,11 +203,7 @@ Model* materialPart(const ProMaterial* material, int* index, ProError* code) {
 
 extern "C" {
 
-ProError ProPartMaterialsGet(ProPart part, ProMaterial** materials) {
-    ProError code = 0;
-    if (failHere("ProPartMaterialsGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProPartMaterialsGet, (part, materials), ProPart part, ProMaterial** materials) {
     Model* found = partOf(part);
     if (found == nullptr || materials == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -226,11 +222,7 @@ ProError ProPartMaterialsGet(ProPart part, ProMaterial** materials) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProMaterialCurrentGet(ProPart part, ProMaterial* material) {
-    ProError code = 0;
-    if (failHere("ProMaterialCurrentGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMaterialCurrentGet, (part, material), ProPart part, ProMaterial* material) {
     Model* found = partOf(part);
     if (found == nullptr || material == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -242,11 +234,8 @@ ProError ProMaterialCurrentGet(ProPart part, ProMaterial* material) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProMaterialCurrentSet(ProMaterial* material) {
-    ProError code = 0;
-    if (failHere("ProMaterialCurrentSet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMaterialCurrentSet, (material), ProMaterial* material) {
+    ProError code = PRO_TK_NO_ERROR;
     int index = -1;
     Model* part = materialPart(material, &index, &code);
     if (part == nullptr) {
@@ -260,11 +249,7 @@ ProError ProMaterialCurrentSet(ProMaterial* material) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProMaterialfileRead(ProPart part, const wchar_t* file_name) {
-    ProError code = 0;
-    if (failHere("ProMaterialfileRead", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMaterialfileRead, (part, file_name), ProPart part, const wchar_t* file_name) {
     Model* found = partOf(part);
     if (found == nullptr || file_name == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -303,11 +288,8 @@ ProError ProMaterialfileRead(ProPart part, const wchar_t* file_name) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProMaterialDataGet(ProMaterial* material, ProMaterialData* data) {
-    ProError code = 0;
-    if (failHere("ProMaterialDataGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMaterialDataGet, (material, data), ProMaterial* material, ProMaterialData* data) {
+    ProError code = PRO_TK_NO_ERROR;
     int index = -1;
     Model* part = materialPart(material, &index, &code);
     if (part == nullptr || data == nullptr) {

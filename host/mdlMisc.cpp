@@ -54,12 +54,7 @@ bool wantedRefType(int asked, int type) {
     return asked == type;
 }
 
-ProError externRefs(const char* function, ProSolid solid, int type, ProExtRefInfo** infos, int* n_infos,
-                    bool children) {
-    ProError code = 0;
-    if (failHere(function, &code)) {
-        return code;
-    }
+ProError externRefs(ProSolid solid, int type, ProExtRefInfo** infos, int* n_infos, bool children) {
     if (infos == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -128,11 +123,8 @@ std::string selectedName(const SelectionObject& selection) {
 
 extern "C" {
 
-ProError ProMdlLayerVisit(ProMdl model, ProLayerVisitAction action, ProLayerFilterAction filter, void* app_data) {
-    ProError code = 0;
-    if (failHere("ProMdlLayerVisit", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMdlLayerVisit, (model, action, filter, app_data), ProMdl model, ProLayerVisitAction action,
+                    ProLayerFilterAction filter, void* app_data) {
     Model* found = modelOf(model);
     if (found == nullptr || action == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -158,11 +150,7 @@ ProError ProMdlLayerVisit(ProMdl model, ProLayerVisitAction action, ProLayerFilt
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProMdlLayerNamesGetR19(ProMdl model, ProName** names) {
-    ProError code = 0;
-    if (failHere("ProMdlLayerNamesGetR19", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMdlLayerNamesGetR19, (model, names), ProMdl model, ProName** names) {
     Model* found = modelOf(model);
     if (found == nullptr || names == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -181,11 +169,7 @@ ProError ProMdlLayerNamesGetR19(ProMdl model, ProName** names) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProLayerDisplaystatusGetR19(ProLayerItemR19* layer, ProLayerDisplay* status) {
-    ProError code = 0;
-    if (failHere("ProLayerDisplaystatusGetR19", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProLayerDisplaystatusGetR19, (layer, status), ProLayerItemR19* layer, ProLayerDisplay* status) {
     Model* model = layer == nullptr ? nullptr : modelOf(layer->owner);
     if (model == nullptr || status == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -198,11 +182,7 @@ ProError ProLayerDisplaystatusGetR19(ProLayerItemR19* layer, ProLayerDisplay* st
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProLayerDisplaystatusSetR19(ProLayerItemR19* layer, ProLayerDisplay status) {
-    ProError code = 0;
-    if (failHere("ProLayerDisplaystatusSetR19", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProLayerDisplaystatusSetR19, (layer, status), ProLayerItemR19* layer, ProLayerDisplay status) {
     Model* model = layer == nullptr ? nullptr : modelOf(layer->owner);
     if (model == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -219,11 +199,8 @@ ProError ProLayerDisplaystatusSetR19(ProLayerItemR19* layer, ProLayerDisplay sta
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProLayerDisplaystatusGet(ProLayer* layer, ProLayerDisplay* status) {
-    ProError code = 0;
-    if (failHere("ProLayerDisplaystatusGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProLayerDisplaystatusGet, (layer, status), ProLayer* layer, ProLayerDisplay* status) {
+    ProError code = PRO_TK_NO_ERROR;
     Layer* found = layerOf(layer, &code);
     if (found == nullptr || status == nullptr) {
         return found == nullptr ? code : PRO_TK_BAD_INPUTS;
@@ -232,19 +209,17 @@ ProError ProLayerDisplaystatusGet(ProLayer* layer, ProLayerDisplay* status) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProSolidExternChildrenGet(ProSolid solid, int type, ProExtRefInfo** infos, int* n_infos) {
-    return externRefs("ProSolidExternChildrenGet", solid, type, infos, n_infos, true);
+VK_TOOLKIT_FUNCTION(ProSolidExternChildrenGet, (solid, type, infos, n_infos), ProSolid solid, int type,
+                    ProExtRefInfo** infos, int* n_infos) {
+    return externRefs(solid, type, infos, n_infos, true);
 }
 
-ProError ProSolidExternParentsGet(ProSolid solid, int type, ProExtRefInfo** infos, int* n_infos) {
-    return externRefs("ProSolidExternParentsGet", solid, type, infos, n_infos, false);
+VK_TOOLKIT_FUNCTION(ProSolidExternParentsGet, (solid, type, infos, n_infos), ProSolid solid, int type,
+                    ProExtRefInfo** infos, int* n_infos) {
+    return externRefs(solid, type, infos, n_infos, false);
 }
 
-ProError ProExtRefInfoFree(ProExtRefInfo** infos) {
-    ProError code = 0;
-    if (failHere("ProExtRefInfoFree", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProExtRefInfoFree, (infos), ProExtRefInfo** infos) {
     if (infos == nullptr || *infos == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -262,11 +237,7 @@ ProError ProExtRefInfoFree(ProExtRefInfo** infos) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProExtRefMdlGet(ProExtRef reference, ProMdl* model) {
-    ProError code = 0;
-    if (failHere("ProExtRefMdlGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProExtRefMdlGet, (reference, model), ProExtRef reference, ProMdl* model) {
     const ExtRefObject* found = extRefOf(reference);
     if (found == nullptr || model == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -279,11 +250,7 @@ ProError ProExtRefMdlGet(ProExtRef reference, ProMdl* model) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProExtRefStateGet(ProExtRef reference, int* state_out) {
-    ProError code = 0;
-    if (failHere("ProExtRefStateGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProExtRefStateGet, (reference, state_out), ProExtRef reference, int* state_out) {
     const ExtRefObject* found = extRefOf(reference);
     if (found == nullptr || state_out == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -292,11 +259,8 @@ ProError ProExtRefStateGet(ProExtRef reference, int* state_out) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProSelectionAlloc(void* component_path, ProModelitem* item, ProSelection* selection) {
-    ProError code = 0;
-    if (failHere("ProSelectionAlloc", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProSelectionAlloc, (component_path, item, selection), void* component_path, ProModelitem* item,
+                    ProSelection* selection) {
     (void)component_path;
     if (item == nullptr || selection == nullptr || modelOf(item->owner) == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -306,11 +270,7 @@ ProError ProSelectionAlloc(void* component_path, ProModelitem* item, ProSelectio
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProSelectionHighlight(ProSelection selection, int colour) {
-    ProError code = 0;
-    if (failHere("ProSelectionHighlight", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProSelectionHighlight, (selection, colour), ProSelection selection, int colour) {
     SelectionObject* found = selectionOf(selection);
     if (found == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -319,11 +279,7 @@ ProError ProSelectionHighlight(ProSelection selection, int colour) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProSelectionUnhighlight(ProSelection selection) {
-    ProError code = 0;
-    if (failHere("ProSelectionUnhighlight", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProSelectionUnhighlight, (selection), ProSelection selection) {
     SelectionObject* found = selectionOf(selection);
     if (found == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -332,11 +288,7 @@ ProError ProSelectionUnhighlight(ProSelection selection) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProSelectionFree(ProSelection* selection) {
-    ProError code = 0;
-    if (failHere("ProSelectionFree", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProSelectionFree, (selection), ProSelection* selection) {
     SelectionObject* found = selection == nullptr ? nullptr : selectionOf(*selection);
     if (found == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -346,11 +298,7 @@ ProError ProSelectionFree(ProSelection* selection) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProMfgTypeGet(ProMdl mfg, int* type) {
-    ProError code = 0;
-    if (failHere("ProMfgTypeGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMfgTypeGet, (mfg, type), ProMdl mfg, int* type) {
     Model* model = modelOf(mfg);
     if (model == nullptr || model->type != PRO_MFG || type == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -359,11 +307,7 @@ ProError ProMfgTypeGet(ProMdl mfg, int* type) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProMfgAssemGet(ProMdl mfg, ProAssembly* assembly) {
-    ProError code = 0;
-    if (failHere("ProMfgAssemGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMfgAssemGet, (mfg, assembly), ProMdl mfg, ProAssembly* assembly) {
     Model* model = modelOf(mfg);
     if (model == nullptr || model->type != PRO_MFG || assembly == nullptr) {
         return PRO_TK_BAD_INPUTS;

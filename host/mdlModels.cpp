@@ -85,11 +85,7 @@ using namespace standin::mdl;
 
 extern "C" {
 
-ProError ProMdlInit(const wchar_t* name, ProMdlType type, ProMdl* model) {
-    ProError code = 0;
-    if (failHere("ProMdlInit", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMdlInit, (name, type, model), const wchar_t* name, ProMdlType type, ProMdl* model) {
     if (name == nullptr || model == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -107,11 +103,7 @@ ProError ProMdlInit(const wchar_t* name, ProMdlType type, ProMdl* model) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProMdlDataGet(ProMdl model, ProMdldata* data) {
-    ProError code = 0;
-    if (failHere("ProMdlDataGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMdlDataGet, (model, data), ProMdl model, ProMdldata* data) {
     Model* found = modelOf(model);
     if (found == nullptr || data == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -120,11 +112,7 @@ ProError ProMdlDataGet(ProMdl model, ProMdldata* data) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProMdlTypeGet(ProMdl model, ProMdlType* type) {
-    ProError code = 0;
-    if (failHere("ProMdlTypeGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMdlTypeGet, (model, type), ProMdl model, ProMdlType* type) {
     Model* found = modelOf(model);
     if (found == nullptr || type == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -133,11 +121,7 @@ ProError ProMdlTypeGet(ProMdl model, ProMdlType* type) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProMdlSubtypeGet(ProMdl model, ProMdlsubtype* subtype) {
-    ProError code = 0;
-    if (failHere("ProMdlSubtypeGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMdlSubtypeGet, (model, subtype), ProMdl model, ProMdlsubtype* subtype) {
     Model* found = modelOf(model);
     if (found == nullptr || subtype == nullptr || !isSolid(found->type)) {
         return PRO_TK_BAD_INPUTS;
@@ -146,11 +130,7 @@ ProError ProMdlSubtypeGet(ProMdl model, ProMdlsubtype* subtype) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProMdlNameGet(ProMdl model, wchar_t* name) {
-    ProError code = 0;
-    if (failHere("ProMdlNameGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMdlNameGet, (model, name), ProMdl model, wchar_t* name) {
     Model* found = modelOf(model);
     if (found == nullptr || name == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -158,11 +138,7 @@ ProError ProMdlNameGet(ProMdl model, wchar_t* name) {
     return copyToWide(name, PRO_NAME_SIZE, found->name);
 }
 
-ProError ProMdlIsSkeleton(ProMdl model, ProBoolean* skeleton) {
-    ProError code = 0;
-    if (failHere("ProMdlIsSkeleton", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMdlIsSkeleton, (model, skeleton), ProMdl model, ProBoolean* skeleton) {
     Model* found = modelOf(model);
     if (found == nullptr || skeleton == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -171,11 +147,7 @@ ProError ProMdlIsSkeleton(ProMdl model, ProBoolean* skeleton) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProMdlToModelitem(ProMdl model, ProModelitem* item) {
-    ProError code = 0;
-    if (failHere("ProMdlToModelitem", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMdlToModelitem, (model, item), ProMdl model, ProModelitem* item) {
     Model* found = modelOf(model);
     if (found == nullptr || item == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -185,11 +157,7 @@ ProError ProMdlToModelitem(ProMdl model, ProModelitem* item) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProMdlModificationVerify(ProMdl model, ProBoolean* modified) {
-    ProError code = 0;
-    if (failHere("ProMdlModificationVerify", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMdlModificationVerify, (model, modified), ProMdl model, ProBoolean* modified) {
     Model* found = modelOf(model);
     if (found == nullptr || modified == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -198,11 +166,7 @@ ProError ProMdlModificationVerify(ProMdl model, ProBoolean* modified) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProSessionMdlList(ProMdlType type, ProMdl** models, int* count) {
-    ProError code = 0;
-    if (failHere("ProSessionMdlList", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProSessionMdlList, (type, models, count), ProMdlType type, ProMdl** models, int* count) {
     if (models == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -227,11 +191,8 @@ ProError ProSessionMdlList(ProMdlType type, ProMdl** models, int* count) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProMdlDependenciesList(ProMdl model, ProMdlnameTypeRecord** list, int* count) {
-    ProError code = 0;
-    if (failHere("ProMdlDependenciesList", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMdlDependenciesList, (model, list, count), ProMdl model, ProMdlnameTypeRecord** list,
+                    int* count) {
     Model* found = modelOf(model);
     if (found == nullptr || list == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -239,11 +200,7 @@ ProError ProMdlDependenciesList(ProMdl model, ProMdlnameTypeRecord** list, int* 
     return nameTypeList(found->data.dependencies, list, count);
 }
 
-ProError ProMdlDeclaredList(ProMdl model, ProMdlnameTypeRecord** list, int* count) {
-    ProError code = 0;
-    if (failHere("ProMdlDeclaredList", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMdlDeclaredList, (model, list, count), ProMdl model, ProMdlnameTypeRecord** list, int* count) {
     Model* found = modelOf(model);
     if (found == nullptr || list == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -251,19 +208,11 @@ ProError ProMdlDeclaredList(ProMdl model, ProMdlnameTypeRecord** list, int* coun
     return nameTypeList(found->data.declared, list, count);
 }
 
-ProError ProMdlEraseNotDisplayed(void) {
-    ProError code = 0;
-    if (failHere("ProMdlEraseNotDisplayed", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMdlEraseNotDisplayed, (), void) {
     return eraseUnneeded();
 }
 
-ProError ProMdlErase(ProMdl model) {
-    ProError code = 0;
-    if (failHere("ProMdlErase", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMdlErase, (model), ProMdl model) {
     Model* found = modelOf(model);
     if (found == nullptr) {
         return PRO_TK_BAD_INPUTS;

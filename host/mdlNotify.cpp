@@ -83,11 +83,7 @@ using namespace standin::mdl;
 
 extern "C" {
 
-ProError ProNotificationSet(int event, ProFunction handler) {
-    ProError code = 0;
-    if (failHere("ProNotificationSet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProNotificationSet, (event, handler), int event, ProFunction handler) {
     if (handler == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -95,11 +91,7 @@ ProError ProNotificationSet(int event, ProFunction handler) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProNotificationUnset(int event) {
-    ProError code = 0;
-    if (failHere("ProNotificationUnset", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProNotificationUnset, (event), int event) {
     state().handlers.erase(event);
     return PRO_TK_NO_ERROR;
 }

@@ -87,11 +87,7 @@ using namespace standin::mdl;
 
 extern "C" {
 
-ProError ProSolidRegenerate(ProSolid solid, int flags) {
-    ProError code = 0;
-    if (failHere("ProSolidRegenerate", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProSolidRegenerate, (solid, flags), ProSolid solid, int flags) {
     Model* model = modelOf(solid);
     if (model == nullptr || !isSolid(model->type)) {
         return PRO_TK_BAD_INPUTS;
@@ -100,11 +96,7 @@ ProError ProSolidRegenerate(ProSolid solid, int flags) {
     return regenerate(*model, flags, false);
 }
 
-ProError ProSolidRegenerationstatusGet(ProSolid solid, int* status) {
-    ProError code = 0;
-    if (failHere("ProSolidRegenerationstatusGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProSolidRegenerationstatusGet, (solid, status), ProSolid solid, int* status) {
     Model* model = modelOf(solid);
     if (model == nullptr || !isSolid(model->type) || status == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -113,11 +105,7 @@ ProError ProSolidRegenerationstatusGet(ProSolid solid, int* status) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProDwgDraftRegenerate(ProDrawing drawing) {
-    ProError code = 0;
-    if (failHere("ProDwgDraftRegenerate", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProDwgDraftRegenerate, (drawing), ProDrawing drawing) {
     Model* model = modelOf(drawing);
     if (model == nullptr || model->type != PRO_DRAWING) {
         return PRO_TK_BAD_INPUTS;
@@ -125,11 +113,7 @@ ProError ProDwgDraftRegenerate(ProDrawing drawing) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProDwgSheetRegenerate(ProDrawing drawing, int sheet) {
-    ProError code = 0;
-    if (failHere("ProDwgSheetRegenerate", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProDwgSheetRegenerate, (drawing, sheet), ProDrawing drawing, int sheet) {
     Model* model = modelOf(drawing);
     if (model == nullptr || model->type != PRO_DRAWING) {
         return PRO_TK_BAD_INPUTS;
@@ -141,20 +125,13 @@ ProError ProDwgSheetRegenerate(ProDrawing drawing, int sheet) {
     return sheets[sheet - 1].regeneration;
 }
 
-int pro_regenerate_object(ProMdl model) {
-    ProError code = 0;
-    if (failHere("pro_regenerate_object", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(pro_regenerate_object, (model), ProMdl model) {
     return modelOf(model) == nullptr ? PRO_TK_BAD_INPUTS : PRO_TK_NO_ERROR;
 }
 
-ProError ProModelcheckExecute(ProMdl model, int show_ui, int mode, int config, const wchar_t* output, int* errors,
-                              int* warnings, ProBoolean* saved) {
-    ProError code = 0;
-    if (failHere("ProModelcheckExecute", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProModelcheckExecute, (model, show_ui, mode, config, output, errors, warnings, saved), ProMdl model,
+                    int show_ui, int mode, int config, const wchar_t* output, int* errors, int* warnings,
+                    ProBoolean* saved) {
     Model* found = modelOf(model);
     if (found == nullptr || errors == nullptr || warnings == nullptr || saved == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -170,11 +147,7 @@ ProError ProModelcheckExecute(ProMdl model, int show_ui, int mode, int config, c
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProDrawingSolidsCollect(ProDrawing drawing, ProSolid** solids) {
-    ProError code = 0;
-    if (failHere("ProDrawingSolidsCollect", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProDrawingSolidsCollect, (drawing, solids), ProDrawing drawing, ProSolid** solids) {
     Model* model = modelOf(drawing);
     if (model == nullptr || model->type != PRO_DRAWING || solids == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -194,11 +167,7 @@ ProError ProDrawingSolidsCollect(ProDrawing drawing, ProSolid** solids) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProDrawingSheetsCount(ProDrawing drawing, int* count) {
-    ProError code = 0;
-    if (failHere("ProDrawingSheetsCount", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProDrawingSheetsCount, (drawing, count), ProDrawing drawing, int* count) {
     Model* model = modelOf(drawing);
     if (model == nullptr || !isDrawingOrFormat(model->type) || count == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -207,11 +176,7 @@ ProError ProDrawingSheetsCount(ProDrawing drawing, int* count) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProDrawingSheetInfoGet(ProDrawing drawing, int sheet, ProSheetInfo* info) {
-    ProError code = 0;
-    if (failHere("ProDrawingSheetInfoGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProDrawingSheetInfoGet, (drawing, sheet, info), ProDrawing drawing, int sheet, ProSheetInfo* info) {
     Model* model = modelOf(drawing);
     if (model == nullptr || !isDrawingOrFormat(model->type) || info == nullptr) {
         return PRO_TK_BAD_INPUTS;

@@ -543,11 +543,7 @@ using namespace standin::mdl;
 
 extern "C" {
 
-ProError ProMdlRetrieve(const wchar_t* name, ProMdlType type, ProMdl* model) {
-    ProError code = 0;
-    if (failHere("ProMdlRetrieve", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMdlRetrieve, (name, type, model), const wchar_t* name, ProMdlType type, ProMdl* model) {
     if (name == nullptr || model == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -562,11 +558,8 @@ ProError ProMdlRetrieve(const wchar_t* name, ProMdlType type, ProMdl* model) {
     return result;
 }
 
-ProError ProPartSimprepRetrieve(const wchar_t* name, int rep_type, const wchar_t* rep_name, ProPart* part) {
-    ProError code = 0;
-    if (failHere("ProPartSimprepRetrieve", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProPartSimprepRetrieve, (name, rep_type, rep_name, part), const wchar_t* name, int rep_type,
+                    const wchar_t* rep_name, ProPart* part) {
     (void)rep_name;
     if (name == nullptr || part == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -587,11 +580,7 @@ ProError ProPartSimprepRetrieve(const wchar_t* name, int rep_type, const wchar_t
     return result;
 }
 
-ProError ProSymbSimprepRetrieve(const wchar_t* name, ProAssembly* assembly) {
-    ProError code = 0;
-    if (failHere("ProSymbSimprepRetrieve", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProSymbSimprepRetrieve, (name, assembly), const wchar_t* name, ProAssembly* assembly) {
     if (name == nullptr || assembly == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -610,11 +599,7 @@ ProError ProSymbSimprepRetrieve(const wchar_t* name, ProAssembly* assembly) {
     return result;
 }
 
-ProError ProSolidRetrievalErrorsGet(ProSolid solid, ProSolidretrievalerrs* errors) {
-    ProError code = 0;
-    if (failHere("ProSolidRetrievalErrorsGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProSolidRetrievalErrorsGet, (solid, errors), ProSolid solid, ProSolidretrievalerrs* errors) {
     Model* model = modelOf(solid);
     if (model == nullptr || !isSolid(model->type) || errors == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -627,11 +612,7 @@ ProError ProSolidRetrievalErrorsGet(ProSolid solid, ProSolidretrievalerrs* error
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProSolidRetrievalerrsCount(ProSolidretrievalerrs errors, int* count) {
-    ProError code = 0;
-    if (failHere("ProSolidRetrievalerrsCount", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProSolidRetrievalerrsCount, (errors, count), ProSolidretrievalerrs errors, int* count) {
     Model* model = modelOf(reinterpret_cast<ProMdl>(errors));
     if (model == nullptr || count == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -640,11 +621,8 @@ ProError ProSolidRetrievalerrsCount(ProSolidretrievalerrs errors, int* count) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProSolidFailedfeaturesList(ProSolid solid, int** failed, int** co_failed, int** co_x_failed) {
-    ProError code = 0;
-    if (failHere("ProSolidFailedfeaturesList", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProSolidFailedfeaturesList, (solid, failed, co_failed, co_x_failed), ProSolid solid, int** failed,
+                    int** co_failed, int** co_x_failed) {
     Model* model = modelOf(solid);
     if (model == nullptr || !isSolid(model->type) || failed == nullptr || co_failed == nullptr ||
         co_x_failed == nullptr) {

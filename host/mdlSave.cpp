@@ -219,11 +219,7 @@ using namespace standin::mdl;
 
 extern "C" {
 
-ProError ProMdlSave(ProMdl model) {
-    ProError code = 0;
-    if (failHere("ProMdlSave", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMdlSave, (model), ProMdl model) {
     Model* found = modelOf(model);
     if (found == nullptr) {
         return PRO_TK_BAD_INPUTS;

@@ -43,11 +43,7 @@ using namespace standin::mdl;
 
 extern "C" {
 
-ProError ProMdlDisplay(ProMdl model) {
-    ProError code = 0;
-    if (failHere("ProMdlDisplay", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMdlDisplay, (model), ProMdl model) {
     Model* found = modelOf(model);
     if (found == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -72,11 +68,7 @@ ProError ProMdlDisplay(ProMdl model) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProMdlWindowGet(ProMdl model, int* window) {
-    ProError code = 0;
-    if (failHere("ProMdlWindowGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMdlWindowGet, (model, window), ProMdl model, int* window) {
     Model* found = modelOf(model);
     if (found == nullptr || window == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -89,11 +81,7 @@ ProError ProMdlWindowGet(ProMdl model, int* window) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProObjectwindowCreate(const wchar_t* name, ProType type, int* window) {
-    ProError code = 0;
-    if (failHere("ProObjectwindowCreate", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProObjectwindowCreate, (name, type, window), const wchar_t* name, ProType type, int* window) {
     if (name == nullptr || window == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -110,11 +98,7 @@ ProError ProObjectwindowCreate(const wchar_t* name, ProType type, int* window) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProWindowCurrentGet(int* window) {
-    ProError code = 0;
-    if (failHere("ProWindowCurrentGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProWindowCurrentGet, (window), int* window) {
     if (window == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -125,11 +109,7 @@ ProError ProWindowCurrentGet(int* window) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProWindowCurrentSet(int window) {
-    ProError code = 0;
-    if (failHere("ProWindowCurrentSet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProWindowCurrentSet, (window), int window) {
     if (windowOf(window) == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -137,11 +117,7 @@ ProError ProWindowCurrentSet(int window) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProWindowActivate(int window) {
-    ProError code = 0;
-    if (failHere("ProWindowActivate", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProWindowActivate, (window), int window) {
     if (windowOf(window) == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -149,11 +125,7 @@ ProError ProWindowActivate(int window) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProWindowRefresh(int window) {
-    ProError code = 0;
-    if (failHere("ProWindowRefresh", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProWindowRefresh, (window), int window) {
     Window* found = windowOf(window);
     if (found == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -162,11 +134,7 @@ ProError ProWindowRefresh(int window) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProWindowMdlGet(int window, ProMdl* model) {
-    ProError code = 0;
-    if (failHere("ProWindowMdlGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProWindowMdlGet, (window, model), int window, ProMdl* model) {
     Window* found = windowOf(window);
     if (found == nullptr || model == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -175,11 +143,7 @@ ProError ProWindowMdlGet(int window, ProMdl* model) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProWindowsVisit(ProWindowVisitAction action, void* app_data) {
-    ProError code = 0;
-    if (failHere("ProWindowsVisit", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProWindowsVisit, (action, app_data), ProWindowVisitAction action, void* app_data) {
     if (action == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }

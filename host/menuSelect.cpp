@@ -50,12 +50,8 @@ int pickedIndex(const std::vector<std::string>& entries, const std::string& pick
 
 extern "C" {
 
-ProError ProMenuStringsSelect(const wchar_t* title, wchar_t** entries, int max_count, wchar_t** help, wchar_t*** picked,
-                              int* n_picked) {
-    ProError code = 0;
-    if (failHere("ProMenuStringsSelect", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMenuStringsSelect, (title, entries, max_count, help, picked, n_picked), const wchar_t* title,
+                    wchar_t** entries, int max_count, wchar_t** help, wchar_t*** picked, int* n_picked) {
     (void)help;
     if (title == nullptr || entries == nullptr || picked == nullptr || n_picked == nullptr) {
         return PRO_TK_BAD_INPUTS;

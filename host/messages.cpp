@@ -76,12 +76,12 @@ std::vector<char> valueKinds(const std::string& key) {
     return found;
 }
 
-void journalShown(const char* kind, const std::string& hostPath, const std::string& content) {
+standin::JournalEntry shownEntry(const char* kind, const std::string& hostPath, const std::string& content) {
     standin::JournalEntry entry;
     entry.kind = kind;
     entry.path = hostPath;
     entry.content = content;
-    standin::journalAdd(std::move(entry));
+    return entry;
 }
 
 }  // namespace
@@ -137,13 +137,12 @@ std::string fillMessage(const std::string& text, const std::vector<std::string>&
 
 }  // namespace standin
 
-extern "C" {
+namespace {
 
-ProError ProMessageDisplay(const wchar_t* file, const char* key, ...) {
-    ProError code = 0;
-    if (standin::failHere("ProMessageDisplay", &code)) {
-        return code;
-    }
+[[maybe_unused]] const bool messageDisplayRegistered = standin::registerToolkitFunction("ProMessageDisplay");
+
+// The values follow the key's own placeholders; each one read joins the call's log entry.
+ProError displayMessage(standin::ToolkitCall& call, const wchar_t* file, const char* key, va_list arguments) {
     if (file == nullptr || key == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -166,18 +165,17 @@ ProError ProMessageDisplay(const wchar_t* file, const char* key, ...) {
         return PRO_TK_MSG_NOT_FOUND;
     }
     std::vector<std::string> values;
-    va_list arguments;
-    va_start(arguments, key);
     for (char kind : valueKinds(key)) {
         if (kind == 's') {
             const char* value = va_arg(arguments, const char*);
+            call.addArgument(standin::argumentOf(value));
             values.push_back(value != nullptr ? value : "");
         } else {
             const int* value = va_arg(arguments, const int*);
             values.push_back(value != nullptr ? std::to_string(*value) : "");
+            call.addArgument(value != nullptr ? "&" + values.back() : "null");
         }
     }
-    va_end(arguments);
     standin::JournalEntry entry;
     entry.kind = "message";
     entry.title = key;
@@ -187,21 +185,39 @@ ProError ProMessageDisplay(const wchar_t* file, const char* key, ...) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProUIMessageDialogDisplay(ProUIMessageType type, const wchar_t* title, const wchar_t* text,
-                                   ProUIMessageButton* buttons, ProUIMessageButton default_button,
-                                   ProUIMessageButton* pressed) {
-    ProError code = 0;
-    if (standin::failHere("ProUIMessageDialogDisplay", &code)) {
-        return code;
+}  // namespace
+
+extern "C" {
+
+// Variadic, so written out rather than through VK_TOOLKIT_FUNCTION.
+ProError ProMessageDisplay(const wchar_t* file, const char* key, ...) {
+    standin::ToolkitCall call("ProMessageDisplay", standin::argumentText(file, key));
+    ProError code = PRO_TK_NO_ERROR;
+    if (call.injected(&code)) {
+        return call.answer(code);
     }
-    // The button list is the caller's host array; the stand-in answers with the
-    // default button at once and never needs to read it.
-    (void)buttons;
+    va_list arguments;
+    va_start(arguments, key);
+    ProError result = displayMessage(call, file, key, arguments);
+    va_end(arguments);
+    return call.answer(result);
+}
+
+VK_TOOLKIT_FUNCTION(ProUIMessageDialogDisplay, (type, title, text, buttons, default_button, pressed),
+                    ProUIMessageType type, const wchar_t* title, const wchar_t* text, ProUIMessageButton* buttons,
+                    ProUIMessageButton default_button, ProUIMessageButton* pressed) {
     standin::JournalEntry entry;
     entry.kind = "dialog";
     entry.type = type;
     entry.title = standin::narrowText(title);
     entry.text = standin::narrowText(text);
+    // The button list is the caller's host array; anything else is not read. The
+    // stand-in presses the default button at once.
+    int count = standin::hostArraySize(buttons);
+    if (count > 0 && standin::hostArrayElementSize(buttons) == static_cast<int>(sizeof(ProUIMessageButton))) {
+        entry.buttons.assign(buttons, buttons + count);
+    }
+    entry.defaultButton = default_button;
     standin::journalAdd(std::move(entry));
     if (pressed != nullptr) {
         *pressed = default_button;
@@ -209,13 +225,8 @@ ProError ProUIMessageDialogDisplay(ProUIMessageType type, const wchar_t* title, 
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProInfoWindowDisplay(const wchar_t* path, ProInfoWindowLocation* location, ProInfoWindowSize* size) {
-    ProError code = 0;
-    if (standin::failHere("ProInfoWindowDisplay", &code)) {
-        return code;
-    }
-    (void)location;
-    (void)size;
+VK_TOOLKIT_FUNCTION(ProInfoWindowDisplay, (path, location, size), const wchar_t* path, ProInfoWindowLocation* location,
+                    ProInfoWindowSize* size) {
     if (path == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -224,15 +235,18 @@ ProError ProInfoWindowDisplay(const wchar_t* path, ProInfoWindowLocation* locati
     if (!content) {
         return PRO_TK_CANT_OPEN;
     }
-    journalShown("info", hostPath, *content);
+    standin::JournalEntry entry = shownEntry("info", hostPath, *content);
+    if (location != nullptr) {
+        entry.location = *location;
+    }
+    if (size != nullptr) {
+        entry.size = *size;
+    }
+    standin::journalAdd(std::move(entry));
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProFileEdit(const wchar_t* path) {
-    ProError code = 0;
-    if (standin::failHere("ProFileEdit", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProFileEdit, (path), const wchar_t* path) {
     if (path == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -241,7 +255,7 @@ ProError ProFileEdit(const wchar_t* path) {
     if (!content) {
         return PRO_TK_CANT_OPEN;
     }
-    journalShown("edit", hostPath, *content);
+    standin::journalAdd(shownEntry("edit", hostPath, *content));
     // Nobody sits at the editor, so nothing was ever changed.
     return PRO_TK_NO_CHANGE;
 }

@@ -1,25 +1,32 @@
 // The stand-in host's own face, for vkhost and the tests: the application it loads,
-// the journal of everything a user would see, failure injection and the scripted
-// answers of the user. The add-in never includes this header.
+// the journal of everything a user would see, the registry and call log of its toolkit
+// functions, failure injection and the scripted answers of the user. The add-in never
+// includes this header.
 #ifndef VK_STANDIN_H
 #define VK_STANDIN_H
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "toolkit/ProMdl.h"
 #include "toolkit/ProToolkit.h"
+#include "toolkit/ProUI.h"
 #include "toolkit/VkStandin.h"
 
 namespace standin {
 
 // ---- Journal ---------------------------------------------------------------------
 // kind        fields used
-// "message"   title = key, text = the display text with its values filled in
-// "dialog"    type (0 error, 2 note), title, text
-// "info"      path, content (the file's text when it was shown; empty when missing)
+// "message"   title = key, text = the display text with its values filled in,
+//             items = the values
+// "dialog"    type (0 error, 2 note), title, text, buttons, defaultButton
+// "info"      path, content (the file's text when it was shown; empty when missing),
+//             size and location (when the caller gave them)
 // "edit"      path, content
 // "select"    title, items (offered entries), type (max count), text (picks joined by
 //             "|" or "<cancel>")
@@ -32,6 +39,10 @@ struct JournalEntry {
     std::string path;
     std::string content;
     std::vector<std::string> items;
+    std::vector<int> buttons;  // "dialog": the buttons offered, in order
+    int defaultButton = 0;     // "dialog": the default one, which the host presses
+    std::optional<ProInfoWindowSize> size;
+    std::optional<ProInfoWindowLocation> location;
 };
 
 void journalAdd(JournalEntry entry);
@@ -44,15 +55,103 @@ void setJournalListener(std::function<void(const JournalEntry&)> listener);
 // The entry as vkhost prints it, one or more lines ending with "\n".
 std::string describe(const JournalEntry& entry);
 
+// ---- Host codes ----------------------------------------------------------------------
+// "PRO_TK_CANT_WRITE" for -17; null for a code the toolkit does not define.
+const char* errorName(ProError code);
+// "PRO_TK_CANT_WRITE (-17)", or the bare number for a code without a name.
+std::string codeText(ProError code);
+
+// ---- Toolkit functions --------------------------------------------------------------
+// One registry of the toolkit functions the stand-in defines: VK_TOOLKIT_FUNCTION
+// (below) enters each one at load time, so the registry cannot miss a definition.
+bool registerToolkitFunction(const char* name);
+bool isToolkitFunction(const std::string& name);
+// Every registered name, sorted.
+std::vector<std::string> toolkitFunctions();
+
 // ---- Failure injection -------------------------------------------------------------
 // The named host function answers code instead of doing its work: after `skip`
 // calls that work normally, `times` calls fail (-1: every further call).
 void injectFailure(const std::string& function, ProError code, int times = 1, int skip = 0);
 void clearFailures();
-// Used by every host function first: true and *code set when this call must fail.
-// Also counts the call.
+// Counts the call; true and *code set when this call must fail. ToolkitCall runs it
+// first in every toolkit function, before the arguments are looked at.
 bool failHere(const char* function, ProError* code);
 int callCount(const std::string& function);
+
+// ---- Call log ------------------------------------------------------------------------
+// Every call of a toolkit function with its arguments and result, in the order the
+// calls began. A call made while another runs (an add-in's notification handler
+// called from inside a retrieval) is one level deeper.
+struct CallRecord {
+    const char* function = "";  // a registered name, valid for the process
+    std::string arguments;      // as argumentText shows them
+    ProError result = 0;
+    int depth = 0;
+    bool injected = false;  // the result came from failure injection
+    bool finished = false;  // false while the call runs, or when it ended by an exception
+};
+const std::vector<CallRecord>& callLog();
+// The log line of a call: "ProMdlSave(model 5) -> PRO_TK_CANT_WRITE (-17)", indented
+// by two blanks per level, " [injected]" after an injected result.
+std::string describeCall(const CallRecord& call);
+
+// One running call of a toolkit function: counts it, finds an injected failure and
+// holds its log entry until answer() records the result.
+class ToolkitCall {
+  public:
+    ToolkitCall(const char* function, std::string arguments);
+    ~ToolkitCall();
+    ToolkitCall(const ToolkitCall&) = delete;
+    ToolkitCall& operator=(const ToolkitCall&) = delete;
+    // True (and *code) when an injected failure answers this call.
+    bool injected(ProError* code) const;
+    // One more argument, for a function that learns its arguments as it goes.
+    void addArgument(const std::string& text);
+    // Records the result and returns it.
+    ProError answer(ProError result);
+
+  private:
+    size_t entry_ = 0;
+    unsigned resets_ = 0;
+    bool injected_ = false;
+    ProError code_ = 0;
+};
+
+// How a call's arguments show in the log. Texts the caller hands in are quoted, model
+// handles show their serial, host arrays their size; an out buffer (char*, wchar_t*)
+// is never read, and other pointers show as "&" or "null". A new argument type gets
+// its own argumentOf overload.
+std::string argumentOf(const char* text);
+std::string argumentOf(const wchar_t* text);
+std::string argumentOf(char* buffer);
+std::string argumentOf(wchar_t* buffer);
+std::string argumentOf(ProMdl model);
+std::string argumentOf(const void* pointer);
+template <typename T>
+std::string argumentOf(T* pointer) {
+    return argumentOf(static_cast<const void*>(pointer));
+}
+template <typename R, typename... A>
+std::string argumentOf(R (*function)(A...)) {
+    return function == nullptr ? "null" : "&";
+}
+template <typename T>
+requires std::is_arithmetic_v<T> std::string argumentOf(T value) {
+    if constexpr (std::is_floating_point_v<T>) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+        return text;
+    } else {
+        return std::to_string(value);
+    }
+}
+template <typename... A>
+std::string argumentText(const A&... arguments) {
+    std::string text;
+    ((text += (text.empty() ? "" : ", ") + argumentOf(arguments)), ...);
+    return text;
+}
 
 // ---- Scripted answers of the user -------------------------------------------------
 // Menus, prompts and choosers take the next answer; an empty queue answers as a
@@ -146,5 +245,20 @@ std::vector<std::pair<std::string, std::string>> parseMessageText(const std::str
 std::string fillMessage(const std::string& text, const std::vector<std::string>& values);
 
 }  // namespace standin
+
+// Defines the toolkit function `name` with C linkage and the host's signature: the
+// argument names in parentheses, then the parameters, then the work:
+//   VK_TOOLKIT_FUNCTION(ProMdlSave, (model), ProMdl model) { ...the work... }
+// The definition registers the name, counts every call, answers an injected failure
+// before the work sees its arguments, and logs the call with its arguments and result.
+#define VK_TOOLKIT_FUNCTION(name, arguments, ...)                                                  \
+    static ProError name##Work(__VA_ARGS__);                                                       \
+    [[maybe_unused]] static const bool name##Registered = standin::registerToolkitFunction(#name); \
+    extern "C" ProError name(__VA_ARGS__) {                                                        \
+        standin::ToolkitCall call(#name, standin::argumentText arguments);                         \
+        ProError injected = PRO_TK_NO_ERROR;                                                       \
+        return call.answer(call.injected(&injected) ? injected : name##Work arguments);            \
+    }                                                                                              \
+    static ProError name##Work(__VA_ARGS__)
 
 #endif

@@ -157,27 +157,39 @@ TEST_F(HostMessages, ParsesTheMessageFormat) {
     EXPECT_EQ(standin::fillMessage("%0s%9d%%1s%", {"x", "y"}), "x%9d%y%");
 }
 
-TEST_F(HostMessages, DialogsAnswerTheDefaultButtonAtOnce) {
-    ProUIMessageButton buttons[] = {PRO_UI_MESSAGE_OK};
+TEST_F(HostMessages, DialogsAnswerTheDefaultButtonAtOnceAndKeepTheButtonsOffered) {
+    ProArray buttons = nullptr;
+    ASSERT_EQ(ProArrayAlloc(2, sizeof(ProUIMessageButton), 1, &buttons), 0);
+    static_cast<ProUIMessageButton*>(buttons)[0] = PRO_UI_MESSAGE_OK;
+    static_cast<ProUIMessageButton*>(buttons)[1] = 3;
     ProUIMessageButton pressed = -1;
     ASSERT_EQ(ProUIMessageDialogDisplay(PRO_UI_MESSAGE_ERROR, L"Vostrakel", L"could not open tracefile -> exit",
-                                        buttons, PRO_UI_MESSAGE_OK, &pressed),
+                                        static_cast<ProUIMessageButton*>(buttons), 3, &pressed),
               0);
-    EXPECT_EQ(pressed, PRO_UI_MESSAGE_OK);
-    ASSERT_EQ(ProUIMessageDialogDisplay(PRO_UI_MESSAGE_INFO, nullptr, nullptr, nullptr, PRO_UI_MESSAGE_OK, nullptr), 0);
+    EXPECT_EQ(pressed, 3);
+    // A list that is no host array is not read.
+    ProUIMessageButton own[] = {PRO_UI_MESSAGE_OK};
+    ASSERT_EQ(ProUIMessageDialogDisplay(PRO_UI_MESSAGE_INFO, nullptr, nullptr, own, PRO_UI_MESSAGE_OK, nullptr), 0);
+    ASSERT_EQ(ProArrayFree(&buttons), 0);
 
     std::vector<standin::JournalEntry> dialogs = standin::journalOf("dialog");
     ASSERT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(dialogs[0].type, PRO_UI_MESSAGE_ERROR);
     EXPECT_EQ(dialogs[0].title, "Vostrakel");
     EXPECT_EQ(dialogs[0].text, "could not open tracefile -> exit");
-    EXPECT_EQ(standin::describe(dialogs[0]), "[dialog error] Vostrakel: could not open tracefile -> exit\n");
-    EXPECT_EQ(standin::describe(dialogs[1]), "[dialog note] : \n");
+    EXPECT_EQ(dialogs[0].buttons, (std::vector<int>{PRO_UI_MESSAGE_OK, 3}));
+    EXPECT_EQ(dialogs[0].defaultButton, 3);
+    EXPECT_EQ(standin::describe(dialogs[0]),
+              "[dialog error, buttons 6 3, default 3] Vostrakel: could not open tracefile -> exit\n");
+    EXPECT_TRUE(dialogs[1].buttons.empty());
+    EXPECT_EQ(standin::describe(dialogs[1]), "[dialog note, buttons none, default 6] : \n");
 }
 
 TEST_F(HostMessages, InfoWindowAndEditorShowTheFileAsItIsThen) {
     writeFile("c:\\work\\t.txt", "first\r\nsecond\n");
-    ASSERT_EQ(ProInfoWindowDisplay(L"c:\\work\\t.txt", nullptr, nullptr), 0);
+    ProInfoWindowSize size = {1000, 120};
+    ProInfoWindowLocation location = {0.25, 0.5};
+    ASSERT_EQ(ProInfoWindowDisplay(L"c:\\work\\t.txt", &location, &size), 0);
     writeFile("c:\\work\\t.txt", "changed later\n");
     EXPECT_EQ(ProFileEdit(L"t.txt"), PRO_TK_NO_CHANGE);
 
@@ -186,7 +198,11 @@ TEST_F(HostMessages, InfoWindowAndEditorShowTheFileAsItIsThen) {
     EXPECT_EQ(shown[0].kind, "info");
     EXPECT_EQ(shown[0].path, "c:\\work\\t.txt");
     EXPECT_EQ(shown[0].content, "first\r\nsecond\n");
-    EXPECT_EQ(standin::describe(shown[0]), "[info] c:\\work\\t.txt\n    first\n    second\n");
+    ASSERT_TRUE(shown[0].size.has_value());
+    EXPECT_EQ(shown[0].size->rows, 1000);
+    EXPECT_EQ(shown[0].size->columns, 120);
+    EXPECT_EQ(standin::describe(shown[0]),
+              "[info, 1000 rows x 120 columns, at 0.25 0.5] c:\\work\\t.txt\n    first\n    second\n");
     EXPECT_EQ(shown[1].kind, "edit");
     EXPECT_EQ(shown[1].path, "t.txt");
     EXPECT_EQ(standin::describe(shown[1]), "[edit] t.txt\n    changed later\n");
@@ -202,14 +218,25 @@ TEST_F(HostMessages, DescribesEveryKindOnItsOwnLines) {
     message.kind = "message";
     message.title = "USER goodbye!!";
     message.text = "Goodbye!";
-    EXPECT_EQ(standin::describe(message), "[message] Goodbye!\n");
+    EXPECT_EQ(standin::describe(message), "[message] Goodbye! (key \"USER goodbye!!\")\n");
+    message.title = "USER try to retrieve %0d of %1d. model: %2s";
+    message.text = "Retrieving model 1 of 2: a.prt";
+    message.items = {"1", "2", "a.prt"};
+    EXPECT_EQ(standin::describe(message),
+              "[message] Retrieving model 1 of 2: a.prt (key \"USER try to retrieve %0d of %1d. model: %2s\", values "
+              "\"1\", \"2\", \"a.prt\")\n");
 
     standin::JournalEntry select;
     select.kind = "select";
     select.title = "Pick";
     select.items = {"a", "b", ""};
     select.text = "a|b";
-    EXPECT_EQ(standin::describe(select), "[select] Pick: a | b |  -> a|b\n");
+    select.type = -1;
+    EXPECT_EQ(standin::describe(select), "[select, pick any number] Pick: a | b |  -> a|b\n");
+    select.type = 1;
+    EXPECT_EQ(standin::describe(select), "[select, pick 1] Pick: a | b |  -> a|b\n");
+    select.type = 2;
+    EXPECT_EQ(standin::describe(select), "[select, pick up to 2] Pick: a | b |  -> a|b\n");
 
     standin::JournalEntry note;
     note.kind = "note";

@@ -1,7 +1,11 @@
-// Every model function of the stand-in can be made to fail by its own name, before it
-// looks at its arguments.
+// Every toolkit function of the stand-in can be made to fail by its own name, before
+// it looks at its arguments; the tables below hold one call of each, and together they
+// are the registry of the stand-in's toolkit functions.
+#include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "ProAsmcomp.h"
 #include "ProDevelop.h"
@@ -9,7 +13,9 @@
 #include "ProExtRef.h"
 #include "ProFamtable.h"
 #include "ProFeature.h"
+#include "ProFiles.h"
 #include "ProLayer.h"
+#include "ProMaterial.h"
 #include "ProMdl.h"
 #include "ProMfg.h"
 #include "ProModelcheck.h"
@@ -24,14 +30,141 @@
 
 namespace {
 
-class SessionInjection : public HostFixture {};
+struct Case {
+    const char* function;
+    std::function<ProError()> call;
+};
 
-TEST_F(SessionInjection, EveryModelFunctionFailsByItsOwnName) {
-    struct Case {
-        const char* function;
-        std::function<int()> call;  // with empty arguments: the injected code must come first
+// The core functions: arrays, texts, the application entry, messages, files and
+// options. Each call works when nothing is injected.
+std::vector<Case> coreCases() {
+    return {
+        {"ProArrayAlloc",
+         [] {
+             ProArray a = nullptr;
+             ProError r = ProArrayAlloc(0, 4, 1, &a);
+             standin::hostArrayFree(&a);
+             return r;
+         }},
+        {"ProArrayObjectAdd",
+         [] {
+             ProArray a = nullptr;
+             standin::hostArrayAlloc(sizeof(int), &a);
+             int v = 1;
+             ProError r = ProArrayObjectAdd(&a, -1, 1, &v);
+             standin::hostArrayFree(&a);
+             return r;
+         }},
+        {"ProArraySizeGet",
+         [] {
+             ProArray a = nullptr;
+             standin::hostArrayAlloc(sizeof(int), &a);
+             int size = 0;
+             ProError r = ProArraySizeGet(a, &size);
+             standin::hostArrayFree(&a);
+             return r;
+         }},
+        {"ProArrayFree",
+         [] {
+             ProArray a = nullptr;
+             standin::hostArrayAlloc(sizeof(int), &a);
+             ProError r = ProArrayFree(&a);
+             standin::hostArrayFree(&a);
+             return r;
+         }},
+        {"ProArrayMaxCountGet",
+         [] {
+             int n = 0;
+             return ProArrayMaxCountGet(4, &n);
+         }},
+        {"ProWstringArrayObjectAdd",
+         [] {
+             ProArray a = nullptr;
+             standin::hostArrayAlloc(sizeof(wchar_t*), &a);
+             wchar_t text[] = L"t";
+             wchar_t* texts[] = {text};
+             wchar_t** list = static_cast<wchar_t**>(a);
+             ProError r = ProWstringArrayObjectAdd(&list, 1, texts);
+             ProWstringArrayFree(list);
+             return r;
+         }},
+        {"ProWstringArrayFree",
+         [] {
+             ProArray a = nullptr;
+             standin::hostArrayAlloc(sizeof(wchar_t*), &a);
+             ProError r = ProWstringArrayFree(static_cast<wchar_t**>(a));
+             standin::hostArrayFree(&a);
+             return r;
+         }},
+        {"ProStringToWstringN",
+         [] {
+             ProLine out;
+             return ProStringToWstringN(out, "a", PRO_LINE_SIZE);
+         }},
+        {"ProWstringToStringN",
+         [] {
+             ProCharLine out;
+             return ProWstringToStringN(out, L"a", PRO_LINE_SIZE);
+         }},
+        {"ProToolkitApplExecPathGet",
+         [] {
+             ProPath out;
+             return ProToolkitApplExecPathGet(out);
+         }},
+        {"ProToolkitApplTextPathGet",
+         [] {
+             ProPath out;
+             return ProToolkitApplTextPathGet(out);
+         }},
+        {"ProEngineerDisplaydatecodeGet",
+         [] {
+             char* code = nullptr;
+             return ProEngineerDisplaydatecodeGet(&code);
+         }},
+        {"ProEventProcess", [] { return ProEventProcess(); }},
+        {"ProMessageDisplay", [] { return ProMessageDisplay(L"proemessage.txt", "USER goodbye!!"); }},
+        {"ProUIMessageDialogDisplay",
+         [] {
+             ProUIMessageButton pressed = 0;
+             return ProUIMessageDialogDisplay(0, L"t", L"x", nullptr, PRO_UI_MESSAGE_OK, &pressed);
+         }},
+        {"ProInfoWindowDisplay", [] { return ProInfoWindowDisplay(L"c:\\work\\t.txt", nullptr, nullptr); }},
+        {"ProFileEdit", [] { return ProFileEdit(L"c:\\work\\t.txt"); }},
+        {"ProDirectoryCurrentGet",
+         [] {
+             ProPath out;
+             return ProDirectoryCurrentGet(out);
+         }},
+        {"ProDirectoryChange", [] { return ProDirectoryChange(L"c:\\work\\"); }},
+        {"ProFilesList",
+         [] {
+             ProArray a = nullptr;
+             standin::hostArrayAlloc(sizeof(ProPath), &a);
+             ProPath* files = static_cast<ProPath*>(a);
+             ProError r = ProFilesList(L"c:\\work\\", L"*", PRO_FILE_LIST_ALL, &files, nullptr);
+             a = files;
+             standin::hostArrayFree(&a);
+             return r;
+         }},
+        {"ProConfigoptGet",
+         [] {
+             ProLine out;
+             return ProConfigoptGet(L"search_path", out);
+         }},
+        {"ProConfigoptArrayGet",
+         [] {
+             ProPath* values = nullptr;
+             ProError r = ProConfigoptArrayGet(L"search_path", &values);
+             ProArrayFree(reinterpret_cast<ProArray*>(&values));
+             return r;
+         }},
+        {"ProConfigoptSet", [] { return ProConfigoptSet(L"display", L"shade"); }},
     };
-    const Case cases[] = {
+}
+
+// The model functions, called with empty arguments: the injected code must come first.
+std::vector<Case> modelCases() {
+    return {
         {"ProAsmcompIsBulkitem", [] { return ProAsmcompIsBulkitem({}, {}); }},
         {"ProAsmcompIsFrozen", [] { return ProAsmcompIsFrozen({}, {}); }},
         {"ProAsmcompIsPackaged", [] { return ProAsmcompIsPackaged({}, {}); }},
@@ -59,6 +192,10 @@ TEST_F(SessionInjection, EveryModelFunctionFailsByItsOwnName) {
         {"ProLayerDisplaystatusGet", [] { return ProLayerDisplaystatusGet({}, {}); }},
         {"ProLayerDisplaystatusGetR19", [] { return ProLayerDisplaystatusGetR19({}, {}); }},
         {"ProLayerDisplaystatusSetR19", [] { return ProLayerDisplaystatusSetR19({}, {}); }},
+        {"ProMaterialCurrentGet", [] { return ProMaterialCurrentGet({}, {}); }},
+        {"ProMaterialCurrentSet", [] { return ProMaterialCurrentSet({}); }},
+        {"ProMaterialDataGet", [] { return ProMaterialDataGet({}, {}); }},
+        {"ProMaterialfileRead", [] { return ProMaterialfileRead({}, {}); }},
         {"ProMdlDataGet", [] { return ProMdlDataGet({}, {}); }},
         {"ProMdlDeclaredList", [] { return ProMdlDeclaredList({}, {}, {}); }},
         {"ProMdlDependenciesList", [] { return ProMdlDependenciesList({}, {}, {}); }},
@@ -88,6 +225,7 @@ TEST_F(SessionInjection, EveryModelFunctionFailsByItsOwnName) {
         {"ProNotificationUnset", [] { return ProNotificationUnset({}); }},
         {"ProObjectwindowCreate", [] { return ProObjectwindowCreate({}, {}, {}); }},
         {"ProPartSimprepRetrieve", [] { return ProPartSimprepRetrieve({}, {}, {}, {}); }},
+        {"ProPartMaterialsGet", [] { return ProPartMaterialsGet({}, {}); }},
         {"ProSelectionAlloc", [] { return ProSelectionAlloc({}, {}, {}); }},
         {"ProSelectionFree", [] { return ProSelectionFree({}); }},
         {"ProSelectionHighlight", [] { return ProSelectionHighlight({}, {}); }},
@@ -110,13 +248,50 @@ TEST_F(SessionInjection, EveryModelFunctionFailsByItsOwnName) {
         {"ProWindowsVisit", [] { return ProWindowsVisit({}, {}); }},
         {"pro_regenerate_object", [] { return pro_regenerate_object({}); }},
     };
-    for (const Case& c : cases) {
+}
+
+class SessionInjection : public HostFixture {};
+
+TEST_F(SessionInjection, EveryCoreFunctionCanBeMadeToFail) {
+    ASSERT_EQ(ProConfigoptSet(L"search_path", L"c:\\work"), 0);
+    writeFile("c:\\work\\t.txt", "x");
+    int before = standin::liveArrays();
+    for (const Case& c : coreCases()) {
+        SCOPED_TRACE(c.function);
+        int calls = standin::callCount(c.function);
+        standin::injectFailure(c.function, PRO_TK_E_DEADLOCK);
+        EXPECT_EQ(c.call(), PRO_TK_E_DEADLOCK);
+        EXPECT_EQ(standin::callCount(c.function), calls + 1);
+        EXPECT_NE(c.call(), PRO_TK_E_DEADLOCK);  // only once
+        EXPECT_EQ(standin::callCount(c.function), calls + 2);
+        EXPECT_EQ(standin::liveArrays(), before);
+    }
+    EXPECT_TRUE(standin::journalOf("info").size() == 1 && standin::journalOf("edit").size() == 1);
+    EXPECT_EQ(standin::liveArrays(), before);
+}
+
+TEST_F(SessionInjection, EveryModelFunctionFailsByItsOwnName) {
+    for (const Case& c : modelCases()) {
         SCOPED_TRACE(c.function);
         standin::injectFailure(c.function, PRO_TK_E_DEADLOCK);
         EXPECT_EQ(c.call(), PRO_TK_E_DEADLOCK);
         EXPECT_EQ(standin::callCount(c.function), 1);
         EXPECT_NE(c.call(), PRO_TK_E_DEADLOCK) << "only once";
     }
+}
+
+// A function added to the stand-in without a case here, or a case for a name the
+// stand-in does not define, shows at once.
+TEST_F(SessionInjection, TheTablesCoverTheRegistryExactly) {
+    std::vector<std::string> named;
+    for (const std::vector<Case>& table : {coreCases(), modelCases()}) {
+        for (const Case& c : table) {
+            named.push_back(c.function);
+        }
+    }
+    std::sort(named.begin(), named.end());
+    EXPECT_EQ(std::adjacent_find(named.begin(), named.end()), named.end()) << "a function has two cases";
+    EXPECT_EQ(named, standin::toolkitFunctions());
 }
 
 }  // namespace
