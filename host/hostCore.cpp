@@ -33,7 +33,7 @@ struct Session {
     std::map<std::string, int> calls;
     std::deque<standin::Answer> answers;
     standin::AppConfig config;
-    std::vector<std::pair<std::string, std::string>> overrides;
+    std::vector<std::pair<std::string, std::optional<std::string>>> overrides;
     int events = 0;
     // Backing store of the date code pointer handed out; host-owned, the caller
     // never frees it.
@@ -455,11 +455,11 @@ const AppConfig& appConfig() {
     return session().config;
 }
 
-void setSettingOverrides(const std::vector<std::pair<std::string, std::string>>& overrides) {
+void setSettingOverrides(const std::vector<std::pair<std::string, std::optional<std::string>>>& overrides) {
     session().overrides = overrides;
 }
 
-const std::vector<std::pair<std::string, std::string>>& settingOverrides() {
+const std::vector<std::pair<std::string, std::optional<std::string>>>& settingOverrides() {
     return session().overrides;
 }
 
@@ -633,7 +633,16 @@ int VkStandinSettingOverrideGet(int index, const char** key, const char** value)
         return -1;
     }
     *key = overrides[index].first.c_str();
-    *value = overrides[index].second.c_str();
+    const std::optional<std::string>& wanted = overrides[index].second;
+    *value = wanted ? wanted->c_str() : nullptr;
+    return 0;
+}
+
+int VkStandinNote(const char* text) {
+    if (text == nullptr) {
+        return -1;
+    }
+    note(text);
     return 0;
 }
 

@@ -17,6 +17,7 @@ need g++ command -v g++
 need make command -v make
 need libgtest-dev test -e /usr/include/gtest/gtest.h
 need nlohmann-json3-dev test -e /usr/include/nlohmann/json.hpp
+need libreadline-dev test -e /usr/include/readline/readline.h
 # The fuzz build: clang with libFuzzer's runtime.
 if [ "${1:-}" = fuzz ]; then
     need clang command -v clang++

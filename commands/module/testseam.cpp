@@ -1,5 +1,6 @@
 // The test build's settings seam: right after start-up stored the defaults, the
-// settings the stand-in host was given (vkhost --set KEY=VALUE, or a test) are applied.
+// settings the stand-in host was given (vkhost --set KEY=VALUE and --unset KEY, or a
+// test) are applied.
 // Only the test module and the test program contain this file.
 #include <cstdlib>
 #include <string>
@@ -7,7 +8,6 @@
 #include "VkStandin.h"
 #include "settings.h"
 #include "startup.h"
-#include "trace.h"
 #include "util.h"
 
 extern "C" {
@@ -17,13 +17,28 @@ const char vk_module_kind[] = "test";
 
 namespace {
 
+// What the seam did goes to the host's note, not into the trace: the trace stays as
+// the production build writes it.
+void report(const std::string& line) {
+    (void)VkStandinNote(line.c_str());
+}
+
 void applySettingOverrides() {
     const char* key = nullptr;
     const char* value = nullptr;
     for (int i = 0; VkStandinSettingOverrideGet(i, &key, &value) == 0; ++i) {
         const settingDefault* row = findSettingDefault(key);
         if (row == nullptr) {
-            traceMessage("*** test settings: unknown setting <%s>\n", key);
+            report(std::string("*** test settings: unknown setting <") + key + ">");
+            continue;
+        }
+        if (value == nullptr) {
+            if (row->kind != settingKind::text) {
+                report(std::string("*** test settings: ") + row->name + " is no text setting and cannot be unset");
+                continue;
+            }
+            settings.*(row->textField) = std::nullopt;
+            report(std::string("test settings: ") + row->name + " unset");
             continue;
         }
         std::string text = value;
@@ -35,14 +50,10 @@ void applySettingOverrides() {
                 settings.*(row->intField) = static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
                 break;
             case settingKind::text:
-                if (text.empty()) {
-                    settings.*(row->textField) = std::nullopt;
-                } else {
-                    settings.*(row->textField) = text;
-                }
+                settings.*(row->textField) = text;
                 break;
         }
-        traceMessage("test settings: %s = <%s>\n", row->name, text.c_str());
+        report(std::string("test settings: ") + row->name + " = <" + text + ">");
     }
 }
 

@@ -41,52 +41,6 @@ void splitFirst(const std::string& text, std::string* first, std::string* rest) 
     *rest = trim(text.substr(end));
 }
 
-// Words separated by blanks; a word in double quotes may hold blanks (menu entries can).
-bool splitWords(const std::string& text, std::vector<std::string>* words, std::string* reason) {
-    words->clear();
-    size_t at = 0;
-    while (at < text.size()) {
-        if (text[at] == ' ' || text[at] == '\t') {
-            ++at;
-            continue;
-        }
-        if (text[at] == '"') {
-            size_t close = text.find('"', at + 1);
-            if (close == std::string::npos) {
-                *reason = "a double quote is not closed";
-                return false;
-            }
-            words->push_back(text.substr(at + 1, close - at - 1));
-            at = close + 1;
-            continue;
-        }
-        size_t end = text.find_first_of(" \t", at);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        words->push_back(text.substr(at, end - at));
-        at = end;
-    }
-    return true;
-}
-
-// The whole text, never cut: the host decides what it accepts.
-std::wstring wide(const std::string& text) {
-    std::vector<wchar_t> buffer(text.size() + 1);
-    (void)ProStringToWstringN(buffer.data(), text.c_str(), static_cast<int>(buffer.size()));
-    return buffer.data();
-}
-
-std::string narrowPath(const wchar_t* text) {
-    char buffer[PRO_PATH_SIZE] = {};
-    (void)ProWstringToStringN(buffer, text, PRO_PATH_SIZE);
-    return buffer;
-}
-
-std::string answered(const char* function, ProError status) {
-    return std::string(function) + " answered " + std::to_string(status);
-}
-
 std::string cdCommand(Shell&, const std::string& arguments) {
     if (arguments.empty()) {
         return "usage: cd HOSTPATH";
@@ -94,7 +48,7 @@ std::string cdCommand(Shell&, const std::string& arguments) {
     if (arguments.size() >= PRO_PATH_SIZE) {
         return "the path is longer than " + std::to_string(PRO_PATH_SIZE - 1) + " characters";
     }
-    ProError status = ProDirectoryChange(wide(arguments).c_str());
+    ProError status = ProDirectoryChange(wideText(arguments).c_str());
     if (status != PRO_TK_NO_ERROR) {
         return "cannot change the working directory: " + answered("ProDirectoryChange", status);
     }
@@ -110,7 +64,7 @@ std::string pwdCommand(Shell&, const std::string& arguments) {
     if (status != PRO_TK_NO_ERROR) {
         return answered("ProDirectoryCurrentGet", status);
     }
-    std::printf("%s\n", narrowPath(path).c_str());
+    std::printf("%s\n", standin::narrowText(path).c_str());
     return "";
 }
 
@@ -121,7 +75,7 @@ std::string configCommand(Shell&, const std::string& arguments) {
     if (option.empty()) {
         return "usage: config OPTION VALUE";
     }
-    ProError status = ProConfigoptSet(wide(option).c_str(), wide(value).c_str());
+    ProError status = ProConfigoptSet(wideText(option).c_str(), wideText(value).c_str());
     if (status != PRO_TK_NO_ERROR) {
         return answered("ProConfigoptSet", status);
     }
@@ -205,7 +159,20 @@ std::string failCommand(Shell&, const std::string& arguments) {
     if (words.size() > 3 && (!parseInt(words[3], &skip) || skip < 0)) {
         return "SKIP is a count of 0 or more";
     }
-    standin::injectFailure(words[0], code, times, skip);
+    const std::string& function = words[0];
+    if (!standin::isToolkitFunction(function)) {
+        return unknownFunction(function);
+    }
+    standin::injectFailure(function, code, times, skip);
+    if (times == 0) {
+        std::printf("%s answers as it does again\n", function.c_str());
+        return "";
+    }
+    std::string when = times == 1 ? "once" : times < 0 ? "on every call" : std::to_string(times) + " times";
+    if (skip > 0) {
+        when += ", after " + std::to_string(skip) + (skip == 1 ? " call" : " calls") + " that work";
+    }
+    std::printf("%s will answer %s %s\n", function.c_str(), standin::codeText(code).c_str(), when.c_str());
     return "";
 }
 
@@ -235,6 +202,51 @@ std::string quitCommand(Shell& shell, const std::string& arguments) {
 
 }  // namespace
 
+bool splitWords(const std::string& text, std::vector<std::string>* words, std::string* reason) {
+    words->clear();
+    size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == ' ' || text[at] == '\t') {
+            ++at;
+            continue;
+        }
+        if (text[at] == '"') {
+            size_t close = text.find('"', at + 1);
+            if (close == std::string::npos) {
+                *reason = "a double quote is not closed";
+                return false;
+            }
+            words->push_back(text.substr(at + 1, close - at - 1));
+            at = close + 1;
+            continue;
+        }
+        size_t end = text.find_first_of(" \t", at);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        words->push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return true;
+}
+
+std::wstring wideText(const std::string& text) {
+    std::wstring out;
+    out.reserve(text.size());
+    for (unsigned char c : text) {
+        out.push_back(static_cast<wchar_t>(c));
+    }
+    return out;
+}
+
+std::string unknownFunction(const std::string& name) {
+    return name + " is no toolkit function of the stand-in (names are case-sensitive)";
+}
+
+std::string answered(const char* function, ProError status) {
+    return std::string(function) + " answered " + standin::codeText(status);
+}
+
 bool parseInt(const std::string& text, int* value) {
     if (text.empty()) {
         return false;
@@ -259,13 +271,21 @@ const std::vector<Command>& commands() {
          answerCommand},
         {"fail", "FUNCTION CODE [TIMES [SKIP]]", "make a host function answer CODE (TIMES -1: always, 0: no more)",
          failCommand},
-        {"open", "FILE", "retrieve a model file and show it in a new current window", openCommand},
+        {"open", "FILE",
+         "retrieve a model (NAME.TYPE, INST<GEN>.TYPE, a path, NAME.TYPE.VERSION) into a current window", openCommand},
         {"close", "[WINDOW]", "close a window (default: the current one)", closeCommand},
         {"modify", "NAME.TYPE", "mark a model in session as modified", modifyCommand},
         {"save", "NAME.TYPE", "save a model (the next version in its folder)", saveCommand},
         {"erase", "", "erase the models that are not displayed", eraseCommand},
         {"regenerate", "NAME.TYPE [FLAGS]", "regenerate a model", regenerateCommand},
         {"list", "", "list the models in session and the windows", listCommand},
+        {"window", "N", "make window N the current one", windowCommand},
+        {"option", "NAME", "print the values of a configuration option", optionCommand},
+        {"ls", "[HOSTPATH]", "list a folder of the drive (default: the working directory)", lsCommand},
+        {"touch", "HOSTPATH [TIME]", "make a file (empty) or set its time: now, seconds, or YYYY-MM-DD HH:MM:SS UTC",
+         touchCommand},
+        {"rm", "HOSTPATH", "remove a file of the drive", rmCommand},
+        {"journal", "[FUNCTION]", "print the host's call log: every toolkit call, or one function's", journalCommand},
         {"pick", "TEXT...", "answer the next pick menu with these entries", pickCommand},
         {"cancel", "", "cancel the next pick menu", cancelCommand},
         {"help", "", "list the commands", helpCommand},
@@ -311,7 +331,8 @@ void runLine(Shell& shell, const std::string& line, bool echo) {
     // Flushed before the error line so that a shared terminal shows both in order.
     std::fflush(stdout);
     if (!reason.empty()) {
-        std::fprintf(stderr, "vkhost: %s: %s\n", text.c_str(), reason.c_str());
+        std::string where = shell.source.empty() ? "" : shell.source + ":" + std::to_string(shell.line) + ": ";
+        std::fprintf(stderr, "vkhost: %s%s: %s\n", where.c_str(), text.c_str(), reason.c_str());
         ++shell.failures;
     }
 }

@@ -1,8 +1,11 @@
 // vkhost: a small CAD session of the stand-in host. It maps the drives, loads the add-in
 // module from its install folder on a drive, prints everything the user would see as
 // it happens, runs a script or a prompt, and unloads the add-in at the end.
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +14,11 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#ifdef VK_HAVE_READLINE
+#include <readline/history.h>
+#include <readline/readline.h>
+#endif
 
 #include "ProFiles.h"
 #include "ProToolkit.h"
@@ -26,8 +34,8 @@ struct Options {
     std::optional<std::string> text;  // the module's folder when absent
     std::string cwd = "c:\\";
     standin::AppConfig config;  // version, build and date code; the paths are set later
-    std::vector<std::pair<std::string, std::string>> overrides;
-    std::optional<std::string> script;  // POSIX path; the prompt when absent
+    std::vector<std::pair<std::string, std::optional<std::string>>> overrides;
+    std::optional<std::string> script;  // POSIX path; standard input when absent
     bool help = false;
 };
 
@@ -45,10 +53,13 @@ void printUsage(FILE* out) {
                  "  --build TEXT        the host's build text (default \"%s\"); --no-build: none\n"
                  "  --datecode TEXT     the host's date code (default \"%s\"); --no-datecode: none\n"
                  "  --set KEY=VALUE     a setting for the test build of the add-in (repeatable)\n"
-                 "  --script FILE       run the commands of FILE instead of the prompt\n"
+                 "  --unset KEY         a text setting the test build of the add-in leaves absent\n"
+                 "  --script FILE       run the commands of FILE instead of standard input\n"
                  "  --help              this text\n"
-                 "Exit status: 0 when everything worked, 1 when the add-in could not start or a command\n"
-                 "failed, 2 for a wrong command line.\n"
+                 "Without --script the commands come from standard input: a prompt with line editing\n"
+                 "and history on a terminal, else read as a script.\n"
+                 "Exit status: 0 when everything worked, 1 when the add-in could not start, 2 for a wrong\n"
+                 "command line, 3 when a command failed.\n"
                  "Commands, one per line (\"#\" begins a comment line):\n",
                  defaults.execPath.c_str(), defaults.version.c_str(), defaults.build.value_or("").c_str(),
                  defaults.dateCode.value_or("").c_str());
@@ -116,6 +127,15 @@ bool parseOptions(int argc, char** argv, Options* options, std::string* error) {
                 return false;
             }
             options->overrides.emplace_back(text.substr(0, equals), text.substr(equals + 1));
+        } else if (option == "--unset") {
+            if (!value(&text)) {
+                return false;
+            }
+            if (text.empty() || text.find('=') != std::string::npos) {
+                *error = "--unset needs a KEY, not \"" + text + "\"";
+                return false;
+            }
+            options->overrides.emplace_back(text, std::nullopt);
         } else if (option == "--script") {
             if (!value(&text)) {
                 return false;
@@ -155,19 +175,43 @@ void fail(const std::string& text) {
     std::fprintf(stderr, "vkhost: %s\n", text.c_str());
 }
 
-void runScript(vkhost::Shell& shell, std::istream& in) {
+// Lines of a script, or of standard input that is no terminal: each echoed after the
+// prompt text, as a user at the prompt would have typed it; an error names its line.
+void runScript(vkhost::Shell& shell, std::istream& in, const std::string& source) {
+    shell.source = source;
     std::string line;
     while (!shell.quit && std::getline(in, line)) {
+        ++shell.line;
         vkhost::runLine(shell, line, true);
     }
 }
 
+#ifdef VK_HAVE_READLINE
+// One line typed at the prompt with line editing; false at the end of input.
+bool readPromptLine(std::string* line) {
+    char* typed = readline("vkhost> ");
+    if (typed == nullptr) {
+        return false;
+    }
+    *line = typed;
+    std::free(typed);
+    if (line->find_first_not_of(" \t") != std::string::npos) {
+        add_history(line->c_str());
+    }
+    return true;
+}
+#else
+bool readPromptLine(std::string* line) {
+    std::fputs("vkhost> ", stdout);
+    std::fflush(stdout);
+    return static_cast<bool>(std::getline(std::cin, *line));
+}
+#endif
+
 void runPrompt(vkhost::Shell& shell) {
     std::string line;
     while (!shell.quit) {
-        std::fputs("vkhost> ", stdout);
-        std::fflush(stdout);
-        if (!std::getline(std::cin, line)) {
+        if (!readPromptLine(&line)) {
             // End of input ends the session; the unload's lines start on a line of their own.
             std::fputs("\n", stdout);
             break;
@@ -182,9 +226,8 @@ int main(int argc, char** argv) {
     Options options;
     std::string error;
     if (!parseOptions(argc, argv, &options, &error)) {
-        fail(error);
-        printUsage(stderr);
-        return 2;
+        fail(error + "; try vkhost --help");
+        return vkhost::exitUsage;
     }
     if (options.help) {
         printUsage(stdout);
@@ -194,7 +237,7 @@ int main(int argc, char** argv) {
     std::optional<std::string> root = options.root ? options.root : platform::getEnv("VOSTRAKEL_ROOT");
     if (!root || root->empty()) {
         fail("no drive root: give --root DIR or set VOSTRAKEL_ROOT");
-        return 2;
+        return vkhost::exitUsage;
     }
     // Absolute, because the working directory moves with the host's.
     std::error_code ignored;
@@ -210,17 +253,15 @@ int main(int argc, char** argv) {
         script.open(*options.script);
         if (!script) {
             fail("cannot read the script " + *options.script + ": " + std::strerror(errno));
-            return 2;
+            return vkhost::exitUsage;
         }
     }
 
-    std::vector<wchar_t> cwd(options.cwd.size() + 1);
-    (void)ProStringToWstringN(cwd.data(), options.cwd.c_str(), static_cast<int>(cwd.size()));
-    ProError status = ProDirectoryChange(cwd.data());
+    ProError status = ProDirectoryChange(vkhost::wideText(options.cwd).c_str());
     if (status != PRO_TK_NO_ERROR) {
         fail("cannot change to the working directory " + options.cwd + " (ProDirectoryChange answered " +
-             std::to_string(status) + "; drive root " + driveRoot + ")");
-        return 1;
+             standin::codeText(status) + "; drive root " + driveRoot + ")");
+        return vkhost::exitStartup;
     }
 
     standin::AppConfig config = options.config;
@@ -234,9 +275,9 @@ int main(int argc, char** argv) {
     // Refused before anything starts: the production module keeps its built-in settings.
     if (!options.overrides.empty() && standin::addinModuleKind(config.execPath) != "test") {
         fail(
-            "--set needs the test build of the add-in (vostrakel_test); the production add-in keeps its built-in "
-            "settings");
-        return 2;
+            "--set and --unset need the test build of the add-in (vostrakel_test); the production add-in keeps its "
+            "built-in settings");
+        return vkhost::exitUsage;
     }
 
     std::string loadError;
@@ -247,18 +288,20 @@ int main(int argc, char** argv) {
             loadError = config.execPath + ": user_initialize answered " + std::to_string(started);
         }
         fail("the add-in did not start: " + loadError);
-        return 1;
+        return vkhost::exitStartup;
     }
 
     vkhost::Shell shell;
     if (options.script) {
-        runScript(shell, script);
-    } else {
+        runScript(shell, script, *options.script);
+    } else if (isatty(STDIN_FILENO) == 1) {
         runPrompt(shell);
+    } else {
+        runScript(shell, std::cin, "standard input");
     }
     if (standin::addinLoaded()) {
         standin::unloadAddin();
     }
     std::fflush(stdout);
-    return shell.failures == 0 ? 0 : 1;
+    return shell.failures == 0 ? vkhost::exitOk : vkhost::exitCommand;
 }

@@ -1,11 +1,18 @@
 // vkhost's commands on the simulated CAD session: open and close windows, change,
-// save, erase and regenerate models, list what is in session.
+// save, erase and regenerate models, list what is in session. What the host's toolkit
+// can do goes through its functions, so the call log shows it and an injected failure
+// reaches it.
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "ProFiles.h"
 #include "ProMdl.h"
+#include "ProSolid.h"
+#include "ProWindows.h"
 #include "modelSession.h"
 #include "shell.h"
+#include "standin.h"
 
 namespace vkhost {
 
@@ -23,8 +30,61 @@ std::string modelNamed(const std::string& nameDotType, ProMdl* model) {
     return "";
 }
 
-std::string answered(const char* operation, ProError status) {
-    return std::string(operation) + " answered " + std::to_string(status);
+// Shows a retrieved model in the window that shows it already, else in a new one, and
+// makes that window the current and active one.
+std::string showModel(ProMdl model, const std::string& name, ProMdlType type, int* window) {
+    ProError status = ProMdlWindowGet(model, window);
+    if (status == PRO_TK_E_NOT_FOUND) {
+        ProName modelName = {};
+        status = ProMdlNameGet(model, modelName);
+        if (status != PRO_TK_NO_ERROR) {
+            return "cannot open " + name + ": " + answered("ProMdlNameGet", status);
+        }
+        status = ProObjectwindowCreate(modelName, type, window);
+        if (status != PRO_TK_NO_ERROR) {
+            return "cannot open " + name + ": " + answered("ProObjectwindowCreate", status);
+        }
+    } else if (status != PRO_TK_NO_ERROR) {
+        return "cannot open " + name + ": " + answered("ProMdlWindowGet", status);
+    }
+    status = ProWindowCurrentSet(*window);
+    if (status != PRO_TK_NO_ERROR) {
+        return "cannot open " + name + ": " + answered("ProWindowCurrentSet", status);
+    }
+    status = ProWindowActivate(*window);
+    if (status != PRO_TK_NO_ERROR) {
+        return "cannot open " + name + ": " + answered("ProWindowActivate", status);
+    }
+    return "";
+}
+
+// Retrieves "name" of a type from `folder` (searched first, through a change of the
+// working directory that is undone at once) or from where the host searches.
+ProError retrieveFrom(const std::string& folder, const std::string& name, ProMdlType type, ProMdl* model,
+                      std::string* failed) {
+    if (folder.empty()) {
+        *failed = "ProMdlRetrieve";
+        return ProMdlRetrieve(wideText(name).c_str(), type, model);
+    }
+    ProPath before = {};
+    ProError status = ProDirectoryCurrentGet(before);
+    if (status != PRO_TK_NO_ERROR) {
+        *failed = "ProDirectoryCurrentGet";
+        return status;
+    }
+    status = ProDirectoryChange(wideText(folder).c_str());
+    if (status != PRO_TK_NO_ERROR) {
+        *failed = "ProDirectoryChange";
+        return status;
+    }
+    *failed = "ProMdlRetrieve";
+    ProError result = ProMdlRetrieve(wideText(name).c_str(), type, model);
+    status = ProDirectoryChange(before);
+    if (status != PRO_TK_NO_ERROR && result == PRO_TK_NO_ERROR) {
+        *failed = "ProDirectoryChange";
+        return status;
+    }
+    return result;
 }
 
 }  // namespace
@@ -33,11 +93,35 @@ std::string openCommand(Shell&, const std::string& arguments) {
     if (arguments.empty()) {
         return "usage: open FILE";
     }
+    size_t slash = arguments.find_last_of("\\/");
+    std::string folder = slash == std::string::npos ? std::string() : arguments.substr(0, slash + 1);
+    std::string file = arguments.substr(folder.size());
+    size_t dot = file.rfind('.');
+    bool versioned = dot != std::string::npos && dot + 1 < file.size() &&
+                     file.find_first_not_of("0123456789", dot + 1) == std::string::npos;
     ProMdl model = nullptr;
     int window = 0;
-    ProError status = standin::openModel(arguments, &model, &window);
-    if (status != PRO_TK_NO_ERROR) {
-        return "cannot open " + arguments + ": " + answered("the retrieval", status);
+    if (versioned) {
+        // One version of one file, as the host's own file dialog opens it: the toolkit
+        // has no retrieval of a given version.
+        ProError status = standin::openModel(arguments, &model, &window);
+        if (status != PRO_TK_NO_ERROR) {
+            return "cannot open " + arguments + ": the host's open answered " + standin::codeText(status);
+        }
+    } else {
+        int type = dot == std::string::npos ? -1 : standin::modelTypeCode(file.substr(dot + 1));
+        if (type < 0 || dot == 0) {
+            return "name the model as NAME.TYPE, INST<GEN>.TYPE or a file of a model type (bolt.prt)";
+        }
+        std::string failed;
+        ProError status = retrieveFrom(folder, file.substr(0, dot), type, &model, &failed);
+        if (status != PRO_TK_NO_ERROR) {
+            return "cannot open " + arguments + ": " + answered(failed.c_str(), status);
+        }
+        std::string reason = showModel(model, arguments, type, &window);
+        if (!reason.empty()) {
+            return reason;
+        }
     }
     std::printf("opened model %u in window %d\n", standin::modelNumber(model), window);
     return "";
@@ -58,9 +142,18 @@ std::string closeCommand(Shell&, const std::string& arguments) {
         return "usage: close [WINDOW]";
     }
     ProError status = standin::closeWindow(window);
-    return status == PRO_TK_NO_ERROR
-               ? ""
-               : "cannot close window " + std::to_string(window) + ": " + answered("the close", status);
+    return status == PRO_TK_NO_ERROR ? ""
+                                     : "cannot close window " + std::to_string(window) +
+                                           ": the host's close answered " + standin::codeText(status);
+}
+
+std::string windowCommand(Shell&, const std::string& arguments) {
+    int window = 0;
+    if (!parseInt(arguments, &window)) {
+        return "usage: window N";
+    }
+    ProError status = ProWindowCurrentSet(window);
+    return status == PRO_TK_NO_ERROR ? "" : answered("ProWindowCurrentSet", status);
 }
 
 std::string modifyCommand(Shell&, const std::string& arguments) {
@@ -70,7 +163,7 @@ std::string modifyCommand(Shell&, const std::string& arguments) {
         return reason;
     }
     ProError status = standin::markModified(model);
-    return status == PRO_TK_NO_ERROR ? "" : answered("the change", status);
+    return status == PRO_TK_NO_ERROR ? "" : "the change answered " + standin::codeText(status);
 }
 
 std::string saveCommand(Shell&, const std::string& arguments) {
@@ -79,16 +172,16 @@ std::string saveCommand(Shell&, const std::string& arguments) {
     if (!reason.empty()) {
         return reason;
     }
-    ProError status = standin::saveModel(model);
-    return status == PRO_TK_NO_ERROR ? "" : "cannot save " + arguments + ": " + answered("the save", status);
+    ProError status = ProMdlSave(model);
+    return status == PRO_TK_NO_ERROR ? "" : "cannot save " + arguments + ": " + answered("ProMdlSave", status);
 }
 
 std::string eraseCommand(Shell&, const std::string& arguments) {
     if (!arguments.empty()) {
         return "usage: erase";
     }
-    ProError status = standin::eraseNotDisplayed();
-    return status == PRO_TK_NO_ERROR ? "" : answered("the erase", status);
+    ProError status = ProMdlEraseNotDisplayed();
+    return status == PRO_TK_NO_ERROR ? "" : answered("ProMdlEraseNotDisplayed", status);
 }
 
 std::string regenerateCommand(Shell&, const std::string& arguments) {
@@ -106,8 +199,8 @@ std::string regenerateCommand(Shell&, const std::string& arguments) {
     if (!reason.empty()) {
         return reason;
     }
-    ProError status = standin::regenerateModel(model, flags);
-    return status == PRO_TK_NO_ERROR ? "" : "regeneration of " + name + ": " + answered("the host", status);
+    ProError status = ProSolidRegenerate(model, flags);
+    return status == PRO_TK_NO_ERROR ? "" : "regeneration of " + name + ": " + answered("ProSolidRegenerate", status);
 }
 
 std::string listCommand(Shell&, const std::string& arguments) {

@@ -1,6 +1,7 @@
 // vkhost's commands: one table (name, argument help, handler) that a script and the
 // prompt both run through, one line at a time. A failing command is reported on
-// standard error and counted; the run goes on, and the count decides the exit status.
+// standard error (with the script's name and line) and counted; the run goes on, and
+// the count decides the exit status.
 #ifndef VK_APP_SHELL_H
 #define VK_APP_SHELL_H
 
@@ -8,12 +9,24 @@
 #include <string>
 #include <vector>
 
+#include "ProToolkit.h"
+
 namespace vkhost {
+
+// vkhost's exit status.
+enum ExitStatus {
+    exitOk = 0,
+    exitStartup = 1,  // the add-in could not be loaded or its start-up failed
+    exitUsage = 2,    // a wrong command line
+    exitCommand = 3,  // the add-in ran, but a command line failed
+};
 
 // What the command lines of one run share.
 struct Shell {
-    bool quit = false;  // "quit" was given: no further line runs
-    int failures = 0;   // command lines that failed so far
+    bool quit = false;   // "quit" was given: no further line runs
+    int failures = 0;    // command lines that failed so far
+    std::string source;  // the script's name; empty at the prompt
+    int line = 0;        // number of the script's line running
 };
 
 // A handler answers "" when it did its work, else the reason it failed.
@@ -30,6 +43,16 @@ const std::vector<Command>& commands();
 
 // A whole decimal int ("12", "-3"); false for anything else.
 bool parseInt(const std::string& text, int* value);
+// The host's wide form of a text, one byte to one character, never cut: the host
+// decides what it accepts.
+std::wstring wideText(const std::string& text);
+// The reason a command refuses a name the registry of toolkit functions lacks.
+std::string unknownFunction(const std::string& name);
+// "<function> answered PRO_TK_... (-n)".
+std::string answered(const char* function, ProError status);
+// Words separated by blanks; a word in double quotes may hold blanks. False and
+// *reason for a quote that is not closed.
+bool splitWords(const std::string& text, std::vector<std::string>* words, std::string* reason);
 
 // Handlers on the simulated session (sessionCommands.cpp).
 std::string openCommand(Shell& shell, const std::string& arguments);
@@ -39,6 +62,13 @@ std::string saveCommand(Shell& shell, const std::string& arguments);
 std::string eraseCommand(Shell& shell, const std::string& arguments);
 std::string regenerateCommand(Shell& shell, const std::string& arguments);
 std::string listCommand(Shell& shell, const std::string& arguments);
+std::string windowCommand(Shell& shell, const std::string& arguments);
+// Handlers on the drive and the host's records (driveCommands.cpp).
+std::string lsCommand(Shell& shell, const std::string& arguments);
+std::string touchCommand(Shell& shell, const std::string& arguments);
+std::string rmCommand(Shell& shell, const std::string& arguments);
+std::string optionCommand(Shell& shell, const std::string& arguments);
+std::string journalCommand(Shell& shell, const std::string& arguments);
 // The table as "help" and --help show it.
 void printCommands(FILE* out);
 

@@ -7,10 +7,14 @@
 extern "C" {
 #endif
 
-/* The setting overrides the stand-in was given (vkhost --set KEY=VALUE, or a test), in
- * order: 0 and the pair at index, -1 past the end or for a null out pointer. The texts
- * stay valid until the overrides change. */
+/* The setting overrides the stand-in was given (vkhost --set KEY=VALUE and --unset KEY,
+ * or a test), in order: 0 and the pair at index, -1 past the end or for a null out
+ * pointer. *value is null for a setting to be made absent. The texts stay valid until
+ * the overrides change. */
 int VkStandinSettingOverrideGet(int index, const char** key, const char** value);
+/* A line of the test build for whoever runs the host, apart from the add-in's own
+ * trace: journaled as a note (vkhost prints it). -1 for a null text. */
+int VkStandinNote(const char* text);
 
 #ifdef __cplusplus
 }

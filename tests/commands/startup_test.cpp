@@ -249,6 +249,32 @@ TEST_F(StartupTest, DebugTraceFromTheEnvironmentLastsUntilTheDefaults) {
     EXPECT_EQ(settings.TRACE_DEBUG_ON, -1);
 }
 
+// The test build's overrides: a value, an empty text, an absent text; what the seam did
+// is a note for whoever runs the host, and the trace stays as production writes it.
+TEST_F(StartupTest, TheTestSeamSetsAndUnsetsSettingsAndSaysSoOutsideTheTrace) {
+    standin::setSettingOverrides({{"TOP_MODEL_TYPE", "PRT"},
+                                  {"NDF_FORMAT", ""},
+                                  {"ALC_DIRECTORY", std::nullopt},
+                                  {"TRACE_DEBUG_ON", std::nullopt},
+                                  {"NO_SUCH_SETTING", "1"}});
+    ASSERT_EQ(startAddin(), 0);
+    EXPECT_EQ(settings.TOP_MODEL_TYPE.value_or("<none>"), "PRT");
+    EXPECT_EQ(settings.NDF_FORMAT.value_or("<none>"), "");
+    EXPECT_FALSE(settings.ALC_DIRECTORY.has_value());
+    std::vector<std::string> notes;
+    for (const standin::JournalEntry& note : standin::journalOf("note")) {
+        notes.push_back(note.text);
+    }
+    EXPECT_EQ(notes, (std::vector<std::string>{
+                         "test settings: TOP_MODEL_TYPE = <PRT>",
+                         "test settings: NDF_FORMAT = <>",
+                         "test settings: ALC_DIRECTORY unset",
+                         "*** test settings: TRACE_DEBUG_ON is no text setting and cannot be unset",
+                         "*** test settings: unknown setting <NO_SUCH_SETTING>",
+                     }));
+    EXPECT_EQ(traceText().find("test settings"), std::string::npos);
+}
+
 TEST_F(StartupTest, ShutDownSaysGoodbyeAndClosesTheTraceFile) {
     ASSERT_EQ(startAddin(), 0);
     standin::journalClear();
