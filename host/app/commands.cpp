@@ -170,7 +170,7 @@ std::string failCommand(Shell&, const std::string& arguments) {
     }
     std::string when = times == 1 ? "once" : times < 0 ? "on every call" : std::to_string(times) + " times";
     if (skip > 0) {
-        when += ", after " + std::to_string(skip) + (skip == 1 ? " call" : " calls") + " that work";
+        when += ", after " + std::to_string(skip) + (skip == 1 ? " call that works" : " calls that work");
     }
     std::printf("%s will answer %s %s\n", function.c_str(), standin::codeText(code).c_str(), when.c_str());
     return "";

@@ -20,7 +20,6 @@ class TraceTest : public HostFixture {
         HostFixture::SetUp();
         useServiceDefaults(true);
     }
-
 };
 
 // ---- Lines -----------------------------------------------------------------------------------
@@ -159,6 +158,10 @@ TEST_F(TraceTest, ClosingWithShowOneShowsTheFileInTheInfoWindow) {
     std::vector<standin::JournalEntry> shown = standin::journalOf("info");
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(platform::equalsNoCase(shown[0].path, "c:\\Melgrun\\trace\\Info.txt")) << shown[0].path;
+    ASSERT_TRUE(shown[0].size.has_value());
+    EXPECT_EQ(shown[0].size->rows, 1000);
+    EXPECT_EQ(shown[0].size->columns, 120);
+    EXPECT_FALSE(shown[0].location.has_value());
     EXPECT_EQ(maskTime(shown[0].content),
               "  shown\n"
               "  \n"
@@ -361,6 +364,10 @@ TEST_F(TraceTest, DialogsShowOneButtonAndFreeTheirButtonList) {
     EXPECT_EQ(dialogs[1].type, 2);
     EXPECT_EQ(dialogs[1].title, "bolt.prt");
     EXPECT_EQ(dialogs[1].text, "a note");
+    for (const standin::JournalEntry& dialog : dialogs) {
+        EXPECT_EQ(dialog.buttons, std::vector<int>{PRO_UI_MESSAGE_OK});
+        EXPECT_EQ(dialog.defaultButton, PRO_UI_MESSAGE_OK);
+    }
     EXPECT_EQ(standin::liveArrays(), before);
     EXPECT_EQ(traceText(), "");
 }

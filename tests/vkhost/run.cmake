@@ -1,6 +1,8 @@
 # Runs vkhost through the real module load, each case on a drive of its own under WORK:
-# the demo script, commands that succeed and fail, the prompt, the --set guard, the
-# command line, and drives on which the add-in cannot load or start.
+# the demo script, commands that succeed and fail, the commands that show and steer the
+# host, standard input, the --set and --unset guard, the command line, and drives on
+# which the add-in cannot load or start. Exit status: 1 start-up, 2 command line, 3 a
+# command failed.
 # cmake -DVKHOST=... -DMODULE=... -DTEST_MODULE=... -DSOURCE=... -DWORK=... -P run.cmake
 cmake_minimum_required(VERSION 3.24)
 
@@ -129,15 +131,17 @@ expect_in_order(commands out "vkhost> cd trace\nvkhost> pwd\nc:\\Melgrun\\trace\
 run(no_host_texts 0 COMMAND "${VKHOST}" --root "${WORK}/demo" --no-build --no-datecode --script "${demo_script}")
 expect_in_order(no_host_texts out "build: unknown build\n" "dateCode: unknown dateCode\n")
 
-# ---- Failing commands: each is reported, the script goes on, the exit status is 1 ------------
-run(failing 1 COMMAND "${VKHOST}" --root "${WORK}/demo" --script "${here}/failing.vk")
-expect_in_order(failing err "vkhost: cd c:\\no\\such\\folder: " "vkhost: frobnicate: unknown command"
-                "vkhost: config: usage" "vkhost: trace NoSuch.txt: cannot read c:\\Melgrun\\trace\\NoSuch.txt"
-                "vkhost: trace ..\\alc: usage" "vkhost: answer pick: usage" "vkhost: answer maybe: usage"
-                "vkhost: answer error x: usage" "vkhost: fail ProMdlRetrieve: usage"
-                "vkhost: fail ProMdlRetrieve -1 -2: TIMES" "vkhost: fail ProMdlRetrieve -1 1 -2: SKIP"
-                "vkhost: pwd extra: usage" "vkhost: open nosuch.prt: cannot open nosuch.prt"
-                "vkhost: save nosuch.prt: nosuch.prt is not in session" "vkhost: close: no window is current")
+# ---- Failing commands: each is reported with its line, the script goes on, the exit status is 3
+set(at "vkhost: ${here}/failing.vk:")
+run(failing 3 COMMAND "${VKHOST}" --root "${WORK}/demo" --script "${here}/failing.vk")
+expect_in_order(failing err "${at}2: cd c:\\no\\such\\folder: cannot change the working directory: ProDirectoryChange "
+                "answered PRO_TK_INVALID_DIR (-15)\n" "${at}3: frobnicate: unknown command" "${at}4: config: usage"
+                "${at}5: trace NoSuch.txt: cannot read c:\\Melgrun\\trace\\NoSuch.txt" "${at}6: trace ..\\alc: usage"
+                "${at}7: answer pick: usage" "${at}8: answer maybe: usage" "${at}9: answer error x: usage"
+                "${at}10: fail ProMdlRetrieve: usage" "${at}11: fail ProMdlRetrieve -1 -2: TIMES"
+                "${at}12: fail ProMdlRetrieve -1 1 -2: SKIP" "${at}13: pwd extra: usage"
+                "${at}14: open nosuch.prt: cannot open nosuch.prt: ProMdlRetrieve answered PRO_TK_E_NOT_FOUND (-4)\n"
+                "${at}15: save nosuch.prt: nosuch.prt is not in session" "${at}16: close: no window is current")
 string(REGEX MATCHALL "vkhost: [^\n]*\n" failing_lines "${failing_err}")
 list(LENGTH failing_lines failing_count)
 if(NOT failing_count EQUAL 15)
@@ -145,37 +149,102 @@ if(NOT failing_count EQUAL 15)
 endif()
 expect_welcome_and_goodbye(failing "vkhost> cd c:\\no\\such\\folder\n" "vkhost> pwd\nc:\\\n")
 
-# ---- The prompt on standard input, ended by the end of input ---------------------------------
-run(prompt 1 INPUT "${here}/prompt.txt" COMMAND "${VKHOST}" --root "${WORK}/demo")
-expect_in_order(prompt out "vkhost> c:\\\n" "vkhost> vkhost> c:\\Melgrun\\\n" "vkhost> vkhost> \n")
-expect_welcome_and_goodbye(prompt "vkhost> c:\\\n" "vkhost> vkhost> \n")
-expect_in_order(prompt err "vkhost: nonsense: unknown command")
+# ---- Showing and steering the host: options, windows, the drive, the call log, injection ------
+install_drive("${WORK}/session" "${MODULE}")
+set(at "vkhost: ${here}/session.vk:")
+run(session 3 COMMAND "${VKHOST}" --root "${WORK}/session" --script "${here}/session.vk")
+expect_in_order(session out
+                "vkhost> option search_path\nsearch_path is not set\n"
+                "vkhost> option search_path\nsearch_path = c:\\lib\\screws\n"
+                "vkhost> open m6<bolt>.prt\nopened model 2 in window 1\n"
+                "vkhost> open gearbox.asm\nopened model 5 in window 2\n"
+                "vkhost> window 1\nvkhost> list\n"
+                "2 m6.prt instance of bolt.prt v0 window 1\n"
+                "window 1: model 2, current\nwindow 2: model 5, active\n"
+                "vkhost> fail ProMdlSave -17\nProMdlSave will answer PRO_TK_CANT_WRITE (-17) once\n"
+                "vkhost> journal ProMdlSave\n---- call log: ProMdlSave ----\n"
+                " ProMdlSave(model 4) -> PRO_TK_CANT_WRITE (-17) [injected]\n"
+                " ProMdlSave(model 4) -> PRO_TK_NO_ERROR (0)\nvkhost> "
+                "ProMdlRetrieve will answer PRO_TK_E_NOT_FOUND (-4) once, after 1 call that works\n"
+                "vkhost> ls\n---- c:\\work\\gearbox\\ ----\n"
+                "2024-01-02 10:00:00  notes.txt\n2020-09-13 12:26:40  shaft.prt.1\n"
+                "  shaft.prt.3\n"
+                "vkhost> ls c:\\work\\gearbox\\notes.txt\n2024-01-02 10:00:00  c:\\work\\gearbox\\notes.txt\n"
+                "vkhost> open c:\\lib\\screws\\bolt.prt\nopened model 1 in window 3\n"
+                "vkhost> open housing.prt\nvkhost> open housing.prt\nopened model 3 in window 4\n"
+                "vkhost> journal ProMdlRetrieve\n---- call log: ProMdlRetrieve ----\n"
+                " ProMdlRetrieve(\"m6<bolt>\", 2, &) -> PRO_TK_NO_ERROR (0)\n"
+                " ProMdlRetrieve(\"gearbox\", 1, &) -> PRO_TK_NO_ERROR (0)\n"
+                " ProMdlRetrieve(\"bolt\", 2, &) -> PRO_TK_NO_ERROR (0)\n"
+                " ProMdlRetrieve(\"housing\", 2, &) -> PRO_TK_E_NOT_FOUND (-4) [injected]\n"
+                " ProMdlRetrieve(\"housing\", 2, &) -> PRO_TK_NO_ERROR (0)\n"
+                "vkhost> open shaft.prt.2\nopened model 4 in window 5\n"
+                "vkhost> journal ProWindowCurrentSet\n" " ProWindowCurrentSet(4) -> PRO_TK_NO_ERROR (0)\nvkhost> ")
+expect_in_order(session err
+                "${at}14: save shaft.prt: cannot save shaft.prt: ProMdlSave answered PRO_TK_CANT_WRITE (-17)\n"
+                "${at}25: open housing.prt: cannot open housing.prt: ProMdlRetrieve answered PRO_TK_E_NOT_FOUND (-4)\n"
+                "${at}31: fail ProMdlSav -1: ProMdlSav is no toolkit function of the stand-in"
+                "${at}32: journal NoSuchFunction: NoSuchFunction is no toolkit function of the stand-in"
+                "${at}33: rm notes.txt: notes.txt: no such file\n"
+                "${at}34: window 9: ProWindowCurrentSet answered PRO_TK_BAD_INPUTS (-2)\n")
+string(REGEX MATCHALL "vkhost: [^\n]*\n" session_lines "${session_err}")
+list(LENGTH session_lines session_count)
+if(NOT session_count EQUAL 6)
+  message(FATAL_ERROR "session: expected 6 error lines, got ${session_count}:\n${session_err}")
+endif()
+if(EXISTS "${WORK}/session/c/work/gearbox/notes.txt" OR NOT EXISTS "${WORK}/session/c/work/gearbox/shaft.prt.3"
+   OR EXISTS "${WORK}/session/c/work/gearbox/shaft.prt.4")
+  message(FATAL_ERROR "session: rm kept notes.txt, or the injected failure of the save wrote a file all the same")
+endif()
 
-# ---- --set: refused by the production module, applied by the test module ---------------------
-run(set_production 2 COMMAND "${VKHOST}" --root "${WORK}/demo" --set SHOW_TRACEFILE=NO --script "${demo_script}")
+# ---- Standard input that is no terminal: read as a script, no prompt ------------------------
+run(stdin 3 INPUT "${here}/stdin.vk" COMMAND "${VKHOST}" --root "${WORK}/demo")
+expect_in_order(stdin out "vkhost> pwd\nc:\\\n" "vkhost> cd c:\\Melgrun\nvkhost> pwd\nc:\\Melgrun\\\n"
+                "vkhost> nonsense\n")
+expect_welcome_and_goodbye(stdin "vkhost> pwd\nc:\\\n" "vkhost> nonsense\n")
+expect_in_order(stdin err "vkhost: standard input:5: nonsense: unknown command")
+
+# ---- --set and --unset: refused by the production module, applied by the test module ---------
+run(set_production 2 COMMAND "${VKHOST}" --root "${WORK}/demo" --unset ALC_DIRECTORY --script "${demo_script}")
 expect_in_order(set_production err
-                "vkhost: --set needs the test build of the add-in (vostrakel_test); the production add-in keeps its "
-                "built-in settings\n")
+                "vkhost: --set and --unset need the test build of the add-in (vostrakel_test); the production add-in "
+                "keeps its built-in settings\n")
 # Refused before the production add-in starts at all.
 if(set_production_out MATCHES "vkhost> |test settings|\\[message\\]")
   message(FATAL_ERROR "set_production: the add-in started or the script ran:\n${set_production_out}")
 endif()
 
 install_drive("${WORK}/test-module" "${TEST_MODULE}")
-run(set_test 0 COMMAND "${VKHOST}" --root "${WORK}/test-module" --set SHOW_TRACEFILE=NO --script "${demo_script}")
+run(set_test 0 COMMAND "${VKHOST}" --root "${WORK}/test-module" --set SHOW_TRACEFILE=NO --unset ALC_DIRECTORY
+    --unset TRACE_DEBUG_ON --script "${demo_script}")
 expect_empty(set_test err)
 expect_welcome_and_goodbye(set_test "vkhost> pwd" "vkhost> quit")
-expect_match(set_test out "test settings: SHOW_TRACEFILE = <NO>")
+# What the seam did is printed as it happens, before the welcome; the trace file the
+# script shows does not hold it.
+expect_in_order(set_test out "[note] test settings: SHOW_TRACEFILE = <NO>\n"
+                "[note] test settings: ALC_DIRECTORY unset\n"
+                "[note] *** test settings: TRACE_DEBUG_ON is no text setting and cannot be unset\n" "[message] Welcome"
+                "---- trace file c:\\Melgrun\\trace\\Vostrakel.txt ----\n")
+string(FIND "${set_test_out}" "---- trace file" trace_at)
+string(SUBSTRING "${set_test_out}" ${trace_at} -1 shown_trace)
+if(shown_trace MATCHES "test settings")
+  message(FATAL_ERROR "set_test: the seam's lines went into the trace file:\n${shown_trace}")
+endif()
 
 # ---- The command line ----------------------------------------------------------------------
 run(help 0 COMMAND "${VKHOST}" --help)
 expect_empty(help err)
 expect_in_order(help out "usage: vkhost" "--root DIR" "--set KEY=VALUE" "  trace [FILE]")
-run(unknown_option 2 COMMAND "${VKHOST}" --root "${WORK}/demo" --bogus)
-expect_in_order(unknown_option err "vkhost: unknown option --bogus\n" "usage: vkhost")
-expect_empty(unknown_option out)
-run(set_without_value 2 COMMAND "${VKHOST}" --root "${WORK}/demo" --set SHOW_TRACEFILE)
-expect_in_order(set_without_value err "KEY=VALUE")
+# A wrong command line: one line and a hint, nothing else.
+foreach(wrong IN ITEMS "--bogus;unknown option --bogus" "--set;--set needs a value"
+        "--set;SHOW_TRACEFILE;--set needs KEY=VALUE, not \"SHOW_TRACEFILE\"" "--unset;A=B;--unset needs a KEY, not \"A=B\"")
+  list(POP_BACK wrong text)
+  run(wrong_option 2 COMMAND "${VKHOST}" --root "${WORK}/demo" ${wrong})
+  if(NOT wrong_option_err STREQUAL "vkhost: ${text}; try vkhost --help\n")
+    message(FATAL_ERROR "wrong option ${wrong}: expected the one line \"${text}; try vkhost --help\":\n${wrong_option_err}")
+  endif()
+  expect_empty(wrong_option out)
+endforeach()
 run(no_root 2 COMMAND "${CMAKE_COMMAND}" -E env --unset=VOSTRAKEL_ROOT "${VKHOST}" --script "${demo_script}")
 expect_in_order(no_root err "vkhost: no drive root")
 run(missing_script 2 COMMAND "${VKHOST}" --root "${WORK}/demo" --script "${WORK}/no-such-script.vk")
@@ -188,7 +257,7 @@ expect_in_order(missing_module err "vkhost: the add-in did not start: c:\\vostra
 install_drive("${WORK}/no-trace-folder" "${MODULE}" NO_TRACE_FOLDER)
 run(no_trace_folder 1 COMMAND "${VKHOST}" --root "${WORK}/no-trace-folder" --script "${demo_script}")
 expect_in_order(no_trace_folder err "vkhost: the add-in did not start: c:\\vostrakel\\vostrakel.dll: user_initialize answered -1\n")
-expect_in_order(no_trace_folder out "could not open tracefile -> exit")
+expect_in_order(no_trace_folder out "[dialog error, buttons 6, default 6] Vostrakel: could not open tracefile -> exit")
 if(no_trace_folder_out MATCHES "vkhost> ")
   message(FATAL_ERROR "no_trace_folder: the script ran after a failed start-up:\n${no_trace_folder_out}")
 endif()
