@@ -33,7 +33,7 @@ struct Session {
     std::map<std::string, int> calls;
     std::deque<standin::Answer> answers;
     standin::AppConfig config;
-    std::vector<std::pair<std::string, std::optional<std::string>>> overrides;
+    standin::SettingOverrides overrides;
     int events = 0;
     // Backing store of the date code pointer handed out; host-owned, the caller
     // never frees it.
@@ -455,11 +455,11 @@ const AppConfig& appConfig() {
     return session().config;
 }
 
-void setSettingOverrides(const std::vector<std::pair<std::string, std::optional<std::string>>>& overrides) {
+void setSettingOverrides(const SettingOverrides& overrides) {
     session().overrides = overrides;
 }
 
-const std::vector<std::pair<std::string, std::optional<std::string>>>& settingOverrides() {
+const SettingOverrides& settingOverrides() {
     return session().overrides;
 }
 

@@ -179,10 +179,11 @@ struct AppConfig {
 void setAppConfig(const AppConfig& config);
 const AppConfig& appConfig();
 
-// Settings the test build of the add-in applies right after it stored its defaults;
-// a value of none makes a text setting absent.
-void setSettingOverrides(const std::vector<std::pair<std::string, std::optional<std::string>>>& overrides);
-const std::vector<std::pair<std::string, std::optional<std::string>>>& settingOverrides();
+// Settings the test build of the add-in applies right after it stored its defaults, as
+// (key, value); a value of none makes a text setting absent.
+using SettingOverrides = std::vector<std::pair<std::string, std::optional<std::string>>>;
+void setSettingOverrides(const SettingOverrides& overrides);
+const SettingOverrides& settingOverrides();
 
 // Starts an add-in whose entries are linked in (tests). Result: what user_initialize
 // answered; the add-in is kept only on 0.

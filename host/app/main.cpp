@@ -34,7 +34,7 @@ struct Options {
     std::optional<std::string> text;  // the module's folder when absent
     std::string cwd = "c:\\";
     standin::AppConfig config;  // version, build and date code; the paths are set later
-    std::vector<std::pair<std::string, std::optional<std::string>>> overrides;
+    standin::SettingOverrides overrides;
     std::optional<std::string> script;  // POSIX path; standard input when absent
     bool help = false;
 };

@@ -320,7 +320,7 @@ TEST_P(StartupCommands, TheEndCommandSeesItsVariables) {
     makeFolder("c:\\work\\proj");
     writeEnvironmentScript("c:\\tools\\start.sh", "c:\\work\\start.env");
     writeEnvironmentScript("c:\\tools\\end.sh", "c:\\work\\end.env");
-    std::vector<std::pair<std::string, std::string>> overrides = {{"END_COMMAND", "c:\\tools\\end.sh"}};
+    standin::SettingOverrides overrides = {{"END_COMMAND", "c:\\tools\\end.sh"}};
     if (c.startCommand) {
         overrides.emplace_back("START_COMMAND", "c:\\tools\\start.sh");
     }
