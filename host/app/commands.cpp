@@ -269,7 +269,7 @@ const std::vector<Command>& commands() {
         {"trace", "[FILE]", "print a trace file of c:\\Melgrun\\trace (default Vostrakel.txt)", traceCommand},
         {"answer", "pick TEXT...|cancel|error CODE|text TEXT", "queue the user's next answer to a menu or prompt",
          answerCommand},
-        {"fail", "FUNCTION CODE [TIMES [SKIP]]", "make a host function answer CODE (TIMES -1: always, 0: no more)",
+        {"fail", "FUNCTION CODE [TIMES [SKIP]]", "make a toolkit function answer CODE (TIMES -1: always, 0: no more)",
          failCommand},
         {"open", "FILE",
          "retrieve a model (NAME.TYPE, INST<GEN>.TYPE, a path, NAME.TYPE.VERSION) into a current window", openCommand},
