@@ -1,0 +1,71 @@
+// The export files of the stand-in: one format for every export function.
+#include "exportFile.h"
+
+#include <cstdio>
+
+#include "platform.h"
+#include "standin.h"
+#include "standinExport.h"
+
+namespace {
+
+// Interim whole-file write until the platform layer offers its replacing write.
+bool writeWhole(const std::string& name, const std::string& content) {
+    FILE* file = platform::openFile(name, "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    bool ok = std::fwrite(content.data(), 1, content.size(), file) == content.size();
+    ok = std::fclose(file) == 0 && ok;
+    return ok;
+}
+
+}  // namespace
+
+namespace standin::exports {
+
+void addModelLines(ExportLines* lines, const mdl::Model& model) {
+    lines->emplace_back("model", model.name);
+    lines->emplace_back("type", mdl::typeTextOf(model.type));
+}
+
+std::string number(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+std::string flag(int value) {
+    return value == 1 ? "true" : "false";
+}
+
+ProError writeExportFile(const std::string& function, const std::string& name, const ExportLines& lines, bool append) {
+    if (name.empty()) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    std::string content;
+    if (append && platform::kind(name) == platform::Kind::File && !platform::readFile(name, &content)) {
+        return PRO_TK_CANT_WRITE;
+    }
+    content += std::string(exportFileMark) + function + "\n";
+    for (const auto& [key, value] : lines) {
+        content += key + "=" + value + "\n";
+    }
+    if (!writeWhole(name, content)) {
+        return PRO_TK_CANT_WRITE;
+    }
+    JournalEntry entry;
+    entry.kind = "export";
+    entry.title = function;
+    entry.path = platform::absolutePath(name);
+    entry.text = function + " -> " + entry.path;
+    journalAdd(std::move(entry));
+    return PRO_TK_NO_ERROR;
+}
+
+std::string displayOption() {
+    std::vector<std::string> values = configValues("display");
+    return values.empty() ? std::string() : values.front();
+}
+
+}  // namespace standin::exports

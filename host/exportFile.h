@@ -1,0 +1,39 @@
+// What the stand-in's export functions (host/mdlExport.cpp, host/mdlPrint.cpp) share:
+// the file each one writes, naming the function and listing what it was asked for,
+// and the keys that describe the exported model. Nothing outside host/ includes it.
+#ifndef VK_EXPORT_FILE_H
+#define VK_EXPORT_FILE_H
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "mdlState.h"
+#include "toolkit/ProToolkit.h"
+
+namespace standin::exports {
+
+// "key=value" lines, in order.
+using ExportLines = std::vector<std::pair<std::string, std::string>>;
+
+// "model=<name as the host has it>", "type=<type text>".
+void addModelLines(ExportLines* lines, const mdl::Model& model);
+std::string number(double value);
+std::string flag(int value);  // "true" for PRO_B_TRUE, "false" for anything else
+
+// Writes "VKSTANDIN-EXPORT <function>" and the lines to the host path `name` (a
+// relative name lands in the working directory), replacing a file of that name; with
+// append, adds the block after what the file holds. Journals an "export" entry.
+// PRO_TK_BAD_INPUTS for an empty name, PRO_TK_CANT_WRITE when it cannot be written.
+ProError writeExportFile(const std::string& function, const std::string& name, const ExportLines& lines,
+                         bool append = false);
+
+// The printer types the session added to the host's own.
+const std::vector<std::string>& extraPrinterTypes();
+
+// The configuration option "display" as the exports see it ("" when not set).
+std::string displayOption();
+
+}  // namespace standin::exports
+
+#endif
