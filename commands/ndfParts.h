@@ -1,0 +1,77 @@
+// What the neutral-data-file exports (ndf.cpp, ndfModel.cpp, ndfRaster.cpp) share
+// beyond their public contract: the owner of a host option object, the wide output
+// name, and the checks of the sheet range and the size. Only these files include it.
+#ifndef VK_NDF_PARTS_H
+#define VK_NDF_PARTS_H
+
+#include <optional>
+#include <string>
+
+#include "ProToolkit.h"
+#include "ndf.h"
+#include "trace.h"
+
+// A host option object, released exactly once: where the export says, or else when the
+// owner goes out of scope. An allocation that failed leaves no object, and nothing is
+// released for it.
+template <typename Handle>
+class ndfOption {
+  public:
+    using FreeFunction = ProError (*)(Handle);
+    ndfOption(const char* caller, const char* freeLabel, FreeFunction freeFunction)
+        : caller_(caller), label_(freeLabel), release_(freeFunction) {}
+    ndfOption(const ndfOption&) = delete;
+    ndfOption& operator=(const ndfOption&) = delete;
+    ~ndfOption() {
+        release();
+    }
+
+    // Reports the allocation's result and keeps the object only on success.
+    ProError allocated(const char* label, ProError result) {
+        printProError(caller_, label, result);
+        if (result != PRO_TK_NO_ERROR) {
+            handle_ = nullptr;
+        }
+        return result;
+    }
+    Handle* out() {
+        return &handle_;
+    }
+    Handle get() const {
+        return handle_;
+    }
+    void release() {
+        if (handle_ != nullptr) {
+            printProError(caller_, label_, release_(handle_));
+            handle_ = nullptr;
+        }
+    }
+
+  private:
+    const char* caller_;
+    const char* label_;
+    FreeFunction release_;
+    Handle handle_ = nullptr;
+};
+
+// The output name as the host's wide text; false (traced) when it does not fit.
+bool ndfWideName(wchar_t* field, const std::string& name, const char* caller);
+
+// Writes "sheetRange: <%s>\n" and reads the range; a bad one is refused with one line.
+// Only for a present sheetRange.
+sheetRangeValue traceSheetRange(const std::string& sheetRange);
+
+// A size the exports accept: "width:height" whose two sides read as whole numbers
+// above 0, or a paper name with a width and a height. false with one "*** " line
+// otherwise.
+bool checkNdfFormat(const std::string& ndfFormat);
+// The standard text-to-integer reading: leading digits count, no digits give 0.
+int ndfTextToInt(const std::string& text);
+
+// The host option "display" around exports that may switch it.
+std::string readDisplayOption();
+void restoreDisplayOption(const std::string& valueRead);
+
+bool sameNdfType(const std::string& a, const char* b);
+
+#endif
