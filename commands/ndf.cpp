@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "ProDrawing.h"
 #include "hostText.h"
 #include "models.h"
+#include "modelsMenu.h"
 #include "ndfParts.h"
 #include "platform.h"
 #include "settings.h"

@@ -3,9 +3,12 @@
 #include <cerrno>
 #include <span>
 
+#include "ProDrawing.h"
 #include "ProExport.h"
+#include "ProFiles.h"
 #include "hostText.h"
 #include "models.h"
+#include "modelsRetrieve.h"
 #include "nameTables.h"
 #include "ndf.h"
 #include "ndfParts.h"

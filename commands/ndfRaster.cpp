@@ -2,9 +2,12 @@
 // share and the trace printers of the host's print records.
 #include <cstring>
 
+#include "ProDrawing.h"
 #include "ProPrint.h"
+#include "ProWindows.h"
 #include "hostText.h"
 #include "models.h"
+#include "modelsRetrieve.h"
 #include "nameTables.h"
 #include "ndf.h"
 #include "ndfParts.h"
