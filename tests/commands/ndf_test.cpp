@@ -1,0 +1,427 @@
+// The neutral-data-file dispatcher: output names, sheet ranges, the type-name dispatch
+// to the host's export functions, the output folder, refusals, failures and the
+// command run after each file.
+#include <functional>
+
+#include "ProExport.h"
+#include "commands/ndfFixture.h"
+#include "ndf.h"
+#include "platform.h"
+#include "settings.h"
+#include "standin.h"
+#include "standinExport.h"
+#include "util.h"
+
+namespace {
+
+class NdfTest : public NdfFixture {};
+
+TEST_F(NdfTest, OutputNames) {
+    struct Case {
+        const char* name;
+        const char* file;  // model file in c:\models
+        ModelBuilder builder;
+        bool withType;
+        const char* extension;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"plain", "bracket.prt", ModelBuilder("prt", "BRACKET"), false, "stp", "bracket.stp"},
+        {"with type", "bracket.prt", ModelBuilder("prt", "BRACKET"), true, "stp", "bracket_prt.stp"},
+        {"host case lowered", "bolt.prt", ModelBuilder("prt", "Bolt"), false, "igs", "bolt.igs"},
+        {"drawing with type", "housing.drw", ModelBuilder("drw", "HOUSING"), true, "dwg", "housing_drw.dwg"},
+        {"stem only", "gear.asm", ModelBuilder("asm", "GEAR"), true, nullptr, "gear_asm"},
+        {"empty extension", "gear.asm", ModelBuilder("asm", "GEAR"), false, "", "gear."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.NDF_NAME_WITH_TYPE = c.withType ? 1 : -1;
+        ProMdl model = load(c.builder, c.file);
+        EXPECT_EQ(getNdfOutputName(model, c.extension, "T").value_or("<none>"), c.expected);
+    }
+    mark();
+    EXPECT_FALSE(getNdfOutputName(nullptr, "stp", "PRO_STEP_FILE").has_value());
+    EXPECT_NE(traceSinceMark().find("*** could not get the model's name -> no ndfFile of type <PRO_STEP_FILE>\n"),
+              std::string::npos);
+}
+
+TEST_F(NdfTest, SheetRanges) {
+    struct Case {
+        std::optional<std::string> text;
+        sheetChoice choice;
+        int first;
+        int last;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, sheetChoice::none, 0, 0},
+        {"all", sheetChoice::all, 0, 0},
+        {"ALL", sheetChoice::all, 0, 0},
+        {"Current", sheetChoice::current, 0, 0},
+        {"2,4", sheetChoice::range, 2, 4},
+        {" 2 , 4 ", sheetChoice::range, 2, 4},
+        {"3,3", sheetChoice::range, 3, 3},
+        {"2,x", sheetChoice::bad, 0, 0},
+        {"3", sheetChoice::bad, 0, 0},
+        {"4,2", sheetChoice::bad, 0, 0},
+        {"0,1", sheetChoice::bad, 0, 0},
+        {"1,2,3", sheetChoice::bad, 0, 0},
+        {"", sheetChoice::bad, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.value_or("<none>"));
+        sheetRangeValue value = readSheetRange(c.text);
+        EXPECT_EQ(value.choice, c.choice);
+        EXPECT_EQ(value.first, c.first);
+        EXPECT_EQ(value.last, c.last);
+    }
+}
+
+// Every row of the dispatch, one type name each (some in another case), with the host
+// function that must write the file and what the file must say.
+TEST_F(NdfTest, EveryTypeNameReachesItsExport) {
+    struct Case {
+        const char* ndfType;
+        char model;  // 'p' part, 'a' assembly, 'd' drawing
+        const char* function;
+        const char* file;
+        std::map<std::string, std::string> keys;
+        std::function<void()> before = {};
+    };
+    auto postscriptAsPlot = [] { settings.NDF_POSTSCRIPT_AS_PLOTFILE = 1; };
+    const std::vector<Case> cases = {
+        {"PRO_SWFACETED_STL",
+         'p',
+         "ProSolidShrinkwrapCreate",
+         "bracket.stl",
+         {{"faceted_format", "2"}, {"quality", "10"}, {"auto_hole_filling", "true"}, {"method", "1"}}},
+        {"pro_swfaceted_vrml", 'a', "ProSolidShrinkwrapCreate", "gearbox.wrl", {{"faceted_format", "3"}}},
+        {"PRO_PDF_EXPORT",
+         'd',
+         "ProPDFExport",
+         "housing.pdf",
+         {{"export_mode", "0"}, {"launch_viewer", "false"}, {"sheets", "1"}}},
+        {"PRO_PDF_EXPORT", 'p', "ProPDFExport", "bracket.pdf", {{"export_mode", "2"}}},
+        {"PRO_PDF_2D_DRAWING", 'd', "ProPDFExport", "housing.pdf", {{"export_mode", "0"}}},
+        {"PRO_PDF_3D_AS_NAMED_VIEWS", 'a', "ProPDFExport", "gearbox.pdf", {{"export_mode", "1"}}},
+        {"PRO_PDF_3D_AS_U3D_PDF", 'p', "ProPDFExport", "bracket.pdf", {{"export_mode", "2"}}},
+        {"PRO_PDF_3D_AS_U3D", 'p', "ProPDFExport", "bracket.u3d", {{"export_mode", "3"}}},
+        {"pro_step_file", 'p', "ProOutputFileWrite", "bracket.stp", {{"file_type", "22"}, {"model", "BRACKET"}}},
+        {"PRO_STEP_FILE", 'd', "Pro2dExport", "housing.stp", {{"file_type", "22"}, {"sheet_option", "2"}}},
+        {"PRO_IGES_FILE", 'd', "Pro2dExport", "housing.igs", {{"file_type", "8"}}},
+        {"PRO_SNAP_TIFF_FILE", 'd', "Pro2dExport", "housing.dwg", {{"file_type", "41"}}},
+        {"PRO_DWG_FILE", 'd', "Pro2dExport", "housing.dwg", {{"file_type", "34"}, {"type", "DRW"}}},
+        {"PRO_DXF_FILE", 'd', "Pro2dExport", "housing.dxf", {{"file_type", "9"}}},
+        {"PRO_DXF_FILE",
+         'd',
+         "ProOutputFileWrite",
+         "housing.dxf",
+         {{"file_type", "9"}, {"name", "housing"}},
+         [] { settings.NDF_DXF_AS_OUTPUT_FILE = 1; }},
+        {"PRO_DWG_SETUP_FILE", 'd', "ProOutputFileWrite", "housing.dwg", {{"file_type", "15"}}},
+        {"PRO_RENDER_FILE", 'p', "ProOutputFileWrite", "bracket.slp", {{"file_type", "10"}, {"quality", "0.5,0.05"}}},
+        {"PRO_SLA_BINARY_FILE", 'p', "ProOutputFileWrite", "bracket.stl", {{"quality", "0.5,0.05"}}},
+        {"PRO_RELATION_FILE", 'p', "ProOutputFileWrite", "bracket.rel", {{"file_type", "1"}}},
+        {"PRO_MODEL_INFO", 'a', "ProOutputFileWrite", "gearbox.inf", {{"file_type", "3"}}},
+        {"PRO_CATIA_DIRECT_FILE", 'p', "ProOutputFileWrite", "bracket.model", {{"file_type", "37"}}},
+        {"PRO_VRML_FILE", 'p', "ProExportVRML", "bracket.wrl", {{"folder", "c:\\models\\"}}},
+        {"PRORASTERTYPE_JPEG",
+         'p',
+         "ProRasterFileWrite",
+         "bracket.jpg",
+         {{"width", "10"}, {"height", "10"}, {"dpi", "300"}, {"depth", "2"}, {"raster_type", "3"}}},
+        {"PRORASTERTYPE_BMP", 'a', "ProRasterFileWrite", "gearbox.bmp", {{"raster_type", "0"}}},
+        {"PRO_INTF_EXPORT_STEP",
+         'p',
+         "ProIntf3DFileWrite",
+         "bracket.stp",
+         {{"interface", "1"},
+          {"configuration", "0"},
+          {"geometry_solid", "1"},
+          {"geometry_wireframe", "0"},
+          {"include_datums", "true"},
+          {"include_blanked", "true"},
+          {"include_facets", "true"},
+          {"layers_auto_id", "true"}}},
+        {"PRO_INTF_EXPORT_SET", 'a', "ProIntf3DFileWrite", "gearbox.set", {{"interface", "2"}}},
+        {"PRO_INTF_EXPORT_JT", 'p', "ProIntf3DFileWrite", "bracket.jt", {{"interface", "18"}}},
+        {"PRO_PV_FORMAT_PVS", 'p', "ProProductviewFormattedExport", "bracket.pvs", {{"format", "1"}}},
+        {"PRO_PV_FORMAT_EDZ", 'd', "ProProductviewFormattedExport", "housing.edz", {{"format", "3"}}},
+        {"POSTSCRIPT", 'p', "ProPrintExecute", "bracket.ps", {{"printer_type", "POSTSCRIPT"}}},
+        {"POSTSCRIPT", 'p', "ProPlotfileWrite", "bracket.ps", {{"plotter_name", "POSTSCRIPT"}}, postscriptAsPlot},
+        {"colorpostsc", 'd', "ProPlotfileWrite", "housing.eps", {{"paper_size", "6"}}, postscriptAsPlot},
+        {"COLORPOSTSC", 'p', "ProPrintExecute", "bracket.eps", {{"save_method", "3"}}},
+        {"TIFF", 'p', "ProPrintExecute", "bracket.tif", {{"save_to_file", "true"}, {"send_to_printer", "false"}}},
+        {"CGM", 'd', "ProPrintExecute", "housing.cgm", {{"sheets", "1"}}},
+        {"JPEG", 'a', "ProPrintExecute", "gearbox.jpg", {{"use_ttf", "true"}}},
+        {"hp_plotter", 'p', "ProPrintExecute", "bracket.plt", {{"printer_type", "HP_PLOTTER"}}},
+        {"HPGL2", 'p', "ProPrintExecute", "bracket.plt", {{"slew", "1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ndfType) + " of " + c.model);
+        settings.NDF_DXF_AS_OUTPUT_FILE = -1;
+        settings.NDF_POSTSCRIPT_AS_PLOTFILE = -1;
+        removeTree("c:\\models");
+        makeFolder("c:\\models");
+        standin::resetSession();
+        if (c.before) {
+            c.before();
+        }
+        ProMdl model = c.model == 'p' ? part() : c.model == 'a' ? assembly() : drawing();
+        int before = standin::callCount(c.function);
+
+        EXPECT_EQ(ndf(model, c.ndfType, std::nullopt, std::nullopt, 0), 0);
+
+        EXPECT_EQ(standin::callCount(c.function), before + 1);
+        std::map<std::string, std::string> keys = exportFile(std::string("c:\\models\\") + c.file);
+        EXPECT_EQ(keys["function"], c.function);
+        for (const auto& [key, value] : c.keys) {
+            EXPECT_EQ(keys[key], value) << key;
+        }
+        EXPECT_EQ(getWorkingDirectory().value_or(""), "c:\\work\\");
+        EXPECT_EQ(standin::liveExportOptions(), 0);
+        EXPECT_TRUE(filesIn("c:\\work").empty());
+    }
+}
+
+TEST_F(NdfTest, ProductViewWritesTheFilesItsTraceNames) {
+    ProMdl gearbox = assembly();
+    EXPECT_EQ(ndf(gearbox, "PRO_PV_FORMAT_ED", std::nullopt, std::nullopt, 0), 0);
+    EXPECT_EQ(filesIn("c:\\models"), (std::vector<std::string>{"bracket.ol", "bracket.prt", "gearbox.asm", "gearbox.ed",
+                                                               "shaft.ol", "shaft.prt"}));
+    ProMdl housing = drawing();
+    EXPECT_EQ(ndf(housing, "PRO_PV_FORMAT_PVS", std::nullopt, std::nullopt, 0), 0);
+    EXPECT_TRUE(fileExists("c:\\models\\housing.pvs"));
+    EXPECT_TRUE(fileExists("c:\\models\\housing.plt"));
+    EXPECT_NE(traceText().find("PRO_PV_FORMAT_PVS:\n"), std::string::npos);
+    EXPECT_NE(traceText().find("  Drawing  : create .pvs file, .plt file\n"), std::string::npos);
+}
+
+TEST_F(NdfTest, OutputFolder) {
+    ProMdl bracket = part();
+    mark();
+    EXPECT_EQ(ndf(bracket, "PRO_STEP_FILE", std::nullopt, std::nullopt, 0), 0);
+    EXPECT_TRUE(fileExists("c:\\models\\bracket.stp"));
+    EXPECT_TRUE(containsBlock(traceSinceMark(), "-<T>-   ndf (<bracket.prt>: ndfType <PRO_STEP_FILE>) -> in\n"));
+    EXPECT_TRUE(containsBlock(traceSinceMark(), "-<T>-   ndf (<bracket.prt>: <PRO_STEP_FILE>) -> out: 0\n"));
+
+    makeFolder("c:\\out");
+    settings.NDF_DIRECTORY = "c:\\out\\";
+    EXPECT_EQ(ndf(bracket, "PRO_IGES_3D_FILE", std::string("A4_SIZE_PLOT"), std::string("all"), 0), 0);
+    EXPECT_TRUE(fileExists("c:\\out\\bracket.igs"));
+    EXPECT_FALSE(fileExists("c:\\models\\bracket.igs"));
+    EXPECT_EQ(getWorkingDirectory().value_or(""), "c:\\work\\");
+    EXPECT_NE(traceText().find("ndf (<bracket.prt>: ndfType <PRO_IGES_3D_FILE>, ndfFormat <A4_SIZE_PLOT>, "
+                               "sheetRange <all>) -> in\n"),
+              std::string::npos);
+}
+
+// Nothing may land in whatever folder happens to be current.
+TEST_F(NdfTest, AFailedChangeIntoTheOutputFolderSkipsTheExport) {
+    ProMdl bracket = part();
+    settings.NDF_DIRECTORY = "c:\\missing\\";
+    mark();
+    EXPECT_NE(ndf(bracket, "PRO_STEP_FILE", std::nullopt, std::nullopt, 0), 0);
+    EXPECT_EQ(standin::callCount("ProOutputFileWrite"), 0);
+    EXPECT_TRUE(filesIn("c:\\work").empty());
+    EXPECT_EQ(getWorkingDirectory().value_or(""), "c:\\work\\");
+    EXPECT_NE(
+        traceSinceMark().find(
+            "*** could not change to the output directory <c:\\missing\\> -> no ndfFile of type <PRO_STEP_FILE>\n"),
+        std::string::npos);
+
+    settings.NDF_DIRECTORY = std::nullopt;
+    standin::injectFailure("ProDirectoryChange", PRO_TK_INVALID_DIR);
+    EXPECT_EQ(ndf(bracket, "PRO_STEP_FILE", std::nullopt, std::nullopt, 0), PRO_TK_INVALID_DIR);
+    EXPECT_EQ(standin::callCount("ProOutputFileWrite"), 0);
+    EXPECT_FALSE(fileExists("c:\\models\\bracket.stp"));
+}
+
+TEST_F(NdfTest, RefusalsWriteNothing) {
+    struct Case {
+        const char* ndfType;
+        char model;
+        std::optional<std::string> format;
+        std::optional<std::string> range;
+        int result;
+        const char* line;
+        std::function<void()> before = {};
+    };
+    const std::vector<Case> cases = {
+        {"", 'p', std::nullopt, std::nullopt, -4, "*** no ndfType set. Could not create a ndfFile ...\n"},
+        {"PRO_FEATURE_INFO", 'p', std::nullopt, std::nullopt, -4,
+         "*** not supported output-file of type <PRO_FEATURE_INFO>\n"},
+        {"pro_mfg_oper_cl", 'a', std::nullopt, std::nullopt, -4,
+         "*** not supported output-file of type <pro_mfg_oper_cl>\n"},
+        {"PRO_PDF_2D_DRAWING", 'p', std::nullopt, std::nullopt, -1,
+         "-> output-file of type <PRO_PDF_2D_DRAWING> works only for drawings\n"},
+        {"PRO_PDF_3D_AS_U3D", 'd', std::nullopt, std::nullopt, -1,
+         "-> output-file of type <PRO_PDF_3D_AS_U3D> works only for parts and assemblies\n"},
+        {"PRO_INTF_EXPORT_STEP", 'd', std::nullopt, std::nullopt, -1,
+         "-> output-file of type <PRO_INTF_EXPORT_STEP> works only for part and assemblies\n"},
+        {"PRO_INTF_EXPORT_RESERVED", 'p', std::nullopt, std::nullopt, -1,
+         "*** could not found a correct representation for <PRO_INTF_EXPORT_RESERVED>\n"},
+        {"PRO_SWFACETED_STL", 'd', std::nullopt, std::nullopt, -1,
+         "-> output-file of type <PRO_SWFACETED_STL> works only for parts and assemblies\n"},
+        {"PRORASTERTYPE_TIFF", 'd', std::nullopt, std::nullopt, -1,
+         "*** <PRORASTERTYPE_TIFF> works only for part and assemblies\n"},
+        {"PRO_IGES_FILE", 'p', std::nullopt, std::nullopt, -1,
+         "-> output-file of type <PRO_IGES_FILE> works only for drawings\n"},
+        {"PRO_DXF_FILE", 'p', std::nullopt, std::nullopt, -1,
+         "-> output-file of type <PRO_DXF_FILE> works only for drawings\n",
+         [] { settings.NDF_DXF_AS_OUTPUT_FILE = 1; }},
+        {"PRO_DXF_FILE", 'p', std::nullopt, std::nullopt, PRO_TK_BAD_INPUTS,
+         "*** printPro2dExport() -> Pro2dExport() : -2 = PRO_TK_BAD_INPUTS\n"},
+        {"PRO_MEDUSA_FILE", 'p', std::nullopt, std::nullopt, PRO_TK_BAD_INPUTS,
+         "*** printProOutputFileWrite() -> ProOutputFileWrite() : -2 = PRO_TK_BAD_INPUTS\n"},
+        {"FOO", 'p', std::nullopt, std::nullopt, PRO_TK_E_NOT_FOUND, "*** could not find printer options for <FOO>:\n"},
+        {"PRO_PDF_EXPORT", 'd', std::nullopt, std::string("2,x"), -1,
+         "*** bad sheetRange <2,x>: use \"all\", \"current\" or the first and the last sheet as \"a,b\"\n"},
+        {"PRO_DWG_FILE", 'd', std::nullopt, std::string("3"), -1,
+         "*** bad sheetRange <3>: use \"all\", \"current\" or the first and the last sheet as \"a,b\"\n"},
+        {"CGM", 'd', std::nullopt, std::string("last"), -1,
+         "*** bad sheetRange <last>: use \"all\", \"current\" or the first and the last sheet as \"a,b\"\n"},
+        {"PRORASTERTYPE_JPEG", 'p', std::string("LETTER"), std::nullopt, -1,
+         "*** bad ndfFormat <LETTER>: use width and height as \"w:h\" or a paper size name\n"},
+        {"TIFF", 'p', std::string("0:5"), std::nullopt, -1,
+         "*** bad ndfFormat <0:5>: use width and height as \"w:h\" or a paper size name\n"},
+        {"POSTSCRIPT", 'p', std::string("VARIABLE_SIZE_PLOT"), std::nullopt, -1,
+         "*** bad ndfFormat <VARIABLE_SIZE_PLOT>: use width and height as \"w:h\" or a paper size name\n",
+         [] { settings.NDF_POSTSCRIPT_AS_PLOTFILE = 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ndfType) + " of " + c.model);
+        settings.NDF_DXF_AS_OUTPUT_FILE = -1;
+        settings.NDF_POSTSCRIPT_AS_PLOTFILE = -1;
+        removeTree("c:\\models");
+        makeFolder("c:\\models");
+        standin::resetSession();
+        if (c.before) {
+            c.before();
+        }
+        ProMdl model = c.model == 'p' ? part() : c.model == 'a' ? assembly() : drawing();
+        std::vector<std::string> filesBefore = filesIn("c:\\models");
+        (void)setConfigProOption("display", "hidden");
+        mark();
+
+        EXPECT_EQ(ndf(model, c.ndfType, c.format, c.range, 0), c.result);
+
+        std::string trace = traceSinceMark();
+        EXPECT_NE(trace.find(c.line), std::string::npos) << trace;
+        EXPECT_EQ(filesIn("c:\\models"), filesBefore);
+        EXPECT_TRUE(filesIn("c:\\work").empty());
+        EXPECT_EQ(standin::liveExportOptions(), 0);
+        EXPECT_EQ(standin::configValues("display"), std::vector<std::string>{"hidden"});
+        EXPECT_EQ(getWorkingDirectory().value_or(""), "c:\\work\\");
+        EXPECT_NE(trace.find(std::string("-> out: ") + std::to_string(c.result) + "\n"), std::string::npos);
+    }
+}
+
+// A failing export and failing option calls: every option object is released, one that
+// was never allocated is never freed, and the post-export command still runs.
+TEST_F(NdfTest, FailuresReleaseEveryOption) {
+    struct Case {
+        const char* ndfType;
+        char model;
+        const char* failing;
+        ProError code;
+        ProError result;
+        const char* freeFunction;
+        int frees;  // calls of freeFunction
+        bool postCommand;
+    };
+    const std::vector<Case> cases = {
+        {"PRO_PDF_EXPORT", 'd', "ProPDFExport", PRO_TK_CANT_WRITE, PRO_TK_CANT_WRITE, "ProPDFoptionsFree", 1, true},
+        {"PRO_PDF_EXPORT", 'd', "ProPDFoptionsAlloc", PRO_TK_OUT_OF_MEMORY, PRO_TK_BAD_INPUTS, "ProPDFoptionsFree", 0,
+         true},
+        {"PRO_PDF_EXPORT", 'd', "ProObjectwindowCreate", PRO_TK_GENERAL_ERROR, PRO_TK_GENERAL_ERROR,
+         "ProPDFoptionsFree", 1, false},
+        {"PRO_PV_FORMAT_PVZ", 'p', "ProObjectwindowCreate", PRO_TK_GENERAL_ERROR, PRO_TK_GENERAL_ERROR,
+         "ProProductviewexportoptsFree", 1, false},
+        {"PRO_PV_FORMAT_PVZ", 'p', "ProProductviewexportoptsAlloc", PRO_TK_OUT_OF_MEMORY, PRO_TK_OUT_OF_MEMORY,
+         "ProProductviewexportoptsFree", 0, false},
+        {"PRO_PV_FORMAT_PVZ", 'p', "ProProductviewFormattedExport", PRO_TK_E_NOT_FOUND, PRO_TK_E_NOT_FOUND,
+         "ProProductviewexportoptsFree", 1, false},
+        {"PRO_DWG_FILE", 'd', "Pro2dExport", PRO_TK_GENERAL_ERROR, PRO_TK_GENERAL_ERROR, "Pro2dExportdataFree", 1,
+         true},
+        {"PRO_DWG_FILE", 'd', "Pro2dExportdataAlloc", PRO_TK_OUT_OF_MEMORY, PRO_TK_OUT_OF_MEMORY, "Pro2dExportdataFree",
+         0, false},
+        {"PRO_SWFACETED_STL", 'p', "ProShrinkwrapoptionsAlloc", PRO_TK_OUT_OF_MEMORY, PRO_TK_BAD_INPUTS,
+         "ProShrinkwrapoptionsFree", 0, false},
+        {"PRO_INTF_EXPORT_IGES", 'p', "ProIntf3DFileWrite", PRO_TK_GENERAL_ERROR, PRO_TK_GENERAL_ERROR,
+         "ProOutputLayerOptionsFree", 1, false},
+        {"PRO_INTF_EXPORT_IGES", 'p', "ProOutputInclusionAlloc", PRO_TK_OUT_OF_MEMORY, PRO_TK_BAD_INPUTS,
+         "ProOutputInclusionFree", 0, false},
+        {"PRORASTERTYPE_EPS", 'p', "ProRasterFileWrite", PRO_TK_GENERAL_ERROR, PRO_TK_GENERAL_ERROR, "", 0, true},
+        {"TIFF", 'p', "ProPrintExecute", PRO_TK_GENERAL_ERROR, PRO_TK_GENERAL_ERROR, "", 0, true},
+    };
+    writePostCommand("c:\\tools\\post.sh");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ndfType) + " with " + c.failing + " failing");
+        removeTree("c:\\models");
+        makeFolder("c:\\models");
+        standin::resetSession();
+        settings.NDF_SYSTEM_COMMAND = "c:\\tools\\post.sh";
+        ProMdl model = c.model == 'p' ? part() : drawing();
+        standin::injectFailure(c.failing, c.code);
+        mark();
+
+        EXPECT_EQ(ndf(model, c.ndfType, std::nullopt, std::nullopt, 0), c.result);
+
+        EXPECT_EQ(standin::liveExportOptions(), 0);
+        if (*c.freeFunction != '\0') {
+            EXPECT_EQ(standin::callCount(c.freeFunction), c.frees);
+        }
+        EXPECT_EQ(fileExists("c:\\models\\post.out"), c.postCommand);
+        std::vector<std::string> files = filesIn("c:\\models");
+        EXPECT_EQ(files.size(), c.model == 'p' ? (c.postCommand ? 2u : 1u) : (c.postCommand ? 3u : 2u));
+    }
+}
+
+TEST_F(NdfTest, PostExportCommandReceivesItsVariables) {
+    writePostCommand("c:\\tools\\post.sh");
+    settings.NDF_SYSTEM_COMMAND = "c:\\tools\\post.sh";
+    settings.NDF_NAME_WITH_TYPE = 1;
+    ProMdl bracket = part();
+    ProMdl housing = drawing();
+
+    EXPECT_EQ(ndf(bracket, "PRO_STEP_FILE", std::nullopt, std::nullopt, 0), 0);
+    EXPECT_EQ(ndf(housing, "PRO_DXF_FILE", std::nullopt, std::nullopt, 0), 0);
+    settings.NDF_DXF_AS_OUTPUT_FILE = 1;
+    EXPECT_EQ(ndf(housing, "PRO_DXF_FILE", std::nullopt, std::nullopt, 0), 0);
+    // ProductView, shrinkwrap, VRML and the 3D interfaces run no command.
+    for (const char* type : {"PRO_PV_FORMAT_PVZ", "PRO_SWFACETED_STL", "PRO_VRML_FILE", "PRO_INTF_EXPORT_STEP"}) {
+        EXPECT_EQ(ndf(bracket, type, std::nullopt, std::nullopt, 0), 0) << type;
+    }
+    makeFolder("c:\\out");
+    settings.NDF_DIRECTORY = "c:\\out";
+    EXPECT_EQ(ndf(bracket, "TIFF", std::nullopt, std::nullopt, 0), 0);
+
+    EXPECT_EQ(readFile("c:\\models\\post.out"),
+              "c:\\models\\|bracket.prt|c:\\models\\|bracket_prt.stp|0|0|0\n"
+              "c:\\models\\|housing.drw|c:\\models\\|housing_drw.dxf|420|297|0\n"
+              "c:\\models\\|housing.drw|c:\\models\\|housing_drw.dxf|420|297|0\n");
+    EXPECT_EQ(readFile("c:\\out\\post.out"), "c:\\models\\|bracket.prt|c:\\out\\|bracket_prt.tif|0|0|0\n");
+    EXPECT_EQ(exportFile("c:\\models\\housing_drw.dxf")["name"], "housing_drw");
+    EXPECT_EQ(platform::getEnv("vk_ndfname").value_or(""), "bracket_prt.tif");
+}
+
+TEST_F(NdfTest, PostExportCommandFaults) {
+    ProMdl housing = drawing();
+    settings.NDF_SYSTEM_COMMAND = "c:\\tools\\missing.sh";
+    platform::unsetEnv("vk_ndfwidth");
+    standin::injectFailure("ProDrawingSheetInfoGet", PRO_TK_GENERAL_ERROR, -1);
+    mark();
+    EXPECT_EQ(ndf(housing, "PRO_DWG_FILE", std::nullopt, std::nullopt, 0), 0);
+    std::string trace = traceSinceMark();
+    EXPECT_NE(trace.find("*** could not get sheetInfo to call systemCommand\n"), std::string::npos);
+    EXPECT_NE(trace.find("systemCommand <c:\\tools\\missing.sh> not exist ...\n"), std::string::npos);
+    EXPECT_EQ(platform::getEnv("vk_ndfwidth").value_or(""), "0");
+
+    // Without a command nothing is set.
+    settings.NDF_SYSTEM_COMMAND = std::nullopt;
+    platform::unsetEnv("vk_ndfname");
+    EXPECT_EQ(ndf(housing, "PRO_CGM_FILE", std::nullopt, std::nullopt, 0), 0);
+    EXPECT_FALSE(platform::getEnv("vk_ndfname").has_value());
+}
+
+}  // namespace
