@@ -196,6 +196,31 @@ TEST_F(NdfTest, ProductViewWritesTheFilesItsTraceNames) {
     EXPECT_NE(traceText().find("  Drawing  : create .pvs file, .plt file\n"), std::string::npos);
 }
 
+TEST_F(NdfTest, ThreeDInterfaceTakesTheFirstSupportedChoices) {
+    ProMdl gearbox = assembly();
+    standin::setAssemblyConfigurations(PRO_INTF_EXPORT_CATIA_PRODUCT,
+                                       {PRO_OUTPUT_ASSEMBLY_PARTS, PRO_OUTPUT_ASSEMBLY_MULTI_FILES});
+    standin::setBrepRepresentations(PRO_INTF_EXPORT_CATIA_PRODUCT, {{0, 0, 0, 1}, {0, 1, 0, 0}});
+    mark();
+    EXPECT_EQ(ndf(gearbox, "PRO_INTF_EXPORT_CATIA_PRODUCT", std::nullopt, std::nullopt, 0), 0);
+    std::map<std::string, std::string> keys = exportFile("c:\\models\\gearbox.CATProduct");
+    EXPECT_EQ(keys["configuration"], "2");
+    EXPECT_EQ(keys["geometry_surfaces"], "1");
+    EXPECT_TRUE(containsBlock(traceSinceMark(),
+                              "-<T>-     PRO_INTF_EXPORT_CATIA_PRODUCT: PRO_OUTPUT_ASSEMBLY_MULTI_FILES\n"
+                              "-<T>-     check representation for geometry as wireframe\n"
+                              "-<T>-     check representation for geometry as surfaces\n"
+                              "-<T>-     call ProIntf3DFileWrite() ...\n"
+                              "-<T>-     ... end ProIntf3DFileWrite()\n"));
+
+    // No configuration supported: the flat file, untraced.
+    standin::setAssemblyConfigurations(PRO_INTF_EXPORT_JT, {});
+    mark();
+    EXPECT_EQ(ndf(gearbox, "PRO_INTF_EXPORT_JT", std::nullopt, std::nullopt, 0), PRO_TK_BAD_INPUTS);
+    EXPECT_EQ(traceSinceMark().find("PRO_INTF_EXPORT_JT: PRO_OUTPUT"), std::string::npos);
+    EXPECT_EQ(standin::liveExportOptions(), 0);
+}
+
 TEST_F(NdfTest, OutputFolder) {
     ProMdl bracket = part();
     mark();
