@@ -147,19 +147,6 @@ bool sameNdfType(const std::string& a, const char* b) {
     return platform::equalsNoCase(a, b);
 }
 
-int ndfTextToInt(const std::string& text) {
-    errno = 0;
-    char* end = nullptr;
-    long value = std::strtol(text.c_str(), &end, 10);
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
-}
-
 // ---- Dispatcher ------------------------------------------------------------------------------
 
 int ndf(ProMdl model, const std::string& ndfType, const std::optional<std::string>& ndfFormat,
@@ -284,7 +271,7 @@ bool checkNdfFormat(const std::string& ndfFormat) {
     size_t colon = ndfFormat.find(':');
     bool ok = false;
     if (colon != std::string::npos) {
-        ok = ndfTextToInt(ndfFormat.substr(0, colon)) > 0 && ndfTextToInt(ndfFormat.substr(colon + 1)) > 0;
+        ok = textToInt(ndfFormat.substr(0, colon)) > 0 && textToInt(ndfFormat.substr(colon + 1)) > 0;
     } else {
         static const char* const withNumbers[] = {"A_SIZE_PLOT",  "B_SIZE_PLOT",  "C_SIZE_PLOT",  "D_SIZE_PLOT",
                                                   "E_SIZE_PLOT",  "A4_SIZE_PLOT", "A3_SIZE_PLOT", "A2_SIZE_PLOT",

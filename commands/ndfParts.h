@@ -65,8 +65,6 @@ sheetRangeValue traceSheetRange(const std::string& sheetRange);
 // above 0, or a paper name with a width and a height. false with one "*** " line
 // otherwise.
 bool checkNdfFormat(const std::string& ndfFormat);
-// The standard text-to-integer reading: leading digits count, no digits give 0.
-int ndfTextToInt(const std::string& text);
 
 // The host option "display" around exports that may switch it.
 std::string readDisplayOption();

@@ -91,8 +91,8 @@ void splitSize(const std::string& ndfFormat, int* width, int* height) {
     std::string left;
     std::string right;
     (void)stringSplitt(ndfFormat, ':', &left, &right);
-    *width = ndfTextToInt(left);
-    *height = ndfTextToInt(right);
+    *width = textToInt(left);
+    *height = textToInt(right);
 }
 
 bool hasFormat(const std::optional<std::string>& ndfFormat) {

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 
 #include "ProFiles.h"
 #include "hostText.h"
@@ -215,6 +216,18 @@ std::string& trimString(std::string& text) {
     }
     text = text.substr(start, end - start);
     return text;
+}
+
+int textToInt(const std::string& text) {
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
 }
 
 int stringSplitt(const std::optional<std::string>& text, char character, std::string* left, std::string* right) {

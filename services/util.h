@@ -37,6 +37,9 @@ int splittFileNameToPathAndNameAndType(const std::optional<std::string>& path, s
 std::string& trimString(std::string& text);
 // Splits at the first occurrence of character.
 int stringSplitt(const std::optional<std::string>& text, char character, std::string* left, std::string* right);
+// The standard text-to-integer reading: leading digits count, no digits give 0, and a
+// value beyond int is clamped.
+int textToInt(const std::string& text);
 
 // Tokenizer over one text: "a;;b" gives "a", "", "b", then none; "" gives one empty
 // token. Each loop keeps its own.
