@@ -352,16 +352,10 @@ int callProPDFExport(ProMdl model, const std::string& ndfType, const std::option
 int printPro2dExport(ProMdl model, const std::string& ndfType, const std::optional<std::string>& sheetRange) {
     const char* ownName = "printPro2dExport";
     const ndfTypeRow* row = findNdfType(twoDRows, ndfType);
-    int count = 0;
-    ProError status = ProDrawingSheetsCount(model, &count);
-    printProError(ownName, "ProDrawingSheetsCount", status);
-    if (status != PRO_TK_NO_ERROR) {
-        count = 0;
-    }
-    traceMessage("found <%i> sheets in drawing\n", count);
+    (void)traceSheetCount(model, ownName);
 
     ndfOption<Pro2dExportdata> data(ownName, "Pro2dExportdataFree", Pro2dExportdataFree);
-    status = data.allocated("Pro2dExportdataAlloc", Pro2dExportdataAlloc(data.out()));
+    ProError status = data.allocated("Pro2dExportdataAlloc", Pro2dExportdataAlloc(data.out()));
     if (status != PRO_TK_NO_ERROR) {
         return status;
     }

@@ -103,6 +103,21 @@ const char* boolName(ProBoolean value) {
     return getProBooleanName(value);
 }
 
+// Shows the model in a window for an export of the window's picture: 0 and the window.
+ProError showInWindow(ProMdl model, const char* caller, const char* exportName, int* window) {
+    ProError status = displayModel(model, -1);
+    if (status != PRO_TK_NO_ERROR) {
+        traceMessage("*** to call %s() the model must be open in a window ...\n", exportName);
+        return status;
+    }
+    status = ProMdlWindowGet(model, window);
+    printProError(caller, "ProMdlWindowGet", status);
+    if (status != PRO_TK_NO_ERROR) {
+        traceMessage("*** could not get the window id for the model ...\n");
+    }
+    return status;
+}
+
 void traceSheetInfo(const char* paperName, int width, int height) {
     traceMessage("sheetInfo.ProPlotPaperSize: <%s>\n", paperName);
     traceMessage("sheetInfo.width: <%i>\n", width);
@@ -251,16 +266,9 @@ int callProRasterFileWrite(ProMdl model, const std::string& ndfType, const std::
         traceMessage("*** <%s> works only for part and assemblies\n", ndfType.c_str());
         return -1;
     }
-    ProError status = displayModel(model, -1);
-    if (status != PRO_TK_NO_ERROR) {
-        traceMessage("*** to call ProRasterFileWrite() the model must be open in a window ...\n");
-        return status;
-    }
     int window = 0;
-    status = ProMdlWindowGet(model, &window);
-    printProError(ownName, "ProMdlWindowGet", status);
+    ProError status = showInWindow(model, ownName, "ProRasterFileWrite", &window);
     if (status != PRO_TK_NO_ERROR) {
-        traceMessage("*** could not get the window id for the model ...\n");
         return status;
     }
 
@@ -427,16 +435,9 @@ int callProPlotfileWrite(ProMdl model, const std::string& ndfType, const std::op
 int callProPrintExecute(ProMdl model, const std::string& ndfType, const std::optional<std::string>& ndfFormat,
                         const std::optional<std::string>& sheetRange, int rotate) {
     const char* ownName = "callProPrintExecute";
-    ProError status = displayModel(model, -1);
-    if (status != PRO_TK_NO_ERROR) {
-        traceMessage("*** to call ProPrintExecute() the model must be open in a window ...\n");
-        return status;
-    }
     int window = 0;
-    status = ProMdlWindowGet(model, &window);
-    printProError(ownName, "ProMdlWindowGet", status);
+    ProError status = showInWindow(model, ownName, "ProPrintExecute", &window);
     if (status != PRO_TK_NO_ERROR) {
-        traceMessage("*** could not get the window id for the model ...\n");
         return status;
     }
 
@@ -481,10 +482,7 @@ int callProPrintExecute(ProMdl model, const std::string& ndfType, const std::opt
         return -1;
     }
     if (type == PRO_DRAWING || type == PRO_DWGFORM) {
-        int count = 0;
-        status = ProDrawingSheetsCount(model, &count);
-        printProError(ownName, "ProDrawingSheetsCount", status);
-        traceMessage("found <%i> sheets in drawing\n", status == PRO_TK_NO_ERROR ? count : 0);
+        (void)traceSheetCount(model, ownName);
     }
     printerOptions.send_to_printer = PRO_B_FALSE;
     printerOptions.save_to_file = PRO_B_TRUE;

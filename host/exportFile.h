@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mdlState.h"
+#include "standin.h"
 #include "toolkit/ProToolkit.h"
 
 namespace standin::exports {
@@ -35,5 +36,14 @@ const std::vector<std::string>& extraPrinterTypes();
 std::string displayOption();
 
 }  // namespace standin::exports
+
+// The first statement of every export function: an injected failure answers at once.
+#define VK_FAIL_HERE(function)                        \
+    do {                                              \
+        ProError injected = 0;                        \
+        if (standin::failHere(function, &injected)) { \
+            return injected;                          \
+        }                                             \
+    } while (false)
 
 #endif

@@ -290,14 +290,6 @@ void setBrepRepresentations(int interfaceType, const std::vector<std::array<int,
 using namespace standin;
 using namespace standin::mdl;
 
-#define VK_FAIL_HERE(function)               \
-    do {                                     \
-        ProError injected = 0;               \
-        if (failHere(function, &injected)) { \
-            return injected;                 \
-        }                                    \
-    } while (false)
-
 extern "C" {
 
 // ---- Output files -------------------------------------------------------------------------------

@@ -82,14 +82,6 @@ std::string pair(double a, double b) {
 
 }  // namespace
 
-#define VK_FAIL_HERE(function)               \
-    do {                                     \
-        ProError injected = 0;               \
-        if (failHere(function, &injected)) { \
-            return injected;                 \
-        }                                    \
-    } while (false)
-
 extern "C" {
 
 ProError ProRasterFileWrite(int window, int depth, double width, double height, int dpi, int type,

@@ -9,6 +9,7 @@
 #include "modelsRetrieve.h"
 #include "platform.h"
 #include "settings.h"
+#include "standin.h"
 #include "standinExport.h"
 
 namespace fs = std::filesystem;
@@ -43,6 +44,16 @@ ProMdl NdfFixture::drawing() {
         housing.sheet(standin::Sheet{});
     }
     return load(housing, "housing.drw");
+}
+
+ProMdl NdfFixture::modelOfKind(char kind) {
+    return kind == 'p' ? part() : kind == 'a' ? assembly() : drawing();
+}
+
+void NdfFixture::freshSession() {
+    removeTree("c:\\models");
+    makeFolder("c:\\models");
+    standin::resetSession();
 }
 
 std::map<std::string, std::string> NdfFixture::exportFile(const std::string& hostPath) const {

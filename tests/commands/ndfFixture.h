@@ -22,6 +22,10 @@ class NdfFixture : public AddinFixture {
     ProMdl part();
     ProMdl assembly();
     ProMdl drawing();
+    // 'p' part, 'a' assembly, 'd' drawing.
+    ProMdl modelOfKind(char kind);
+    // An empty "c:\models\" and a fresh stand-in session, for the next case of a table.
+    void freshSession();
 
     // An export file: "function" holds the function of its first line, every other key
     // its value (the last one when a key repeats). Empty when the file is missing.

@@ -227,11 +227,9 @@ TEST_F(NdfRasterTest, SizesAndSheetsPassedToTheHost) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        removeTree("c:\\models");
-        makeFolder("c:\\models");
-        standin::resetSession();
+        freshSession();
         settings.NDF_POSTSCRIPT_AS_PLOTFILE = std::string(c.name).rfind("plot", 0) == 0 ? 1 : -1;
-        ProMdl model = c.model == 'p' ? part() : drawing();
+        ProMdl model = modelOfKind(c.model);
 
         EXPECT_EQ(ndf(model, c.ndfType, c.format, c.range, c.rotate), 0);
 
@@ -355,13 +353,11 @@ TEST_F(NdfRasterTest, DisplayModeAroundThePrint) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        removeTree("c:\\models");
-        makeFolder("c:\\models");
-        standin::resetSession();
+        freshSession();
         if (c.before) {
             ASSERT_EQ(setConfigProOption("display", c.before->c_str()), 0);
         }
-        ProMdl model = c.model == 'p' ? part() : drawing();
+        ProMdl model = modelOfKind(c.model);
         const char* extension = std::string(c.ndfType) == "TIFF"         ? "tif"
                                 : std::string(c.ndfType) == "JPEG"       ? "jpg"
                                 : std::string(c.ndfType) == "POSTSCRIPT" ? "ps"

@@ -160,13 +160,11 @@ TEST_F(NdfTest, EveryTypeNameReachesItsExport) {
         SCOPED_TRACE(std::string(c.ndfType) + " of " + c.model);
         settings.NDF_DXF_AS_OUTPUT_FILE = -1;
         settings.NDF_POSTSCRIPT_AS_PLOTFILE = -1;
-        removeTree("c:\\models");
-        makeFolder("c:\\models");
-        standin::resetSession();
+        freshSession();
         if (c.before) {
             c.before();
         }
-        ProMdl model = c.model == 'p' ? part() : c.model == 'a' ? assembly() : drawing();
+        ProMdl model = modelOfKind(c.model);
         int before = standin::callCount(c.function);
 
         EXPECT_EQ(ndf(model, c.ndfType, std::nullopt, std::nullopt, 0), 0);
@@ -317,13 +315,11 @@ TEST_F(NdfTest, RefusalsWriteNothing) {
         SCOPED_TRACE(std::string(c.ndfType) + " of " + c.model);
         settings.NDF_DXF_AS_OUTPUT_FILE = -1;
         settings.NDF_POSTSCRIPT_AS_PLOTFILE = -1;
-        removeTree("c:\\models");
-        makeFolder("c:\\models");
-        standin::resetSession();
+        freshSession();
         if (c.before) {
             c.before();
         }
-        ProMdl model = c.model == 'p' ? part() : c.model == 'a' ? assembly() : drawing();
+        ProMdl model = modelOfKind(c.model);
         std::vector<std::string> filesBefore = filesIn("c:\\models");
         (void)setConfigProOption("display", "hidden");
         mark();
@@ -382,11 +378,9 @@ TEST_F(NdfTest, FailuresReleaseEveryOption) {
     writePostCommand("c:\\tools\\post.sh");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.ndfType) + " with " + c.failing + " failing");
-        removeTree("c:\\models");
-        makeFolder("c:\\models");
-        standin::resetSession();
+        freshSession();
         settings.NDF_SYSTEM_COMMAND = "c:\\tools\\post.sh";
-        ProMdl model = c.model == 'p' ? part() : drawing();
+        ProMdl model = modelOfKind(c.model);
         standin::injectFailure(c.failing, c.code);
         mark();
 
