@@ -47,7 +47,18 @@ ProMdl NdfFixture::drawing() {
 }
 
 ProMdl NdfFixture::modelOfKind(char kind) {
-    return kind == 'p' ? part() : kind == 'a' ? assembly() : drawing();
+    switch (kind) {
+        case 'p':
+            return part();
+        case 'a':
+            return assembly();
+        case 'g':
+            return load(ModelBuilder("dgm", "WIRING"), "wiring.dgm");
+        case 'f':
+            return load(ModelBuilder("frm", "A3"), "a3.frm");
+        default:
+            return drawing();
+    }
 }
 
 void NdfFixture::freshSession() {

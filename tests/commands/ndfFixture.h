@@ -22,7 +22,7 @@ class NdfFixture : public AddinFixture {
     ProMdl part();
     ProMdl assembly();
     ProMdl drawing();
-    // 'p' part, 'a' assembly, 'd' drawing.
+    // 'p' part, 'a' assembly, 'd' drawing, 'g' diagram "wiring", 'f' format "a3".
     ProMdl modelOfKind(char kind);
     // An empty "c:\models\" and a fresh stand-in session, for the next case of a table.
     void freshSession();

@@ -1,6 +1,8 @@
 // Raster, plot and print exports: paper sizes, the sizes passed to the host, sheets,
 // the display mode around the export, repeated prints; the PDF export's detour
 // through TEMP.
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "commands/ndfFixture.h"
@@ -431,6 +433,32 @@ TEST_F(NdfRasterTest, PdfThroughTempWhenTheFolderNameIsNotPlain) {
                                     folder + ">\n"),
               std::string::npos);
     EXPECT_EQ(exportFile(folder + "housing.pdf")["function"], "ProPDFExport");
+}
+
+// The temporary folder on another file system than the model's: the file is copied
+// back, replacing an older one, and removed from the temporary folder.
+TEST_F(NdfRasterTest, PdfMovedBackAcrossFileSystems) {
+    char pattern[] = "/dev/shm/vk-temp-XXXXXX";
+    struct stat shm = {};
+    struct stat drive = {};
+    if (stat("/dev/shm", &shm) != 0 || stat(root_.c_str(), &drive) != 0 || shm.st_dev == drive.st_dev ||
+        mkdtemp(pattern) == nullptr) {
+        GTEST_SKIP() << "no second file system at /dev/shm";
+    }
+    platform::mapDrive('t', pattern);
+    platform::setEnv("TEMP", "t:\\");
+    const std::string folder = "c:\\mod\xe8le\\";
+    ModelBuilder("drw", "HOUSING").write(folder + "housing.drw");
+    writeFile(folder + "housing.pdf", "an older export\n");
+    ProMdl model = nullptr;
+    ASSERT_EQ(retrieveModelFromPath(folder + "housing.drw", &model), 0);
+
+    EXPECT_EQ(ndf(model, "PRO_PDF_EXPORT", std::nullopt, std::nullopt, 0), 0);
+
+    EXPECT_EQ(exportFile(folder + "housing.pdf")["function"], "ProPDFExport");
+    EXPECT_FALSE(std::filesystem::exists(std::string(pattern) + "/housing.pdf"));
+    platform::unsetEnv("TEMP");
+    std::filesystem::remove_all(pattern);
 }
 
 TEST_F(NdfRasterTest, PdfSheetsAndProfile) {

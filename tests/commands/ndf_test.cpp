@@ -81,7 +81,7 @@ TEST_F(NdfTest, SheetRanges) {
 TEST_F(NdfTest, EveryTypeNameReachesItsExport) {
     struct Case {
         const char* ndfType;
-        char model;  // 'p' part, 'a' assembly, 'd' drawing
+        char model;  // as modelOfKind
         const char* function;
         const char* file;
         std::map<std::string, std::string> keys;
@@ -102,6 +102,7 @@ TEST_F(NdfTest, EveryTypeNameReachesItsExport) {
          {{"export_mode", "0"}, {"launch_viewer", "false"}, {"sheets", "1"}}},
         {"PRO_PDF_EXPORT", 'p', "ProPDFExport", "bracket.pdf", {{"export_mode", "2"}}},
         {"PRO_PDF_2D_DRAWING", 'd', "ProPDFExport", "housing.pdf", {{"export_mode", "0"}}},
+        {"PRO_PDF_2D_DRAWING", 'g', "ProPDFExport", "wiring.pdf", {{"export_mode", "0"}, {"type", "DGM"}}},
         {"PRO_PDF_3D_AS_NAMED_VIEWS", 'a', "ProPDFExport", "gearbox.pdf", {{"export_mode", "1"}}},
         {"PRO_PDF_3D_AS_U3D_PDF", 'p', "ProPDFExport", "bracket.pdf", {{"export_mode", "2"}}},
         {"PRO_PDF_3D_AS_U3D", 'p', "ProPDFExport", "bracket.u3d", {{"export_mode", "3"}}},
@@ -120,7 +121,7 @@ TEST_F(NdfTest, EveryTypeNameReachesItsExport) {
         {"PRO_DWG_SETUP_FILE", 'd', "ProOutputFileWrite", "housing.dwg", {{"file_type", "15"}}},
         {"PRO_RENDER_FILE", 'p', "ProOutputFileWrite", "bracket.slp", {{"file_type", "10"}, {"quality", "0.5,0.05"}}},
         {"PRO_SLA_BINARY_FILE", 'p', "ProOutputFileWrite", "bracket.stl", {{"quality", "0.5,0.05"}}},
-        {"PRO_RELATION_FILE", 'p', "ProOutputFileWrite", "bracket.rel", {{"file_type", "1"}}},
+        {"PRO_RELATION_FILE", 'p', "ProOutputFileWrite", "bracket.rel", {{"file_type", "1"}, {"quality", ""}}},
         {"PRO_MODEL_INFO", 'a', "ProOutputFileWrite", "gearbox.inf", {{"file_type", "3"}}},
         {"PRO_CATIA_DIRECT_FILE", 'p', "ProOutputFileWrite", "bracket.model", {{"file_type", "37"}}},
         {"PRO_VRML_FILE", 'p', "ProExportVRML", "bracket.wrl", {{"folder", "c:\\models\\"}}},
@@ -285,6 +286,11 @@ TEST_F(NdfTest, RefusalsWriteNothing) {
          "*** could not found a correct representation for <PRO_INTF_EXPORT_RESERVED>\n"},
         {"PRO_SWFACETED_STL", 'd', std::nullopt, std::nullopt, -1,
          "-> output-file of type <PRO_SWFACETED_STL> works only for parts and assemblies\n"},
+        {"PRO_MODEL_INFO", 'g', std::nullopt, std::nullopt, -1,
+         "-> output-file of type <PRO_MODEL_INFO> works only for models\n"},
+        // Only drawings and diagrams are refused; the host refuses a format.
+        {"PRO_SWFACETED_STL", 'f', std::nullopt, std::nullopt, PRO_TK_BAD_INPUTS,
+         "*** ProSolidShrinkwrapCreate() -> ProSolidShrinkwrapCreate() : -2 = PRO_TK_BAD_INPUTS\n"},
         {"PRORASTERTYPE_TIFF", 'd', std::nullopt, std::nullopt, -1,
          "*** <PRORASTERTYPE_TIFF> works only for part and assemblies\n"},
         {"PRO_IGES_FILE", 'p', std::nullopt, std::nullopt, -1,
