@@ -7,21 +7,6 @@
 #include "standin.h"
 #include "standinExport.h"
 
-namespace {
-
-// Interim whole-file write until the platform layer offers its replacing write.
-bool writeWhole(const std::string& name, const std::string& content) {
-    FILE* file = platform::openFile(name, "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    bool ok = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    ok = std::fclose(file) == 0 && ok;
-    return ok;
-}
-
-}  // namespace
-
 namespace standin::exports {
 
 void addModelLines(ExportLines* lines, const mdl::Model& model) {
@@ -51,7 +36,8 @@ ProError writeExportFile(const std::string& function, const std::string& name, c
     for (const auto& [key, value] : lines) {
         content += key + "=" + value + "\n";
     }
-    if (!writeWhole(name, content)) {
+    std::string error;
+    if (!platform::writeFileReplacing(name, content, &error)) {
         return PRO_TK_CANT_WRITE;
     }
     JournalEntry entry;

@@ -398,6 +398,17 @@ TEST_F(NdfRasterTest, PrintingAgainReplacesTheFile) {
     std::string first = readFile("c:\\models\\bracket.tif");
     EXPECT_EQ(ndf(bracket, "TIFF", std::nullopt, std::nullopt, 0), 0);
     EXPECT_EQ(readFile("c:\\models\\bracket.tif"), first);
+
+    // An old file that cannot be removed is not appended to.
+    std::filesystem::permissions(posix("c:\\models\\bracket.tif"), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    mark();
+    EXPECT_EQ(ndf(bracket, "TIFF", std::nullopt, std::nullopt, 0), -1);
+    EXPECT_NE(
+        traceSinceMark().find("*** could not remove the old output file <bracket.tif> -> no ndfFile of type <TIFF>\n"),
+        std::string::npos);
+    EXPECT_EQ(standin::callCount("ProPrintExecute"), 2);
+    EXPECT_EQ(readFile("c:\\models\\bracket.tif"), first);
 }
 
 TEST_F(NdfRasterTest, PdfThroughTempWhenTheFolderNameIsNotPlain) {
