@@ -1,6 +1,7 @@
 // The export files of the stand-in: one format for every export function.
 #include "exportFile.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "platform.h"
@@ -55,3 +56,40 @@ std::string displayOption() {
 }
 
 }  // namespace standin::exports
+
+namespace {
+
+std::string optionText(const void* handle) {
+    return handle == nullptr ? "null" : "options " + std::to_string(reinterpret_cast<std::uintptr_t>(handle));
+}
+
+}  // namespace
+
+std::string argumentOf(Pro2dExportdata data) {
+    return optionText(data);
+}
+std::string argumentOf(ProPDFOptions options) {
+    return optionText(options);
+}
+std::string argumentOf(ProOutputBrepRepresentation representation) {
+    return optionText(representation);
+}
+std::string argumentOf(ProOutputInclusion inclusion) {
+    return optionText(inclusion);
+}
+std::string argumentOf(ProOutputLayerOptions layers) {
+    return optionText(layers);
+}
+std::string argumentOf(ProProductviewExportOptions options) {
+    return optionText(options);
+}
+std::string argumentOf(ProShrinkwrapOptions options) {
+    return optionText(options);
+}
+std::string argumentOf(const ProPrintPrinterOpts* printer) {
+    if (printer == nullptr) {
+        return "null";
+    }
+    return "printer \"" + standin::narrowText(printer->printer_type) + "\" file \"" +
+           standin::narrowText(printer->filename) + "\"";
+}

@@ -10,6 +10,8 @@
 
 #include "mdlState.h"
 #include "standin.h"
+#include "toolkit/ProExport.h"
+#include "toolkit/ProPrint.h"
 #include "toolkit/ProToolkit.h"
 
 namespace standin::exports {
@@ -37,13 +39,17 @@ std::string displayOption();
 
 }  // namespace standin::exports
 
-// The first statement of every export function: an injected failure answers at once.
-#define VK_FAIL_HERE(function)                        \
-    do {                                              \
-        ProError injected = 0;                        \
-        if (standin::failHere(function, &injected)) { \
-            return injected;                          \
-        }                                             \
-    } while (false)
+// Option objects show in the call log by their serial ("options 3"), so a test can
+// follow one object from its allocation through the export to its release. Declared
+// beside the handle types, where the call log's argument text finds them.
+std::string argumentOf(Pro2dExportdata data);
+std::string argumentOf(ProPDFOptions options);
+std::string argumentOf(ProOutputBrepRepresentation representation);
+std::string argumentOf(ProOutputInclusion inclusion);
+std::string argumentOf(ProOutputLayerOptions layers);
+std::string argumentOf(ProProductviewExportOptions options);
+std::string argumentOf(ProShrinkwrapOptions options);
+// A printer's record shows its type and the file it saves to.
+std::string argumentOf(const ProPrintPrinterOpts* printer);
 
 #endif

@@ -294,9 +294,9 @@ extern "C" {
 
 // ---- Output files -------------------------------------------------------------------------------
 
-ProError ProOutputFileWrite(ProMdl model, const wchar_t* name, int type, const wchar_t* arg1, const wchar_t* arg2,
-                            const double* quality, ProMdl second_model) {
-    VK_FAIL_HERE("ProOutputFileWrite");
+VK_TOOLKIT_FUNCTION(ProOutputFileWrite, (model, name, type, arg1, arg2, quality, second_model), ProMdl model,
+                    const wchar_t* name, int type, const wchar_t* arg1, const wchar_t* arg2, const double* quality,
+                    ProMdl second_model) {
     (void)arg1;
     (void)arg2;
     Model* found = modelOf(model);
@@ -336,13 +336,11 @@ ProError ProOutputFileWrite(ProMdl model, const wchar_t* name, int type, const w
 
 // ---- 2D exports -----------------------------------------------------------------------------------
 
-ProError Pro2dExportdataAlloc(Pro2dExportdata* data) {
-    VK_FAIL_HERE("Pro2dExportdataAlloc");
+VK_TOOLKIT_FUNCTION(Pro2dExportdataAlloc, (data), Pro2dExportdata* data) {
     return allocOption(OptionKind::export2d, data);
 }
 
-ProError Pro2dExportdataSheetoptionSet(Pro2dExportdata data, int option) {
-    VK_FAIL_HERE("Pro2dExportdataSheetoptionSet");
+VK_TOOLKIT_FUNCTION(Pro2dExportdataSheetoptionSet, (data, option), Pro2dExportdata data, int option) {
     OptionObject* found = optionOf(data, OptionKind::export2d);
     if (found == nullptr || (option != PRO2DEXPORT_CURRENT_SHEET && option != PRO2DEXPORT_ALL_SHEETS &&
                              option != PRO2DEXPORT_SELECTED_SHEETS)) {
@@ -352,8 +350,7 @@ ProError Pro2dExportdataSheetoptionSet(Pro2dExportdata data, int option) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError Pro2dExportdataSheetsSet(Pro2dExportdata data, const int sheets[2]) {
-    VK_FAIL_HERE("Pro2dExportdataSheetsSet");
+VK_TOOLKIT_FUNCTION(Pro2dExportdataSheetsSet, (data, sheets), Pro2dExportdata data, const int sheets[2]) {
     OptionObject* found = optionOf(data, OptionKind::export2d);
     if (found == nullptr || sheets == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -363,13 +360,12 @@ ProError Pro2dExportdataSheetsSet(Pro2dExportdata data, const int sheets[2]) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError Pro2dExportdataFree(Pro2dExportdata data) {
-    VK_FAIL_HERE("Pro2dExportdataFree");
+VK_TOOLKIT_FUNCTION(Pro2dExportdataFree, (data), Pro2dExportdata data) {
     return freeOption(data, OptionKind::export2d);
 }
 
-ProError Pro2dExport(int type, const wchar_t* name, ProMdl model, Pro2dExportdata data) {
-    VK_FAIL_HERE("Pro2dExport");
+VK_TOOLKIT_FUNCTION(Pro2dExport, (type, name, model, data), int type, const wchar_t* name, ProMdl model,
+                    Pro2dExportdata data) {
     Model* found = modelOf(model);
     OptionObject* options = optionOf(data, OptionKind::export2d);
     std::string fileName = narrowText(name);
@@ -397,13 +393,12 @@ ProError Pro2dExport(int type, const wchar_t* name, ProMdl model, Pro2dExportdat
 
 // ---- PDF -------------------------------------------------------------------------------------------
 
-ProError ProPDFoptionsAlloc(ProPDFOptions* options) {
-    VK_FAIL_HERE("ProPDFoptionsAlloc");
+VK_TOOLKIT_FUNCTION(ProPDFoptionsAlloc, (options), ProPDFOptions* options) {
     return allocOption(OptionKind::pdf, options);
 }
 
-ProError ProPDFoptionsIntpropertySet(ProPDFOptions options, int property, int value) {
-    VK_FAIL_HERE("ProPDFoptionsIntpropertySet");
+VK_TOOLKIT_FUNCTION(ProPDFoptionsIntpropertySet, (options, property, value), ProPDFOptions options, int property,
+                    int value) {
     OptionObject* found = optionOf(options, OptionKind::pdf);
     bool known = (property == PRO_PDFOPT_EXPORT_MODE && value >= PRO_PDF_2D_DRAWING && value <= PRO_PDF_3D_AS_U3D) ||
                  (property == PRO_PDFOPT_SHEETS && value >= PRO_PDF_CURRENT_SHEET && value <= PRO_PDF_SHEET_RANGE);
@@ -414,8 +409,8 @@ ProError ProPDFoptionsIntpropertySet(ProPDFOptions options, int property, int va
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProPDFoptionsBoolpropertySet(ProPDFOptions options, int property, ProBoolean value) {
-    VK_FAIL_HERE("ProPDFoptionsBoolpropertySet");
+VK_TOOLKIT_FUNCTION(ProPDFoptionsBoolpropertySet, (options, property, value), ProPDFOptions options, int property,
+                    ProBoolean value) {
     OptionObject* found = optionOf(options, OptionKind::pdf);
     if (found == nullptr || property != PRO_PDFOPT_LAUNCH_VIEWER) {
         return PRO_TK_BAD_INPUTS;
@@ -424,8 +419,8 @@ ProError ProPDFoptionsBoolpropertySet(ProPDFOptions options, int property, ProBo
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProPDFoptionsStringpropertySet(ProPDFOptions options, int property, const wchar_t* value) {
-    VK_FAIL_HERE("ProPDFoptionsStringpropertySet");
+VK_TOOLKIT_FUNCTION(ProPDFoptionsStringpropertySet, (options, property, value), ProPDFOptions options, int property,
+                    const wchar_t* value) {
     OptionObject* found = optionOf(options, OptionKind::pdf);
     if (found == nullptr || property != PRO_PDFOPT_SHEET_RANGE || value == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -434,13 +429,11 @@ ProError ProPDFoptionsStringpropertySet(ProPDFOptions options, int property, con
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProPDFoptionsFree(ProPDFOptions options) {
-    VK_FAIL_HERE("ProPDFoptionsFree");
+VK_TOOLKIT_FUNCTION(ProPDFoptionsFree, (options), ProPDFOptions options) {
     return freeOption(options, OptionKind::pdf);
 }
 
-ProError ProPDFExport(ProMdl model, const wchar_t* name, ProPDFOptions options) {
-    VK_FAIL_HERE("ProPDFExport");
+VK_TOOLKIT_FUNCTION(ProPDFExport, (model, name, options), ProMdl model, const wchar_t* name, ProPDFOptions options) {
     Model* found = modelOf(model);
     OptionObject* pdf = optionOf(options, OptionKind::pdf);
     std::string fileName = narrowText(name);
@@ -463,8 +456,8 @@ ProError ProPDFExport(ProMdl model, const wchar_t* name, ProPDFOptions options) 
     return writeExportFile("ProPDFExport", fileName, lines);
 }
 
-ProError ProPDFWithProfileExport(ProMdl drawing, const wchar_t* name, const wchar_t* profile) {
-    VK_FAIL_HERE("ProPDFWithProfileExport");
+VK_TOOLKIT_FUNCTION(ProPDFWithProfileExport, (drawing, name, profile), ProMdl drawing, const wchar_t* name,
+                    const wchar_t* profile) {
     Model* found = modelOf(drawing);
     std::string fileName = narrowText(name);
     std::string profileName = narrowText(profile);
@@ -483,8 +476,8 @@ ProError ProPDFWithProfileExport(ProMdl drawing, const wchar_t* name, const wcha
 
 // ---- 3D interfaces -----------------------------------------------------------------------------------
 
-ProError ProOutputAssemblyConfigurationIsSupported(int type, int configuration, ProBoolean* supported) {
-    VK_FAIL_HERE("ProOutputAssemblyConfigurationIsSupported");
+VK_TOOLKIT_FUNCTION(ProOutputAssemblyConfigurationIsSupported, (type, configuration, supported), int type,
+                    int configuration, ProBoolean* supported) {
     if (interfaceExtension(type) == nullptr || supported == nullptr || configuration < PRO_OUTPUT_ASSEMBLY_FLAT_FILE ||
         configuration > PRO_OUTPUT_ASSEMBLY_PARTS) {
         return PRO_TK_BAD_INPUTS;
@@ -494,14 +487,13 @@ ProError ProOutputAssemblyConfigurationIsSupported(int type, int configuration, 
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProOutputBrepRepresentationAlloc(ProOutputBrepRepresentation* representation) {
-    VK_FAIL_HERE("ProOutputBrepRepresentationAlloc");
+VK_TOOLKIT_FUNCTION(ProOutputBrepRepresentationAlloc, (representation), ProOutputBrepRepresentation* representation) {
     return allocOption(OptionKind::brep, representation);
 }
 
-ProError ProOutputBrepRepresentationFlagsSet(ProOutputBrepRepresentation representation, ProBoolean wireframe,
-                                             ProBoolean surfaces, ProBoolean solid, ProBoolean quilts) {
-    VK_FAIL_HERE("ProOutputBrepRepresentationFlagsSet");
+VK_TOOLKIT_FUNCTION(ProOutputBrepRepresentationFlagsSet, (representation, wireframe, surfaces, solid, quilts),
+                    ProOutputBrepRepresentation representation, ProBoolean wireframe, ProBoolean surfaces,
+                    ProBoolean solid, ProBoolean quilts) {
     OptionObject* found = optionOf(representation, OptionKind::brep);
     if (found == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -513,9 +505,8 @@ ProError ProOutputBrepRepresentationFlagsSet(ProOutputBrepRepresentation represe
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProOutputBrepRepresentationIsSupported(int type, ProOutputBrepRepresentation representation,
-                                                ProBoolean* supported) {
-    VK_FAIL_HERE("ProOutputBrepRepresentationIsSupported");
+VK_TOOLKIT_FUNCTION(ProOutputBrepRepresentationIsSupported, (type, representation, supported), int type,
+                    ProOutputBrepRepresentation representation, ProBoolean* supported) {
     OptionObject* found = optionOf(representation, OptionKind::brep);
     if (found == nullptr || interfaceExtension(type) == nullptr || supported == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -525,19 +516,16 @@ ProError ProOutputBrepRepresentationIsSupported(int type, ProOutputBrepRepresent
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProOutputBrepRepresentationFree(ProOutputBrepRepresentation representation) {
-    VK_FAIL_HERE("ProOutputBrepRepresentationFree");
+VK_TOOLKIT_FUNCTION(ProOutputBrepRepresentationFree, (representation), ProOutputBrepRepresentation representation) {
     return freeOption(representation, OptionKind::brep);
 }
 
-ProError ProOutputInclusionAlloc(ProOutputInclusion* inclusion) {
-    VK_FAIL_HERE("ProOutputInclusionAlloc");
+VK_TOOLKIT_FUNCTION(ProOutputInclusionAlloc, (inclusion), ProOutputInclusion* inclusion) {
     return allocOption(OptionKind::inclusion, inclusion);
 }
 
-ProError ProOutputInclusionFlagsSet(ProOutputInclusion inclusion, ProBoolean datums, ProBoolean blanked,
-                                    ProBoolean facets) {
-    VK_FAIL_HERE("ProOutputInclusionFlagsSet");
+VK_TOOLKIT_FUNCTION(ProOutputInclusionFlagsSet, (inclusion, datums, blanked, facets), ProOutputInclusion inclusion,
+                    ProBoolean datums, ProBoolean blanked, ProBoolean facets) {
     OptionObject* found = optionOf(inclusion, OptionKind::inclusion);
     if (found == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -548,18 +536,16 @@ ProError ProOutputInclusionFlagsSet(ProOutputInclusion inclusion, ProBoolean dat
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProOutputInclusionFree(ProOutputInclusion inclusion) {
-    VK_FAIL_HERE("ProOutputInclusionFree");
+VK_TOOLKIT_FUNCTION(ProOutputInclusionFree, (inclusion), ProOutputInclusion inclusion) {
     return freeOption(inclusion, OptionKind::inclusion);
 }
 
-ProError ProOutputLayerOptionsAlloc(ProOutputLayerOptions* layers) {
-    VK_FAIL_HERE("ProOutputLayerOptionsAlloc");
+VK_TOOLKIT_FUNCTION(ProOutputLayerOptionsAlloc, (layers), ProOutputLayerOptions* layers) {
     return allocOption(OptionKind::layers, layers);
 }
 
-ProError ProOutputLayerOptionsAutoidSet(ProOutputLayerOptions layers, ProBoolean auto_id) {
-    VK_FAIL_HERE("ProOutputLayerOptionsAutoidSet");
+VK_TOOLKIT_FUNCTION(ProOutputLayerOptionsAutoidSet, (layers, auto_id), ProOutputLayerOptions layers,
+                    ProBoolean auto_id) {
     OptionObject* found = optionOf(layers, OptionKind::layers);
     if (found == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -568,15 +554,15 @@ ProError ProOutputLayerOptionsAutoidSet(ProOutputLayerOptions layers, ProBoolean
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProOutputLayerOptionsFree(ProOutputLayerOptions layers) {
-    VK_FAIL_HERE("ProOutputLayerOptionsFree");
+VK_TOOLKIT_FUNCTION(ProOutputLayerOptionsFree, (layers), ProOutputLayerOptions layers) {
     return freeOption(layers, OptionKind::layers);
 }
 
-ProError ProIntf3DFileWrite(ProMdl model, int type, const wchar_t* name, int configuration, void* reference,
-                            ProOutputBrepRepresentation representation, ProOutputInclusion inclusion,
-                            ProOutputLayerOptions layers) {
-    VK_FAIL_HERE("ProIntf3DFileWrite");
+VK_TOOLKIT_FUNCTION(ProIntf3DFileWrite,
+                    (model, type, name, configuration, reference, representation, inclusion, layers), ProMdl model,
+                    int type, const wchar_t* name, int configuration, void* reference,
+                    ProOutputBrepRepresentation representation, ProOutputInclusion inclusion,
+                    ProOutputLayerOptions layers) {
     (void)reference;
     Model* found = modelOf(model);
     OptionObject* brep = optionOf(representation, OptionKind::brep);
@@ -607,8 +593,8 @@ ProError ProIntf3DFileWrite(ProMdl model, int type, const wchar_t* name, int con
 
 // ---- VRML -----------------------------------------------------------------------------------------------
 
-ProError ProExportVRML(const wchar_t* input_file, ProMdl model, const wchar_t* output_file, const wchar_t* folder) {
-    VK_FAIL_HERE("ProExportVRML");
+VK_TOOLKIT_FUNCTION(ProExportVRML, (input_file, model, output_file, folder), const wchar_t* input_file, ProMdl model,
+                    const wchar_t* output_file, const wchar_t* folder) {
     (void)input_file;
     (void)output_file;
     Model* found = modelOf(model);
@@ -627,13 +613,12 @@ ProError ProExportVRML(const wchar_t* input_file, ProMdl model, const wchar_t* o
 
 // ---- ProductView -------------------------------------------------------------------------------------------
 
-ProError ProProductviewexportoptsAlloc(ProProductviewExportOptions* options) {
-    VK_FAIL_HERE("ProProductviewexportoptsAlloc");
+VK_TOOLKIT_FUNCTION(ProProductviewexportoptsAlloc, (options), ProProductviewExportOptions* options) {
     return allocOption(OptionKind::productview, options);
 }
 
-ProError ProProductviewexportoptsFormatSet(ProProductviewExportOptions options, int format) {
-    VK_FAIL_HERE("ProProductviewexportoptsFormatSet");
+VK_TOOLKIT_FUNCTION(ProProductviewexportoptsFormatSet, (options, format), ProProductviewExportOptions options,
+                    int format) {
     OptionObject* found = optionOf(options, OptionKind::productview);
     if (found == nullptr || format < PRO_PV_FORMAT_PVS || format > PRO_PV_FORMAT_PVZ) {
         return PRO_TK_BAD_INPUTS;
@@ -642,14 +627,12 @@ ProError ProProductviewexportoptsFormatSet(ProProductviewExportOptions options, 
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProProductviewexportoptsFree(ProProductviewExportOptions options) {
-    VK_FAIL_HERE("ProProductviewexportoptsFree");
+VK_TOOLKIT_FUNCTION(ProProductviewexportoptsFree, (options), ProProductviewExportOptions options) {
     return freeOption(options, OptionKind::productview);
 }
 
-ProError ProProductviewFormattedExport(ProMdl model, const wchar_t* folder, const wchar_t* name,
-                                       ProProductviewExportOptions options) {
-    VK_FAIL_HERE("ProProductviewFormattedExport");
+VK_TOOLKIT_FUNCTION(ProProductviewFormattedExport, (model, folder, name, options), ProMdl model, const wchar_t* folder,
+                    const wchar_t* name, ProProductviewExportOptions options) {
     Model* found = modelOf(model);
     OptionObject* pv = optionOf(options, OptionKind::productview);
     std::string stem = narrowText(name);
@@ -695,8 +678,7 @@ ProError ProProductviewFormattedExport(ProMdl model, const wchar_t* folder, cons
 
 // ---- Shrinkwrap -------------------------------------------------------------------------------------------
 
-ProError ProShrinkwrapoptionsAlloc(int method, ProShrinkwrapOptions* options) {
-    VK_FAIL_HERE("ProShrinkwrapoptionsAlloc");
+VK_TOOLKIT_FUNCTION(ProShrinkwrapoptionsAlloc, (method, options), int method, ProShrinkwrapOptions* options) {
     if (method < 1) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -707,8 +689,7 @@ ProError ProShrinkwrapoptionsAlloc(int method, ProShrinkwrapOptions* options) {
     return result;
 }
 
-ProError ProShrinkwrapoptionsQualitySet(ProShrinkwrapOptions options, int quality) {
-    VK_FAIL_HERE("ProShrinkwrapoptionsQualitySet");
+VK_TOOLKIT_FUNCTION(ProShrinkwrapoptionsQualitySet, (options, quality), ProShrinkwrapOptions options, int quality) {
     OptionObject* found = optionOf(options, OptionKind::shrinkwrap);
     if (found == nullptr || quality < 1 || quality > 10) {
         return PRO_TK_BAD_INPUTS;
@@ -717,8 +698,8 @@ ProError ProShrinkwrapoptionsQualitySet(ProShrinkwrapOptions options, int qualit
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProShrinkwrapoptionsAutoholefillingSet(ProShrinkwrapOptions options, ProBoolean fill) {
-    VK_FAIL_HERE("ProShrinkwrapoptionsAutoholefillingSet");
+VK_TOOLKIT_FUNCTION(ProShrinkwrapoptionsAutoholefillingSet, (options, fill), ProShrinkwrapOptions options,
+                    ProBoolean fill) {
     OptionObject* found = optionOf(options, OptionKind::shrinkwrap);
     if (found == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -727,8 +708,7 @@ ProError ProShrinkwrapoptionsAutoholefillingSet(ProShrinkwrapOptions options, Pr
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProShrinkwrapoptionsFacetedformatSet(ProShrinkwrapOptions options, int format) {
-    VK_FAIL_HERE("ProShrinkwrapoptionsFacetedformatSet");
+VK_TOOLKIT_FUNCTION(ProShrinkwrapoptionsFacetedformatSet, (options, format), ProShrinkwrapOptions options, int format) {
     OptionObject* found = optionOf(options, OptionKind::shrinkwrap);
     if (found == nullptr || (format != PRO_SWFACETED_STL && format != PRO_SWFACETED_VRML)) {
         return PRO_TK_BAD_INPUTS;
@@ -737,13 +717,12 @@ ProError ProShrinkwrapoptionsFacetedformatSet(ProShrinkwrapOptions options, int 
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProShrinkwrapoptionsFree(ProShrinkwrapOptions options) {
-    VK_FAIL_HERE("ProShrinkwrapoptionsFree");
+VK_TOOLKIT_FUNCTION(ProShrinkwrapoptionsFree, (options), ProShrinkwrapOptions options) {
     return freeOption(options, OptionKind::shrinkwrap);
 }
 
-ProError ProSolidShrinkwrapCreate(ProSolid solid, void* reference, const wchar_t* name, ProShrinkwrapOptions options) {
-    VK_FAIL_HERE("ProSolidShrinkwrapCreate");
+VK_TOOLKIT_FUNCTION(ProSolidShrinkwrapCreate, (solid, reference, name, options), ProSolid solid, void* reference,
+                    const wchar_t* name, ProShrinkwrapOptions options) {
     (void)reference;
     Model* found = modelOf(solid);
     OptionObject* shrinkwrap = optionOf(options, OptionKind::shrinkwrap);

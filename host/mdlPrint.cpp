@@ -84,9 +84,8 @@ std::string pair(double a, double b) {
 
 extern "C" {
 
-ProError ProRasterFileWrite(int window, int depth, double width, double height, int dpi, int type,
-                            const wchar_t* name) {
-    VK_FAIL_HERE("ProRasterFileWrite");
+VK_TOOLKIT_FUNCTION(ProRasterFileWrite, (window, depth, width, height, dpi, type, name), int window, int depth,
+                    double width, double height, int dpi, int type, const wchar_t* name) {
     Model* shown = windowModel(window);
     std::string fileName = narrowText(name);
     if (shown == nullptr || fileName.empty() || depth <= 0 || width <= 0.0 || height <= 0.0 || dpi <= 0 ||
@@ -109,8 +108,8 @@ ProError ProRasterFileWrite(int window, int depth, double width, double height, 
     return writeExportFile("ProRasterFileWrite", fileName, lines);
 }
 
-ProError ProPlotfileWrite(ProMdl model, const wchar_t* name, const ProPlotOptions* options) {
-    VK_FAIL_HERE("ProPlotfileWrite");
+VK_TOOLKIT_FUNCTION(ProPlotfileWrite, (model, name, options), ProMdl model, const wchar_t* name,
+                    const ProPlotOptions* options) {
     Model* found = modelOf(model);
     std::string fileName = narrowText(name);
     if (found == nullptr || options == nullptr || fileName.empty() ||
@@ -143,8 +142,8 @@ ProError ProPlotfileWrite(ProMdl model, const wchar_t* name, const ProPlotOption
     return writeExportFile("ProPlotfileWrite", fileName, lines);
 }
 
-ProError ProPrintPrinterOptionsGet(const wchar_t* printer_type, ProPrintPrinterOpts* options) {
-    VK_FAIL_HERE("ProPrintPrinterOptionsGet");
+VK_TOOLKIT_FUNCTION(ProPrintPrinterOptionsGet, (printer_type, options), const wchar_t* printer_type,
+                    ProPrintPrinterOpts* options) {
     std::string type = narrowText(printer_type);
     if (type.empty() || options == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -164,8 +163,7 @@ ProError ProPrintPrinterOptionsGet(const wchar_t* printer_type, ProPrintPrinterO
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProPrintMdlOptionsGet(ProMdl model, ProPrintMdlOpts* options) {
-    VK_FAIL_HERE("ProPrintMdlOptionsGet");
+VK_TOOLKIT_FUNCTION(ProPrintMdlOptionsGet, (model, options), ProMdl model, ProPrintMdlOpts* options) {
     if (modelOf(model) == nullptr || options == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -175,8 +173,7 @@ ProError ProPrintMdlOptionsGet(ProMdl model, ProPrintMdlOpts* options) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProPrintPlacementOptionsGet(ProPrintPlacementOpts* options) {
-    VK_FAIL_HERE("ProPrintPlacementOptionsGet");
+VK_TOOLKIT_FUNCTION(ProPrintPlacementOptionsGet, (options), ProPrintPlacementOpts* options) {
     if (options == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -185,9 +182,9 @@ ProError ProPrintPlacementOptionsGet(ProPrintPlacementOpts* options) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProPrintExecute(int window, const ProPrintPrinterOpts* printer, const ProPrintMdlOpts* model,
-                         const ProPrintPlacementOpts* placement) {
-    VK_FAIL_HERE("ProPrintExecute");
+VK_TOOLKIT_FUNCTION(ProPrintExecute, (window, printer, model, placement), int window,
+                    const ProPrintPrinterOpts* printer, const ProPrintMdlOpts* model,
+                    const ProPrintPlacementOpts* placement) {
     Model* shown = windowModel(window);
     if (shown == nullptr || printer == nullptr || model == nullptr || placement == nullptr) {
         return PRO_TK_BAD_INPUTS;

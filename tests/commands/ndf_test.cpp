@@ -14,7 +14,47 @@
 
 namespace {
 
-class NdfTest : public NdfFixture {};
+class NdfTest : public NdfFixture {
+  protected:
+    static std::vector<standin::CallRecord> callsSince(size_t start) {
+        const std::vector<standin::CallRecord>& log = standin::callLog();
+        return std::vector<standin::CallRecord>(log.begin() + static_cast<long>(start), log.end());
+    }
+    static std::vector<standin::CallRecord> callsOf(const std::vector<standin::CallRecord>& calls,
+                                                    const std::string& function) {
+        std::vector<standin::CallRecord> found;
+        for (const standin::CallRecord& call : calls) {
+            if (function == call.function) {
+                found.push_back(call);
+            }
+        }
+        return found;
+    }
+    // "options 3" for each option object among a call's arguments.
+    static std::vector<std::string> optionsIn(const std::string& arguments) {
+        std::vector<std::string> options;
+        for (size_t at = arguments.find("options "); at != std::string::npos; at = arguments.find("options ", at + 1)) {
+            size_t end = arguments.find(',', at);
+            options.push_back(arguments.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        }
+        return options;
+    }
+    // The name the host is handed: the file's, without extension where the host adds its
+    // own, the folder for VRML.
+    static std::string passedName(const std::string& function, const std::string& file,
+                                  const std::map<std::string, std::string>& keys) {
+        std::string stem = file.substr(0, file.rfind('.'));
+        auto dxf = keys.find("name");
+        if (function == "ProExportVRML") {
+            return "\"c:\\models\\\"";
+        }
+        if (function == "ProSolidShrinkwrapCreate" || function == "ProIntf3DFileWrite" ||
+            function == "ProProductviewFormattedExport" || (dxf != keys.end() && dxf->second == stem)) {
+            return "\"" + stem + "\"";
+        }
+        return "\"" + file + "\"";
+    }
+};
 
 TEST_F(NdfTest, OutputNames) {
     struct Case {
@@ -166,11 +206,25 @@ TEST_F(NdfTest, EveryTypeNameReachesItsExport) {
             c.before();
         }
         ProMdl model = modelOfKind(c.model);
-        int before = standin::callCount(c.function);
+        size_t logStart = standin::callLog().size();
 
         EXPECT_EQ(ndf(model, c.ndfType, std::nullopt, std::nullopt, 0), 0);
 
-        EXPECT_EQ(standin::callCount(c.function), before + 1);
+        // The one export call, with the name the host is handed, and every option object it
+        // got released after it.
+        std::vector<standin::CallRecord> calls = callsSince(logStart);
+        std::vector<standin::CallRecord> exports = callsOf(calls, c.function);
+        ASSERT_EQ(exports.size(), 1u);
+        EXPECT_NE(exports[0].arguments.find(passedName(c.function, c.file, c.keys)), std::string::npos)
+            << exports[0].arguments;
+        for (const std::string& option : optionsIn(exports[0].arguments)) {
+            bool released = false;
+            for (size_t i = 0; i < calls.size(); ++i) {
+                std::string function = calls[i].function;
+                released = released || (function.ends_with("Free") && calls[i].arguments == option);
+            }
+            EXPECT_TRUE(released) << option;
+        }
         std::map<std::string, std::string> keys = exportFile(std::string("c:\\models\\") + c.file);
         EXPECT_EQ(keys["function"], c.function);
         for (const auto& [key, value] : c.keys) {

@@ -10,6 +10,7 @@
 #include "ProAsmcomp.h"
 #include "ProDevelop.h"
 #include "ProDrawing.h"
+#include "ProExport.h"
 #include "ProExtRef.h"
 #include "ProFamtable.h"
 #include "ProFeature.h"
@@ -21,6 +22,7 @@
 #include "ProModelcheck.h"
 #include "ProModelitem.h"
 #include "ProNotify.h"
+#include "ProPrint.h"
 #include "ProSelection.h"
 #include "ProSolid.h"
 #include "ProUI.h"
@@ -250,6 +252,55 @@ std::vector<Case> modelCases() {
     };
 }
 
+// The export functions, called with empty arguments.
+std::vector<Case> exportCases() {
+    return {
+        {"Pro2dExport", [] { return Pro2dExport({}, {}, {}, {}); }},
+        {"Pro2dExportdataAlloc", [] { return Pro2dExportdataAlloc({}); }},
+        {"Pro2dExportdataFree", [] { return Pro2dExportdataFree({}); }},
+        {"Pro2dExportdataSheetoptionSet", [] { return Pro2dExportdataSheetoptionSet({}, {}); }},
+        {"Pro2dExportdataSheetsSet", [] { return Pro2dExportdataSheetsSet({}, {}); }},
+        {"ProExportVRML", [] { return ProExportVRML({}, {}, {}, {}); }},
+        {"ProIntf3DFileWrite", [] { return ProIntf3DFileWrite({}, {}, {}, {}, {}, {}, {}, {}); }},
+        {"ProOutputAssemblyConfigurationIsSupported",
+         [] { return ProOutputAssemblyConfigurationIsSupported({}, {}, {}); }},
+        {"ProOutputBrepRepresentationAlloc", [] { return ProOutputBrepRepresentationAlloc({}); }},
+        {"ProOutputBrepRepresentationFlagsSet", [] { return ProOutputBrepRepresentationFlagsSet({}, {}, {}, {}, {}); }},
+        {"ProOutputBrepRepresentationFree", [] { return ProOutputBrepRepresentationFree({}); }},
+        {"ProOutputBrepRepresentationIsSupported", [] { return ProOutputBrepRepresentationIsSupported({}, {}, {}); }},
+        {"ProOutputFileWrite", [] { return ProOutputFileWrite({}, {}, {}, {}, {}, {}, {}); }},
+        {"ProOutputInclusionAlloc", [] { return ProOutputInclusionAlloc({}); }},
+        {"ProOutputInclusionFlagsSet", [] { return ProOutputInclusionFlagsSet({}, {}, {}, {}); }},
+        {"ProOutputInclusionFree", [] { return ProOutputInclusionFree({}); }},
+        {"ProOutputLayerOptionsAlloc", [] { return ProOutputLayerOptionsAlloc({}); }},
+        {"ProOutputLayerOptionsAutoidSet", [] { return ProOutputLayerOptionsAutoidSet({}, {}); }},
+        {"ProOutputLayerOptionsFree", [] { return ProOutputLayerOptionsFree({}); }},
+        {"ProPDFExport", [] { return ProPDFExport({}, {}, {}); }},
+        {"ProPDFWithProfileExport", [] { return ProPDFWithProfileExport({}, {}, {}); }},
+        {"ProPDFoptionsAlloc", [] { return ProPDFoptionsAlloc({}); }},
+        {"ProPDFoptionsBoolpropertySet", [] { return ProPDFoptionsBoolpropertySet({}, {}, {}); }},
+        {"ProPDFoptionsFree", [] { return ProPDFoptionsFree({}); }},
+        {"ProPDFoptionsIntpropertySet", [] { return ProPDFoptionsIntpropertySet({}, {}, {}); }},
+        {"ProPDFoptionsStringpropertySet", [] { return ProPDFoptionsStringpropertySet({}, {}, {}); }},
+        {"ProPlotfileWrite", [] { return ProPlotfileWrite({}, {}, {}); }},
+        {"ProPrintExecute", [] { return ProPrintExecute({}, {}, {}, {}); }},
+        {"ProPrintMdlOptionsGet", [] { return ProPrintMdlOptionsGet({}, {}); }},
+        {"ProPrintPlacementOptionsGet", [] { return ProPrintPlacementOptionsGet({}); }},
+        {"ProPrintPrinterOptionsGet", [] { return ProPrintPrinterOptionsGet({}, {}); }},
+        {"ProProductviewFormattedExport", [] { return ProProductviewFormattedExport({}, {}, {}, {}); }},
+        {"ProProductviewexportoptsAlloc", [] { return ProProductviewexportoptsAlloc({}); }},
+        {"ProProductviewexportoptsFormatSet", [] { return ProProductviewexportoptsFormatSet({}, {}); }},
+        {"ProProductviewexportoptsFree", [] { return ProProductviewexportoptsFree({}); }},
+        {"ProRasterFileWrite", [] { return ProRasterFileWrite({}, {}, {}, {}, {}, {}, {}); }},
+        {"ProShrinkwrapoptionsAlloc", [] { return ProShrinkwrapoptionsAlloc({}, {}); }},
+        {"ProShrinkwrapoptionsAutoholefillingSet", [] { return ProShrinkwrapoptionsAutoholefillingSet({}, {}); }},
+        {"ProShrinkwrapoptionsFacetedformatSet", [] { return ProShrinkwrapoptionsFacetedformatSet({}, {}); }},
+        {"ProShrinkwrapoptionsFree", [] { return ProShrinkwrapoptionsFree({}); }},
+        {"ProShrinkwrapoptionsQualitySet", [] { return ProShrinkwrapoptionsQualitySet({}, {}); }},
+        {"ProSolidShrinkwrapCreate", [] { return ProSolidShrinkwrapCreate({}, {}, {}, {}); }},
+    };
+}
+
 class SessionInjection : public HostFixture {};
 
 TEST_F(SessionInjection, EveryCoreFunctionCanBeMadeToFail) {
@@ -271,7 +322,10 @@ TEST_F(SessionInjection, EveryCoreFunctionCanBeMadeToFail) {
 }
 
 TEST_F(SessionInjection, EveryModelFunctionFailsByItsOwnName) {
-    for (const Case& c : modelCases()) {
+    std::vector<Case> cases = modelCases();
+    std::vector<Case> exports = exportCases();
+    cases.insert(cases.end(), exports.begin(), exports.end());
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.function);
         standin::injectFailure(c.function, PRO_TK_E_DEADLOCK);
         EXPECT_EQ(c.call(), PRO_TK_E_DEADLOCK);
@@ -284,7 +338,7 @@ TEST_F(SessionInjection, EveryModelFunctionFailsByItsOwnName) {
 // stand-in does not define, shows at once.
 TEST_F(SessionInjection, TheTablesCoverTheRegistryExactly) {
     std::vector<std::string> named;
-    for (const std::vector<Case>& table : {coreCases(), modelCases()}) {
+    for (const std::vector<Case>& table : {coreCases(), modelCases(), exportCases()}) {
         for (const Case& c : table) {
             named.push_back(c.function);
         }
