@@ -285,17 +285,6 @@ bool checkNdfFormat(const std::string& ndfFormat) {
     return ok;
 }
 
-int traceSheetCount(ProMdl model, const char* caller) {
-    int count = 0;
-    ProError status = ProDrawingSheetsCount(model, &count);
-    printProError(caller, "ProDrawingSheetsCount", status);
-    if (status != PRO_TK_NO_ERROR) {
-        count = 0;
-    }
-    traceMessage("found <%i> sheets in drawing\n", count);
-    return count;
-}
-
 // ---- The command after each file -------------------------------------------------------------------
 
 void callNdfSystemCommand(ProMdl model, const std::string& fileName) {

@@ -352,7 +352,7 @@ int callProPDFExport(ProMdl model, const std::string& ndfType, const std::option
 int printPro2dExport(ProMdl model, const std::string& ndfType, const std::optional<std::string>& sheetRange) {
     const char* ownName = "printPro2dExport";
     const ndfTypeRow* row = findNdfType(twoDRows, ndfType);
-    (void)traceSheetCount(model, ownName);
+    (void)traceDrawingSheetCount(model, ownName);
 
     ndfOption<Pro2dExportdata> data(ownName, "Pro2dExportdataFree", Pro2dExportdataFree);
     ProError status = data.allocated("Pro2dExportdataAlloc", Pro2dExportdataAlloc(data.out()));

@@ -66,9 +66,6 @@ sheetRangeValue traceSheetRange(const std::string& sheetRange);
 // otherwise.
 bool checkNdfFormat(const std::string& ndfFormat);
 
-// "found <n> sheets in drawing" (0 when the host cannot count them); the count.
-int traceSheetCount(ProMdl model, const char* caller);
-
 // The host option "display" around exports that may switch it.
 std::string readDisplayOption();
 void restoreDisplayOption(const std::string& valueRead);

@@ -482,7 +482,7 @@ int callProPrintExecute(ProMdl model, const std::string& ndfType, const std::opt
         return -1;
     }
     if (type == PRO_DRAWING || type == PRO_DWGFORM) {
-        (void)traceSheetCount(model, ownName);
+        (void)traceDrawingSheetCount(model, ownName);
     }
     printerOptions.send_to_printer = PRO_B_FALSE;
     printerOptions.save_to_file = PRO_B_TRUE;

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "ProAsmcomp.h"
+#include "ProDrawing.h"
 #include "ProFamtable.h"
 #include "ProMdl.h"
 #include "ProUI.h"
@@ -401,6 +402,17 @@ int isModelOfType(ProMdl model, ProMdlType wanted, const char* kind) {
 }
 
 }  // namespace
+
+int traceDrawingSheetCount(ProMdl model, const char* caller) {
+    int count = 0;
+    ProError status = ProDrawingSheetsCount(model, &count);
+    printProError(caller, "ProDrawingSheetsCount", status);
+    if (status != PRO_TK_NO_ERROR) {
+        count = 0;
+    }
+    traceMessage("found <%i> sheets in drawing\n", count);
+    return count;
+}
 
 int isDrawingModel(ProMdl model) {
     return isModelOfType(model, PRO_DRAWING, "drawing");

@@ -60,6 +60,9 @@ ProError getGenericModelId(ProMdl instance, ProMdl* generic);
 // The generic at the top of a nested family.
 ProError getHighestGenericModelId(ProMdl instance, ProMdl* generic);
 int isDrawingModel(ProMdl model);
+// The sheets of a drawing or format, traced as "found <n> sheets in drawing"; 0 when
+// the host cannot count them (its result reported under caller).
+int traceDrawingSheetCount(ProMdl model, const char* caller);
 int isAssemblyModel(ProMdl model);
 
 // ---- Session look-ups, current model, windows --------------------------------------------------

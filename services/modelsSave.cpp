@@ -205,13 +205,7 @@ int regenerateModel(ProMdl model, int flags) {
         (void)pro_regenerate_object(model);
     } else if (type == PRO_DRAWING) {
         printProError(ownName, "ProDwgDraftRegenerate", ProDwgDraftRegenerate(model));
-        int sheets = 0;
-        ProError result = ProDrawingSheetsCount(model, &sheets);
-        printProError(ownName, "ProDrawingSheetsCount", result);
-        if (result != PRO_TK_NO_ERROR) {
-            sheets = 0;
-        }
-        traceMessage("found <%i> sheets in drawing\n", sheets);
+        int sheets = traceDrawingSheetCount(model, ownName);
         for (int sheet = 1; sheet <= sheets; ++sheet) {
             traceMessage("try to regenerate sheet <%i>\n", sheet);
             if (ProDwgSheetRegenerate(model, sheet) != PRO_TK_NO_ERROR) {
