@@ -217,7 +217,8 @@ std::optional<std::string> getNdfOutputName(ProMdl model, const char* extension,
     }
     std::string out = *name;
     if (isOn(settings.NDF_NAME_WITH_TYPE)) {
-        out += "_" + type.value_or("");
+        out += '_';
+        out += type.value_or("");
     }
     if (extension != nullptr) {
         out += ".";
