@@ -15,6 +15,7 @@
 #include "modelSession.h"
 #include "toolkit/ProMdl.h"
 #include "toolkit/ProNotify.h"
+#include "toolkit/ProParameter.h"
 
 namespace standin::mdl {
 
@@ -156,6 +157,21 @@ ProError regenerate(Model& model, int flags, bool onRetrieval);
 // ---- Saving and erasing (mdlSave.cpp, mdlModels.cpp) -----------------------------------
 ProError save(Model& model);
 ProError eraseUnneeded();
+// Erases one model (events 10 and 11); PRO_TK_E_IN_USE when it is in a window or
+// another model in session needs it.
+ProError eraseIfUnused(Model& model);
+
+// ---- Parameters and family tables (mdlParams.cpp, mdlFamily.cpp) ------------------------
+// The host's typed value and the session's; false for a string not ended in its field.
+bool valueFromHost(const ProParamvalue& from, ParamValue* to);
+ProError valueToHost(const ParamValue& from, ProParamvalue* to);
+Parameter* findParameter(std::vector<Parameter>& parameters, const std::string& name);  // without regard to case
+// A parameter changed: the model is modified and a solid needs regeneration.
+void markChanged(Model& model);
+// The table a generic owns (for a nested generic the one in its top generic's file);
+// null when it has none.
+FamilyTable* familyTableOf(Model& owner);
+
 // ---- Windows (mdlWindows.cpp) ------------------------------------------------------------
 Window* windowOf(int id);  // open windows only
 int newWindow(unsigned model);
