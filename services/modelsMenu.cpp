@@ -50,20 +50,6 @@ std::string narrowCopy(const wchar_t* text) {
     return fromWide(text, static_cast<int>(std::wcslen(text)) + 1);
 }
 
-// The standard text-to-integer reading: leading digits count, no digits give 0.
-int textToInt(const std::string& text) {
-    errno = 0;
-    char* end = nullptr;
-    long value = std::strtol(text.c_str(), &end, 10);
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
-}
-
 }  // namespace
 
 // ---- Pick menu -------------------------------------------------------------------------------------------

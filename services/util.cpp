@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 
 #include "ProFiles.h"
 #include "hostText.h"
@@ -65,6 +66,17 @@ int isYes(const std::optional<std::string>& text) {
     }
     char first = (*text)[0];
     return (first == 'J' || first == 'j' || first == 'Y' || first == 'y') ? 1 : -1;
+}
+
+int textToInt(const std::string& text) {
+    long value = std::strtol(text.c_str(), nullptr, 10);
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
 }
 
 void splittVersionFromFileName(const std::optional<std::string>& fileName, std::string* name, int* version) {

@@ -23,6 +23,9 @@ std::optional<std::string> toLowerCopy(const std::optional<std::string>& text);
 std::optional<std::string> toUpperCopy(const std::optional<std::string>& text);
 int isEmptyString(const std::optional<std::string>& text);  // 1 none or empty, else -1
 int isYes(const std::optional<std::string>& text);          // 1 for J, j, Y, y first
+// The standard text-to-integer reading: leading blanks and digits count, no digits
+// give 0, a number beyond int is clamped.
+int textToInt(const std::string& text);
 
 // "a.prt.3" -> "a.prt", 3; "a.prt" -> "a.prt", 0; "a" -> "a", -1. Only a dot in the
 // last path component counts ("c:\rel.2\a" -> itself, -1). None: outputs untouched.
