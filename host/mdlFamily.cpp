@@ -7,6 +7,7 @@
 
 #include "ProDevelop.h"
 #include "ProFamtable.h"
+#include "ProFeature.h"
 #include "ProMdl.h"
 #include "mdlState.h"
 #include "standin.h"
@@ -31,6 +32,37 @@ FamilyTable* familyTableOf(Model& owner) {
         }
     }
     return &*owner.data.familyTable;
+}
+
+bool applyRow(const FamilyTable& table, const FamilyRow& row, ModelFile* content) {
+    bool replaced = false;
+    for (size_t i = 0; i < table.columns.size() && i < row.cells.size(); ++i) {
+        const FamilyColumn& column = table.columns[i];
+        const FamilyCell& cell = row.cells[i];
+        if (cell.isDefault) {
+            continue;
+        }
+        if (column.kind == COLUMN_PARAMETER) {
+            if (Parameter* parameter = findParameter(content->parameters, column.name)) {
+                parameter->value = cell.value;
+            } else {
+                content->parameters.push_back(Parameter{column.name, cell.value, false});
+            }
+        } else if (column.kind == COLUMN_FEATURE) {
+            for (Feature& feature : content->features) {
+                if (std::to_string(feature.id) != column.name) {
+                    continue;
+                }
+                if (cell.value.text == "N") {
+                    feature.status = PRO_FEAT_FAMTAB_SUPPRESSED;
+                } else if (cell.value.text != "Y" && feature.type == FEATURE_COMPONENT) {
+                    feature.model = cell.value.text;
+                    replaced = true;
+                }
+            }
+        }
+    }
+    return replaced;
 }
 
 }  // namespace standin::mdl

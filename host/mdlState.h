@@ -171,6 +171,10 @@ void markChanged(Model& model);
 // The table a generic owns (for a nested generic the one in its top generic's file);
 // null when it has none.
 FamilyTable* familyTableOf(Model& owner);
+// What a row of table makes of its generic's content for the instance: its parameter
+// cells, its features kept or suppressed, its components' models replaced. True when
+// a component now has another model.
+bool applyRow(const FamilyTable& table, const FamilyRow& row, ModelFile* content);
 
 // ---- Windows (mdlWindows.cpp) ------------------------------------------------------------
 Window* windowOf(int id);  // open windows only

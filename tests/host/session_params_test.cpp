@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ProAsmcomp.h"
 #include "ProDevelop.h"
 #include "ProFamtable.h"
 #include "ProFeature.h"
@@ -339,6 +340,51 @@ TEST_F(SessionParams, RowsAreVisitedAndTheirInstancesRetrievedAndErased) {
     ASSERT_EQ(parameter(&item, "PART_NO", &mat), 0);
     ASSERT_EQ(ProParameterValueGet(&mat, &value), 0);
     EXPECT_EQ(value.integer, 8);
+}
+
+TEST_F(SessionParams, FeatureColumnsSuppressFeaturesAndReplaceComponentsPerInstance) {
+    ModelBuilder rig("asm");
+    rig.component(11, "bolt.prt").component(12, "nut.prt");
+    rig.columns({"11", "12"}).instance("RIG_B", {}).instance("RIG_C", {});
+    for (standin::FamilyColumn& column : rig.file().familyTable->columns) {
+        column.kind = standin::COLUMN_FEATURE;
+    }
+    standin::FamilyRow& b = rig.row("RIG_B");
+    b.cells[0] = standin::FamilyCell{false, ModelBuilder::text("screw.prt")};
+    b.cells[1] = standin::FamilyCell{false, ModelBuilder::text("N")};
+    rig.write("c:\\work\\rig.asm");
+    for (const char* part : {"bolt", "nut", "screw"}) {
+        ModelBuilder("prt").write(std::string("c:\\work\\") + part + ".prt");
+    }
+    ProMdl generic = retrieved("rig", PRO_ASSEMBLY);
+    EXPECT_EQ(standin::findModel("screw.prt"), nullptr);
+    ProMdl instance = retrieved("rig_b", PRO_ASSEMBLY);
+    ASSERT_NE(instance, nullptr);
+
+    ProFeature replaced = {PRO_FEATURE, 11, instance};
+    ProMdl component = nullptr;
+    ASSERT_EQ(ProAsmcompMdlGet(&replaced, &component), 0);
+    EXPECT_EQ(component, standin::findModel("screw.prt"));
+    ProFeature suppressed = {PRO_FEATURE, 12, instance};
+    int status = -1;
+    ASSERT_EQ(ProFeatureStatusGet(&suppressed, &status), 0);
+    EXPECT_EQ(status, PRO_FEAT_FAMTAB_SUPPRESSED);
+    ProFeature kept = {PRO_FEATURE, 12, retrieved("rig_c", PRO_ASSEMBLY)};
+    ASSERT_EQ(ProFeatureStatusGet(&kept, &status), 0);
+    EXPECT_EQ(status, PRO_FEAT_ACTIVE);
+
+    int kind = 0;
+    char name[PROTDO_COLUMN_NAME_SIZE] = {};
+    EXPECT_EQ(protdo_get_column_info(generic, 0, &kind, name), 1);
+    EXPECT_EQ(kind, standin::COLUMN_FEATURE);
+    char field[PROTDO_FIELD_SIZE] = {};
+    EXPECT_EQ(protdo_read_field(generic, "RIG_B", 0, field), 1);
+    EXPECT_STREQ(field, "screw.prt");
+    // A feature column is no parameter column.
+    ProFaminstance row_b = row(generic, "RIG_B");
+    ProFamtableItem item = column("11");
+    ProParamvalue value = {};
+    EXPECT_EQ(ProFaminstanceValueGet(&row_b, &item, &value), PRO_TK_E_NOT_FOUND);
 }
 
 TEST_F(SessionParams, TheOlderInterfaceGivesTheSameTableAsTexts) {
