@@ -349,31 +349,20 @@ ProError ProFamtableInstanceVisit(ProFamtable* table, ProFamtableInstanceAction 
     if (found == nullptr || action == nullptr) {
         return found == nullptr ? code : PRO_TK_BAD_INPUTS;
     }
-    // The names first: an action may retrieve or erase instances, or change the table.
     std::vector<std::string> names;
     for (const FamilyRow& row : found->rows) {
         names.push_back(row.name);
     }
-    if (names.empty()) {
-        return PRO_TK_E_NOT_FOUND;
-    }
-    for (const std::string& name : names) {
-        ProFaminstance instance = {};
-        copyToWide(instance.name, PRO_NAME_SIZE, name);
-        instance.table = *table;
-        ProError status = PRO_TK_NO_ERROR;
-        if (filter != nullptr) {
-            status = filter(&instance, app_data);
-            if (status == PRO_TK_CONTINUE) {
-                continue;
-            }
-        }
-        ProError answer = action(&instance, status, app_data);
-        if (answer != PRO_TK_NO_ERROR) {
-            return answer;
-        }
-    }
-    return PRO_TK_NO_ERROR;
+    ProFamtable owned = *table;
+    return visitItems<ProFaminstance>(
+        names,
+        [owned](const std::string& name) {
+            ProFaminstance instance = {};
+            copyToWide(instance.name, PRO_NAME_SIZE, name);
+            instance.table = owned;
+            return instance;
+        },
+        filter, action, app_data);
 }
 
 ProError ProFamtableItemAdd(ProFamtable* table, ProFamtableItem* item) {

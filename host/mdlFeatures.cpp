@@ -102,24 +102,12 @@ VK_TOOLKIT_FUNCTION(ProSolidFeatVisit, (solid, action, filter, app_data), ProSol
     for (const Feature& feature : model->data.features) {
         ids.push_back(feature.id);
     }
-    if (ids.empty()) {
-        return PRO_TK_E_NOT_FOUND;
-    }
-    for (int id : ids) {
-        ProFeature feature = {PRO_FEATURE, id, solid};
-        ProError status = PRO_TK_NO_ERROR;
-        if (filter != nullptr) {
-            status = filter(&feature, app_data);
-            if (status == PRO_TK_CONTINUE) {
-                continue;
-            }
-        }
-        ProError answer = action(&feature, status, app_data);
-        if (answer != PRO_TK_NO_ERROR) {
-            return answer;
-        }
-    }
-    return PRO_TK_NO_ERROR;
+    return visitItems<ProFeature>(
+        ids,
+        [solid](int id) {
+            return ProFeature{PRO_FEATURE, id, solid};
+        },
+        filter, action, app_data);
 }
 
 VK_TOOLKIT_FUNCTION(ProFeatureTypeGet, (feature, type), ProFeature* feature, int* type) {
@@ -288,24 +276,12 @@ ProError ProSolidGroupVisit(ProSolid solid, ProGroupVisitAction action, ProGroup
     for (size_t start : groupStarts(*model)) {
         ids.push_back(model->data.features[start].id);
     }
-    if (ids.empty()) {
-        return PRO_TK_E_NOT_FOUND;
-    }
-    for (int id : ids) {
-        ProGroup group = {solid, id};
-        ProError status = PRO_TK_NO_ERROR;
-        if (filter != nullptr) {
-            status = filter(&group, app_data);
-            if (status == PRO_TK_CONTINUE) {
-                continue;
-            }
-        }
-        ProError answer = action(&group, status, app_data);
-        if (answer != PRO_TK_NO_ERROR) {
-            return answer;
-        }
-    }
-    return PRO_TK_NO_ERROR;
+    return visitItems<ProGroup>(
+        ids,
+        [solid](int id) {
+            return ProGroup{solid, id};
+        },
+        filter, action, app_data);
 }
 
 ProError ProFeatureGroupGet(ProFeature* feature, ProGroup* group) {

@@ -237,31 +237,20 @@ ProError ProParameterVisit(ProModelitem* owner, ProParameterFilter filter, ProPa
     if (!ownerOf(owner, &found) || action == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
-    // The names first: an action may add or delete parameters.
     std::vector<std::string> names;
     for (const Parameter& parameter : *found.parameters) {
         names.push_back(parameter.name);
     }
-    if (names.empty()) {
-        return PRO_TK_E_NOT_FOUND;
-    }
-    for (const std::string& name : names) {
-        ProParameter parameter = {};
-        parameter.owner = *owner;
-        copyToWide(parameter.name, PRO_NAME_SIZE, name);
-        ProError status = PRO_TK_NO_ERROR;
-        if (filter != nullptr) {
-            status = filter(&parameter, app_data);
-            if (status == PRO_TK_CONTINUE) {
-                continue;
-            }
-        }
-        ProError answer = action(&parameter, status, app_data);
-        if (answer != PRO_TK_NO_ERROR) {
-            return answer;
-        }
-    }
-    return PRO_TK_NO_ERROR;
+    ProModelitem item = *owner;
+    return visitItems<ProParameter>(
+        names,
+        [item](const std::string& name) {
+            ProParameter parameter = {};
+            parameter.owner = item;
+            copyToWide(parameter.name, PRO_NAME_SIZE, name);
+            return parameter;
+        },
+        filter, action, app_data);
 }
 
 }  // extern "C"

@@ -176,6 +176,34 @@ FamilyTable* familyTableOf(Model& owner);
 // a component now has another model.
 bool applyRow(const FamilyTable& table, const FamilyRow& row, ModelFile* content);
 
+// ---- Visits ------------------------------------------------------------------------------
+// Every item visit of this toolkit goes alike: items are made from keys taken before
+// the first action runs (an action may change the model); a filter's PRO_TK_CONTINUE
+// skips an item, its other answers become the action's status; the action's first
+// non-zero answer stops the visit and is returned; a full visit answers 0, one with
+// no key PRO_TK_E_NOT_FOUND.
+template <typename Item, typename Key, typename Make, typename Filter, typename Action>
+ProError visitItems(const std::vector<Key>& keys, Make make, Filter filter, Action action, void* appData) {
+    if (keys.empty()) {
+        return PRO_TK_E_NOT_FOUND;
+    }
+    for (const Key& key : keys) {
+        Item item = make(key);
+        ProError status = PRO_TK_NO_ERROR;
+        if (filter != nullptr) {
+            status = filter(&item, appData);
+            if (status == PRO_TK_CONTINUE) {
+                continue;
+            }
+        }
+        ProError answer = action(&item, status, appData);
+        if (answer != PRO_TK_NO_ERROR) {
+            return answer;
+        }
+    }
+    return PRO_TK_NO_ERROR;
+}
+
 // ---- Windows (mdlWindows.cpp) ------------------------------------------------------------
 Window* windowOf(int id);  // open windows only
 int newWindow(unsigned model);

@@ -57,6 +57,19 @@ void traceFeatureData(ProModelitem* item) {
     }
 }
 
+// The opening of a write or read: the name within the host's field (warned about and
+// refused otherwise), the item in the debug trace, the item and its parameter.
+bool openParameter(const char* ownName, ProModelitem item, const std::string& name, ProName wideName,
+                   ProModelitem* handle, ProParameter* parameter, ProError* result) {
+    if (!paramtext::nameField(name, wideName)) {
+        traceMessage("*** %s (%s): parameterName is longer than PRO_NAME_SIZE\n", ownName, name.c_str());
+        *result = PRO_TK_LINE_TOO_LONG;
+        return false;
+    }
+    traceFeatureData(&item);
+    return lookUp(ownName, item, wideName, handle, parameter, result);
+}
+
 // The string a value text becomes, warned about and refused when it does not fit.
 bool stringFits(const char* ownName, const std::string& name, const std::string& text) {
     if (text.size() > valueCapacity) {
@@ -70,17 +83,11 @@ bool stringFits(const char* ownName, const std::string& name, const std::string&
 
 // Steps 2 to 8 of the write rule, between the frame lines.
 ProError writeParameter(const char* ownName, ProModelitem item, const std::string& name, const std::string& value) {
-    if (name.size() > nameCapacity) {
-        traceMessage("*** %s (%s): parameterName is longer than PRO_NAME_SIZE\n", ownName, name.c_str());
-        return PRO_TK_LINE_TOO_LONG;
-    }
-    traceFeatureData(&item);
     ProName wideName;
-    paramtext::nameField(name, wideName);
     ProModelitem handle = {};
     ProParameter parameter = {};
     ProError result = PRO_TK_NO_ERROR;
-    if (!lookUp(ownName, item, wideName, &handle, &parameter, &result)) {
+    if (!openParameter(ownName, item, name, wideName, &handle, &parameter, &result)) {
         return result;
     }
     if (result == PRO_TK_E_NOT_FOUND) {
@@ -132,17 +139,11 @@ ProError writeParameter(const char* ownName, ProModelitem item, const std::strin
 
 ProError readParameter(const char* ownName, ProModelitem item, const std::string& name,
                        std::optional<std::string>* value) {
-    if (name.size() > nameCapacity) {
-        traceMessage("*** %s (%s): parameterName is longer than PRO_NAME_SIZE\n", ownName, name.c_str());
-        return PRO_TK_LINE_TOO_LONG;
-    }
-    traceFeatureData(&item);
     ProName wideName;
-    paramtext::nameField(name, wideName);
     ProModelitem handle = {};
     ProParameter parameter = {};
     ProError result = PRO_TK_NO_ERROR;
-    if (!lookUp(ownName, item, wideName, &handle, &parameter, &result)) {
+    if (!openParameter(ownName, item, name, wideName, &handle, &parameter, &result)) {
         return result;
     }
     ProParamvalue current = {};
@@ -168,6 +169,22 @@ ProError readParameter(const char* ownName, ProModelitem item, const std::string
         *value = text;
     }
     return PRO_TK_NO_ERROR;
+}
+
+// The models of the list whose parameters pass the test, each once, in list order.
+template <typename Test>
+void modelsWhere(const std::vector<ProMdl>& modelList, Test test, std::vector<ProMdl>* foundList) {
+    std::vector<ProMdl> found;
+    for (ProMdl model : modelList) {
+        std::vector<parameterData> parameters;
+        visitModelParameter(model, &parameters);
+        if (test(parameters) && isInModelList(found, model) == -1) {
+            found.push_back(model);
+        }
+    }
+    if (foundList != nullptr) {
+        *foundList = std::move(found);
+    }
 }
 
 }  // namespace
@@ -574,47 +591,36 @@ std::string charProNameListToString(const std::vector<std::string>& nameList) {
 
 void getModelsWithFiltertParameter(const std::vector<ProMdl>& modelList, const std::string& names,
                                    std::vector<ProMdl>* foundList) {
-    std::vector<ProMdl> found;
-    for (ProMdl model : modelList) {
-        std::vector<parameterData> parameters;
-        visitModelParameter(model, &parameters);
-        bool matched = false;
-        for (const parameterData& record : parameters) {
-            nextToken pieces(names, ';');
-            for (std::optional<std::string> piece = pieces.next(); piece && !matched; piece = pieces.next()) {
-                matched = !piece->empty() && platform::equalsNoCase(*piece, record.parameterName);
+    modelsWhere(
+        modelList,
+        [&names](const std::vector<parameterData>& parameters) {
+            for (const parameterData& record : parameters) {
+                nextToken pieces(names, ';');
+                for (std::optional<std::string> piece = pieces.next(); piece; piece = pieces.next()) {
+                    if (!piece->empty() && platform::equalsNoCase(*piece, record.parameterName)) {
+                        return true;
+                    }
+                }
             }
-            if (matched) {
-                break;
-            }
-        }
-        if (matched && isInModelList(found, model) == -1) {
-            found.push_back(model);
-        }
-    }
-    if (foundList != nullptr) {
-        *foundList = std::move(found);
-    }
+            return false;
+        },
+        foundList);
 }
 
 void getModelsWithFiltertParameterNotOrEmpty(const std::vector<ProMdl>& modelList, const std::string& name,
                                              std::vector<ProMdl>* foundList) {
-    std::vector<ProMdl> found;
-    for (ProMdl model : modelList) {
-        std::vector<parameterData> parameters;
-        visitModelParameter(model, &parameters);
-        bool has = false;
-        for (const parameterData& record : parameters) {
-            std::string value = record.parameterValue;
-            has = has || (platform::equalsNoCase(record.parameterName, name) && !trimString(value).empty());
-        }
-        if (!has && isInModelList(found, model) == -1) {
-            found.push_back(model);
-        }
-    }
-    if (foundList != nullptr) {
-        *foundList = std::move(found);
-    }
+    modelsWhere(
+        modelList,
+        [&name](const std::vector<parameterData>& parameters) {
+            for (const parameterData& record : parameters) {
+                std::string value = record.parameterValue;
+                if (platform::equalsNoCase(record.parameterName, name) && !trimString(value).empty()) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        foundList);
 }
 
 void changeModelParametersValueInModelList(const std::string& name, const std::string& value,

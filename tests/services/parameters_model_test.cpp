@@ -26,22 +26,27 @@ standin::Parameter parameterOf(const std::string& name, const standin::ParamValu
     return standin::Parameter{name, value, unreadable};
 }
 
+// bolt.prt: a parameter of each kind, one of a type of its own, two the host cannot read.
+void writeBolt() {
+    ModelBuilder part("prt");
+    part.parameter("DESC", ModelBuilder::text("abc"))
+        .parameter("LENGTH", ModelBuilder::number(1.5))
+        .parameter("QTY", ModelBuilder::integer(4))
+        .parameter("STD", ModelBuilder::boolean(false));
+    standin::ParamValue odd;
+    odd.type = 55;
+    part.file().parameters.push_back(parameterOf("ODD", odd));
+    part.file().parameters.push_back(parameterOf("LOST", ModelBuilder::text("x"), true));
+    part.file().parameters.push_back(parameterOf("LOSTNUM", ModelBuilder::integer(1), true));
+    part.write("c:\\work\\bolt.prt");
+}
+
 class ModelParamTest : public HostFixture {
   protected:
     void SetUp() override {
         HostFixture::SetUp();
         useServiceDefaults(false);
-        ModelBuilder part("prt");
-        part.parameter("DESC", ModelBuilder::text("abc"))
-            .parameter("LENGTH", ModelBuilder::number(1.5))
-            .parameter("QTY", ModelBuilder::integer(4))
-            .parameter("STD", ModelBuilder::boolean(false));
-        standin::ParamValue odd;
-        odd.type = 55;
-        part.file().parameters.push_back(parameterOf("ODD", odd));
-        part.file().parameters.push_back(parameterOf("LOST", ModelBuilder::text("x"), true));
-        part.file().parameters.push_back(parameterOf("LOSTNUM", ModelBuilder::integer(1), true));
-        part.write("c:\\work\\bolt.prt");
+        writeBolt();
         ASSERT_EQ(standin::openModel("c:\\work\\bolt.prt", &bolt_), PRO_TK_NO_ERROR);
     }
 
@@ -231,15 +236,7 @@ TEST_F(ModelParamTest, ListsAndReportsShowModelFeatureAndRowParameters) {
 class PromptTest : public AddinFixture {};
 
 TEST_F(PromptTest, ThePromptAsksInTheParametersTypeAndGivesWhatWasTyped) {
-    ModelBuilder part("prt");
-    part.parameter("DESC", ModelBuilder::text("abc"))
-        .parameter("LENGTH", ModelBuilder::number(1.5))
-        .parameter("QTY", ModelBuilder::integer(4))
-        .parameter("STD", ModelBuilder::boolean(false));
-    standin::ParamValue odd;
-    odd.type = 55;
-    part.file().parameters.push_back(parameterOf("ODD", odd));
-    part.write("c:\\work\\bolt.prt");
+    writeBolt();
     ProMdl bolt = nullptr;
     ASSERT_EQ(standin::openModel("c:\\work\\bolt.prt", &bolt), PRO_TK_NO_ERROR);
     auto typed = [](const std::string& text) {
