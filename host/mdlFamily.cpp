@@ -308,11 +308,8 @@ VK_TOOLKIT_FUNCTION(ProFaminstanceImmediategenericinfoGet, (instance, name, type
     return copyToWide(name, PRO_NAME_SIZE, model->genericName);
 }
 
-ProError ProFaminstanceInit(const wchar_t* name, ProFamtable* table, ProFaminstance* instance) {
-    ProError code = 0;
-    if (failHere("ProFaminstanceInit", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProFaminstanceInit, (name, table, instance), const wchar_t* name, ProFamtable* table,
+                    ProFaminstance* instance) {
     std::string text;
     if (!nameOf(name, &text) || table == nullptr || instance == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -323,11 +320,7 @@ ProError ProFaminstanceInit(const wchar_t* name, ProFamtable* table, ProFaminsta
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProFamtableItemInit(int type, const wchar_t* name, ProFamtableItem* item) {
-    ProError code = 0;
-    if (failHere("ProFamtableItemInit", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProFamtableItemInit, (type, name, item), int type, const wchar_t* name, ProFamtableItem* item) {
     std::string text;
     if (!nameOf(name, &text) || item == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -338,12 +331,9 @@ ProError ProFamtableItemInit(int type, const wchar_t* name, ProFamtableItem* ite
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProFamtableInstanceVisit(ProFamtable* table, ProFamtableInstanceAction action,
-                                  ProFamtableInstanceFilter filter, void* app_data) {
+VK_TOOLKIT_FUNCTION(ProFamtableInstanceVisit, (table, action, filter, app_data), ProFamtable* table,
+                    ProFamtableInstanceAction action, ProFamtableInstanceFilter filter, void* app_data) {
     ProError code = 0;
-    if (failHere("ProFamtableInstanceVisit", &code)) {
-        return code;
-    }
     Model* owner = nullptr;
     FamilyTable* found = tableOf(table, &owner, &code);
     if (found == nullptr || action == nullptr) {
@@ -365,11 +355,8 @@ ProError ProFamtableInstanceVisit(ProFamtable* table, ProFamtableInstanceAction 
         filter, action, app_data);
 }
 
-ProError ProFamtableItemAdd(ProFamtable* table, ProFamtableItem* item) {
+VK_TOOLKIT_FUNCTION(ProFamtableItemAdd, (table, item), ProFamtable* table, ProFamtableItem* item) {
     ProError code = 0;
-    if (failHere("ProFamtableItemAdd", &code)) {
-        return code;
-    }
     Model* owner = nullptr;
     FamilyTable* found = tableOf(table, &owner, &code);
     std::string name;
@@ -394,20 +381,13 @@ ProError ProFamtableItemAdd(ProFamtable* table, ProFamtableItem* item) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProFaminstanceCheck(ProFaminstance* instance) {
-    ProError code = 0;
-    if (failHere("ProFaminstanceCheck", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProFaminstanceCheck, (instance), ProFaminstance* instance) {
     Cell cell;
     return rowOf(instance, &cell);
 }
 
-ProError ProFaminstanceIsVerified(ProFaminstance* instance, int* status) {
+VK_TOOLKIT_FUNCTION(ProFaminstanceIsVerified, (instance, status), ProFaminstance* instance, int* status) {
     ProError code = 0;
-    if (failHere("ProFaminstanceIsVerified", &code)) {
-        return code;
-    }
     Cell cell;
     code = rowOf(instance, &cell);
     if (code != PRO_TK_NO_ERROR || status == nullptr) {
@@ -417,11 +397,8 @@ ProError ProFaminstanceIsVerified(ProFaminstance* instance, int* status) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProFaminstanceMdlGet(ProFaminstance* instance, ProMdl* model) {
+VK_TOOLKIT_FUNCTION(ProFaminstanceMdlGet, (instance, model), ProFaminstance* instance, ProMdl* model) {
     ProError code = 0;
-    if (failHere("ProFaminstanceMdlGet", &code)) {
-        return code;
-    }
     Cell cell;
     code = rowOf(instance, &cell);
     if (code != PRO_TK_NO_ERROR || model == nullptr) {
@@ -432,11 +409,8 @@ ProError ProFaminstanceMdlGet(ProFaminstance* instance, ProMdl* model) {
     return found == nullptr ? PRO_TK_E_NOT_FOUND : PRO_TK_NO_ERROR;
 }
 
-ProError ProFaminstanceRetrieve(ProFaminstance* instance, ProMdl* model) {
+VK_TOOLKIT_FUNCTION(ProFaminstanceRetrieve, (instance, model), ProFaminstance* instance, ProMdl* model) {
     ProError code = 0;
-    if (failHere("ProFaminstanceRetrieve", &code)) {
-        return code;
-    }
     Cell cell;
     code = rowOf(instance, &cell);
     if (code != PRO_TK_NO_ERROR || model == nullptr) {
@@ -453,11 +427,8 @@ ProError ProFaminstanceRetrieve(ProFaminstance* instance, ProMdl* model) {
     return code;
 }
 
-ProError ProFaminstanceErase(ProFaminstance* instance) {
+VK_TOOLKIT_FUNCTION(ProFaminstanceErase, (instance), ProFaminstance* instance) {
     ProError code = 0;
-    if (failHere("ProFaminstanceErase", &code)) {
-        return code;
-    }
     Cell cell;
     code = rowOf(instance, &cell);
     if (code != PRO_TK_NO_ERROR) {
@@ -467,11 +438,9 @@ ProError ProFaminstanceErase(ProFaminstance* instance) {
     return found == nullptr ? PRO_TK_E_NOT_FOUND : eraseIfUnused(*found);
 }
 
-ProError ProFaminstanceValueGet(ProFaminstance* instance, ProFamtableItem* item, ProParamvalue* value) {
+VK_TOOLKIT_FUNCTION(ProFaminstanceValueGet, (instance, item, value), ProFaminstance* instance, ProFamtableItem* item,
+                    ProParamvalue* value) {
     ProError code = 0;
-    if (failHere("ProFaminstanceValueGet", &code)) {
-        return code;
-    }
     Cell cell;
     code = cellOf(instance, item, &cell);
     if (code != PRO_TK_NO_ERROR || value == nullptr) {
@@ -491,11 +460,9 @@ ProError ProFaminstanceValueGet(ProFaminstance* instance, ProFamtableItem* item,
     return valueToHost(parameter->value, value);
 }
 
-ProError ProFaminstanceValueSet(ProFaminstance* instance, ProFamtableItem* item, ProParamvalue* value) {
+VK_TOOLKIT_FUNCTION(ProFaminstanceValueSet, (instance, item, value), ProFaminstance* instance, ProFamtableItem* item,
+                    ProParamvalue* value) {
     ProError code = 0;
-    if (failHere("ProFaminstanceValueSet", &code)) {
-        return code;
-    }
     Cell cell;
     code = cellOf(instance, item, &cell);
     if (code != PRO_TK_NO_ERROR || value == nullptr) {
@@ -520,11 +487,9 @@ ProError ProFaminstanceValueSet(ProFaminstance* instance, ProFamtableItem* item,
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProFaminstanceFamtableItemIsDefault(ProFaminstance* instance, ProFamtableItem* item, ProBoolean* is_default) {
+VK_TOOLKIT_FUNCTION(ProFaminstanceFamtableItemIsDefault, (instance, item, is_default), ProFaminstance* instance,
+                    ProFamtableItem* item, ProBoolean* is_default) {
     ProError code = 0;
-    if (failHere("ProFaminstanceFamtableItemIsDefault", &code)) {
-        return code;
-    }
     Cell cell;
     code = cellOf(instance, item, &cell);
     if (code != PRO_TK_NO_ERROR || is_default == nullptr) {
@@ -536,11 +501,7 @@ ProError ProFaminstanceFamtableItemIsDefault(ProFaminstance* instance, ProFamtab
 
 // ---- The older interface ---------------------------------------------------------------------
 
-int protdo_num_instances(ProMdl generic) {
-    ProError code = 0;
-    if (failHere("protdo_num_instances", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(protdo_num_instances, (generic), ProMdl generic) {
     Model* owner = nullptr;
     FamilyTable* table = tdoTable(generic, &owner);
     if (owner == nullptr) {
@@ -549,11 +510,7 @@ int protdo_num_instances(ProMdl generic) {
     return table == nullptr ? 0 : static_cast<int>(table->rows.size());
 }
 
-int protdo_num_columns(ProMdl generic) {
-    ProError code = 0;
-    if (failHere("protdo_num_columns", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(protdo_num_columns, (generic), ProMdl generic) {
     Model* owner = nullptr;
     FamilyTable* table = tdoTable(generic, &owner);
     if (owner == nullptr) {
@@ -562,11 +519,7 @@ int protdo_num_columns(ProMdl generic) {
     return table == nullptr ? 0 : static_cast<int>(table->columns.size());
 }
 
-int protdo_instance_name(ProMdl generic, int index, char* name) {
-    ProError code = 0;
-    if (failHere("protdo_instance_name", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(protdo_instance_name, (generic, index, name), ProMdl generic, int index, char* name) {
     Model* owner = nullptr;
     FamilyTable* table = tdoTable(generic, &owner);
     if (table == nullptr || index < 0 || static_cast<size_t>(index) >= table->rows.size()) {
@@ -575,11 +528,8 @@ int protdo_instance_name(ProMdl generic, int index, char* name) {
     return copyText(name, PROTDO_INSTANCE_NAME_SIZE, table->rows[static_cast<size_t>(index)].name);
 }
 
-int protdo_get_column_info(ProMdl generic, int index, int* kind, char* name) {
-    ProError code = 0;
-    if (failHere("protdo_get_column_info", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(protdo_get_column_info, (generic, index, kind, name), ProMdl generic, int index, int* kind,
+                    char* name) {
     Model* owner = nullptr;
     FamilyTable* table = tdoTable(generic, &owner);
     if (table == nullptr || kind == nullptr || index < 0 || static_cast<size_t>(index) >= table->columns.size()) {
@@ -590,11 +540,8 @@ int protdo_get_column_info(ProMdl generic, int index, int* kind, char* name) {
     return copyText(name, PROTDO_COLUMN_NAME_SIZE, column.name);
 }
 
-int protdo_read_field(ProMdl generic, const char* instance, int column, char* text) {
-    ProError code = 0;
-    if (failHere("protdo_read_field", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(protdo_read_field, (generic, instance, column, text), ProMdl generic, const char* instance,
+                    int column, char* text) {
     Model* owner = nullptr;
     FamilyTable* table = tdoTable(generic, &owner);
     if (table == nullptr || instance == nullptr || column < 0 || static_cast<size_t>(column) >= table->columns.size()) {

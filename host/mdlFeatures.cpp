@@ -263,11 +263,8 @@ VK_TOOLKIT_FUNCTION(ProAsmcompIsUnderconstrained, (component, flag), ProAsmcomp*
     return flagOf(component, flag, &Feature::underconstrained);
 }
 
-ProError ProSolidGroupVisit(ProSolid solid, ProGroupVisitAction action, ProGroupFilterAction filter, void* app_data) {
-    ProError code = 0;
-    if (failHere("ProSolidGroupVisit", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProSolidGroupVisit, (solid, action, filter, app_data), ProSolid solid, ProGroupVisitAction action,
+                    ProGroupFilterAction filter, void* app_data) {
     Model* model = modelOf(solid);
     if (model == nullptr || !isSolid(model->type) || action == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -284,11 +281,8 @@ ProError ProSolidGroupVisit(ProSolid solid, ProGroupVisitAction action, ProGroup
         filter, action, app_data);
 }
 
-ProError ProFeatureGroupGet(ProFeature* feature, ProGroup* group) {
+VK_TOOLKIT_FUNCTION(ProFeatureGroupGet, (feature, group), ProFeature* feature, ProGroup* group) {
     ProError code = 0;
-    if (failHere("ProFeatureGroupGet", &code)) {
-        return code;
-    }
     Model* owner = nullptr;
     Feature* found = featureOf(feature, &owner, &code);
     if (found == nullptr || group == nullptr) {
@@ -306,11 +300,8 @@ ProError ProFeatureGroupGet(ProFeature* feature, ProGroup* group) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProUdfNameGet(ProGroup* group, wchar_t* udf_name, wchar_t* instance_name) {
-    ProError code = 0;
-    if (failHere("ProUdfNameGet", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProUdfNameGet, (group, udf_name, instance_name), ProGroup* group, wchar_t* udf_name,
+                    wchar_t* instance_name) {
     Model* owner = nullptr;
     size_t start = groupStart(group, &owner);
     if (owner == nullptr || start >= owner->data.features.size() || udf_name == nullptr || instance_name == nullptr) {

@@ -129,11 +129,8 @@ ProError parameterOf(ProParameter* parameter, Owner* owner, Parameter** found) {
 
 extern "C" {
 
-ProError ProParameterInit(ProModelitem* owner, const wchar_t* name, ProParameter* parameter) {
-    ProError code = 0;
-    if (failHere("ProParameterInit", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProParameterInit, (owner, name, parameter), ProModelitem* owner, const wchar_t* name,
+                    ProParameter* parameter) {
     Owner found;
     std::string text;
     if (!ownerOf(owner, &found) || !nameOf(name, &text) || parameter == nullptr) {
@@ -148,11 +145,8 @@ ProError ProParameterInit(ProModelitem* owner, const wchar_t* name, ProParameter
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProParameterValueGet(ProParameter* parameter, ProParamvalue* value) {
+VK_TOOLKIT_FUNCTION(ProParameterValueGet, (parameter, value), ProParameter* parameter, ProParamvalue* value) {
     ProError code = 0;
-    if (failHere("ProParameterValueGet", &code)) {
-        return code;
-    }
     Owner owner;
     Parameter* found = nullptr;
     code = parameterOf(parameter, &owner, &found);
@@ -168,11 +162,8 @@ ProError ProParameterValueGet(ProParameter* parameter, ProParamvalue* value) {
     return valueToHost(found->value, value);
 }
 
-ProError ProParameterValueSet(ProParameter* parameter, ProParamvalue* value) {
+VK_TOOLKIT_FUNCTION(ProParameterValueSet, (parameter, value), ProParameter* parameter, ProParamvalue* value) {
     ProError code = 0;
-    if (failHere("ProParameterValueSet", &code)) {
-        return code;
-    }
     Owner owner;
     Parameter* found = nullptr;
     code = parameterOf(parameter, &owner, &found);
@@ -189,11 +180,8 @@ ProError ProParameterValueSet(ProParameter* parameter, ProParamvalue* value) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProParameterCreate(ProModelitem* owner, const wchar_t* name, ProParamvalue* value, ProParameter* parameter) {
-    ProError code = 0;
-    if (failHere("ProParameterCreate", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProParameterCreate, (owner, name, value, parameter), ProModelitem* owner, const wchar_t* name,
+                    ProParamvalue* value, ProParameter* parameter) {
     Owner found;
     std::string text;
     ParamValue created;
@@ -212,11 +200,8 @@ ProError ProParameterCreate(ProModelitem* owner, const wchar_t* name, ProParamva
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProParameterDelete(ProParameter* parameter) {
+VK_TOOLKIT_FUNCTION(ProParameterDelete, (parameter), ProParameter* parameter) {
     ProError code = 0;
-    if (failHere("ProParameterDelete", &code)) {
-        return code;
-    }
     Owner owner;
     Parameter* found = nullptr;
     code = parameterOf(parameter, &owner, &found);
@@ -228,11 +213,8 @@ ProError ProParameterDelete(ProParameter* parameter) {
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProParameterVisit(ProModelitem* owner, ProParameterFilter filter, ProParameterAction action, void* app_data) {
-    ProError code = 0;
-    if (failHere("ProParameterVisit", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProParameterVisit, (owner, filter, action, app_data), ProModelitem* owner,
+                    ProParameterFilter filter, ProParameterAction action, void* app_data) {
     Owner found;
     if (!ownerOf(owner, &found) || action == nullptr) {
         return PRO_TK_BAD_INPUTS;

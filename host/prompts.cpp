@@ -88,11 +88,7 @@ ProError readTyped(const std::string& kind, Accept accept) {
 
 extern "C" {
 
-ProError ProMessageDoubleRead(double range[2], double* value) {
-    ProError code = 0;
-    if (failHere("ProMessageDoubleRead", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMessageDoubleRead, (range, value), double range[2], double* value) {
     if (value == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -109,11 +105,7 @@ ProError ProMessageDoubleRead(double range[2], double* value) {
     });
 }
 
-ProError ProMessageIntegerRead(int range[2], int* value) {
-    ProError code = 0;
-    if (failHere("ProMessageIntegerRead", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMessageIntegerRead, (range, value), int range[2], int* value) {
     if (value == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -130,11 +122,7 @@ ProError ProMessageIntegerRead(int range[2], int* value) {
     });
 }
 
-ProError ProMessageStringRead(int max_length, wchar_t* value) {
-    ProError code = 0;
-    if (failHere("ProMessageStringRead", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMessageStringRead, (max_length, value), int max_length, wchar_t* value) {
     if (value == nullptr || max_length < 1 || max_length >= PRO_LINE_SIZE) {
         return PRO_TK_BAD_INPUTS;
     }
