@@ -209,6 +209,17 @@ ProError cellOf(ProFaminstance* instance, ProFamtableItem* item, Cell* cell) {
     return PRO_TK_NO_ERROR;
 }
 
+// A call's row or cell, with the out argument it must be given.
+ProError rowFor(ProFaminstance* instance, const void* out, Cell* cell) {
+    ProError code = rowOf(instance, cell);
+    return code == PRO_TK_NO_ERROR && out == nullptr ? PRO_TK_BAD_INPUTS : code;
+}
+
+ProError cellFor(ProFaminstance* instance, ProFamtableItem* item, const void* out, Cell* cell) {
+    ProError code = cellOf(instance, item, cell);
+    return code == PRO_TK_NO_ERROR && out == nullptr ? PRO_TK_BAD_INPUTS : code;
+}
+
 // The type a column's cells have: that of the generic's parameter, else that of a
 // cell that holds a value; none when nothing tells.
 std::optional<int> columnType(Cell& cell) {
@@ -387,22 +398,20 @@ VK_TOOLKIT_FUNCTION(ProFaminstanceCheck, (instance), ProFaminstance* instance) {
 }
 
 VK_TOOLKIT_FUNCTION(ProFaminstanceIsVerified, (instance, status), ProFaminstance* instance, int* status) {
-    ProError code = 0;
     Cell cell;
-    code = rowOf(instance, &cell);
-    if (code != PRO_TK_NO_ERROR || status == nullptr) {
-        return code != PRO_TK_NO_ERROR ? code : PRO_TK_BAD_INPUTS;
+    ProError code = rowFor(instance, status, &cell);
+    if (code != PRO_TK_NO_ERROR) {
+        return code;
     }
     *status = cell.row->verification;
     return PRO_TK_NO_ERROR;
 }
 
 VK_TOOLKIT_FUNCTION(ProFaminstanceMdlGet, (instance, model), ProFaminstance* instance, ProMdl* model) {
-    ProError code = 0;
     Cell cell;
-    code = rowOf(instance, &cell);
-    if (code != PRO_TK_NO_ERROR || model == nullptr) {
-        return code != PRO_TK_NO_ERROR ? code : PRO_TK_BAD_INPUTS;
+    ProError code = rowFor(instance, model, &cell);
+    if (code != PRO_TK_NO_ERROR) {
+        return code;
     }
     Model* found = instanceInSession(cell);
     *model = handleOf(found);
@@ -410,11 +419,10 @@ VK_TOOLKIT_FUNCTION(ProFaminstanceMdlGet, (instance, model), ProFaminstance* ins
 }
 
 VK_TOOLKIT_FUNCTION(ProFaminstanceRetrieve, (instance, model), ProFaminstance* instance, ProMdl* model) {
-    ProError code = 0;
     Cell cell;
-    code = rowOf(instance, &cell);
-    if (code != PRO_TK_NO_ERROR || model == nullptr) {
-        return code != PRO_TK_NO_ERROR ? code : PRO_TK_BAD_INPUTS;
+    ProError code = rowFor(instance, model, &cell);
+    if (code != PRO_TK_NO_ERROR) {
+        return code;
     }
     *model = nullptr;
     Location where = locationOf(*cell.owner);
@@ -428,9 +436,8 @@ VK_TOOLKIT_FUNCTION(ProFaminstanceRetrieve, (instance, model), ProFaminstance* i
 }
 
 VK_TOOLKIT_FUNCTION(ProFaminstanceErase, (instance), ProFaminstance* instance) {
-    ProError code = 0;
     Cell cell;
-    code = rowOf(instance, &cell);
+    ProError code = rowOf(instance, &cell);
     if (code != PRO_TK_NO_ERROR) {
         return code;
     }
@@ -440,11 +447,10 @@ VK_TOOLKIT_FUNCTION(ProFaminstanceErase, (instance), ProFaminstance* instance) {
 
 VK_TOOLKIT_FUNCTION(ProFaminstanceValueGet, (instance, item, value), ProFaminstance* instance, ProFamtableItem* item,
                     ProParamvalue* value) {
-    ProError code = 0;
     Cell cell;
-    code = cellOf(instance, item, &cell);
-    if (code != PRO_TK_NO_ERROR || value == nullptr) {
-        return code != PRO_TK_NO_ERROR ? code : PRO_TK_BAD_INPUTS;
+    ProError code = cellFor(instance, item, value, &cell);
+    if (code != PRO_TK_NO_ERROR) {
+        return code;
     }
     const FamilyCell& stored = cell.row->cells[cell.column];
     if (!stored.isDefault) {
@@ -462,11 +468,10 @@ VK_TOOLKIT_FUNCTION(ProFaminstanceValueGet, (instance, item, value), ProFaminsta
 
 VK_TOOLKIT_FUNCTION(ProFaminstanceValueSet, (instance, item, value), ProFaminstance* instance, ProFamtableItem* item,
                     ProParamvalue* value) {
-    ProError code = 0;
     Cell cell;
-    code = cellOf(instance, item, &cell);
-    if (code != PRO_TK_NO_ERROR || value == nullptr) {
-        return code != PRO_TK_NO_ERROR ? code : PRO_TK_BAD_INPUTS;
+    ProError code = cellFor(instance, item, value, &cell);
+    if (code != PRO_TK_NO_ERROR) {
+        return code;
     }
     ParamValue written;
     if (!valueFromHost(*value, &written)) {
@@ -489,11 +494,10 @@ VK_TOOLKIT_FUNCTION(ProFaminstanceValueSet, (instance, item, value), ProFaminsta
 
 VK_TOOLKIT_FUNCTION(ProFaminstanceFamtableItemIsDefault, (instance, item, is_default), ProFaminstance* instance,
                     ProFamtableItem* item, ProBoolean* is_default) {
-    ProError code = 0;
     Cell cell;
-    code = cellOf(instance, item, &cell);
-    if (code != PRO_TK_NO_ERROR || is_default == nullptr) {
-        return code != PRO_TK_NO_ERROR ? code : PRO_TK_BAD_INPUTS;
+    ProError code = cellFor(instance, item, is_default, &cell);
+    if (code != PRO_TK_NO_ERROR) {
+        return code;
     }
     *is_default = cell.row->cells[cell.column].isDefault ? PRO_B_TRUE : PRO_B_FALSE;
     return PRO_TK_NO_ERROR;

@@ -146,10 +146,9 @@ VK_TOOLKIT_FUNCTION(ProParameterInit, (owner, name, parameter), ProModelitem* ow
 }
 
 VK_TOOLKIT_FUNCTION(ProParameterValueGet, (parameter, value), ProParameter* parameter, ProParamvalue* value) {
-    ProError code = 0;
     Owner owner;
     Parameter* found = nullptr;
-    code = parameterOf(parameter, &owner, &found);
+    ProError code = parameterOf(parameter, &owner, &found);
     if (code != PRO_TK_NO_ERROR) {
         return code;
     }
@@ -163,10 +162,9 @@ VK_TOOLKIT_FUNCTION(ProParameterValueGet, (parameter, value), ProParameter* para
 }
 
 VK_TOOLKIT_FUNCTION(ProParameterValueSet, (parameter, value), ProParameter* parameter, ProParamvalue* value) {
-    ProError code = 0;
     Owner owner;
     Parameter* found = nullptr;
-    code = parameterOf(parameter, &owner, &found);
+    ProError code = parameterOf(parameter, &owner, &found);
     if (code != PRO_TK_NO_ERROR) {
         return code;
     }
@@ -201,10 +199,9 @@ VK_TOOLKIT_FUNCTION(ProParameterCreate, (owner, name, value, parameter), ProMode
 }
 
 VK_TOOLKIT_FUNCTION(ProParameterDelete, (parameter), ProParameter* parameter) {
-    ProError code = 0;
     Owner owner;
     Parameter* found = nullptr;
-    code = parameterOf(parameter, &owner, &found);
+    ProError code = parameterOf(parameter, &owner, &found);
     if (code != PRO_TK_NO_ERROR) {
         return code;
     }
