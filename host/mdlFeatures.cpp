@@ -56,6 +56,38 @@ ProError flagOf(ProAsmcomp* component, ProBoolean* flag, bool Feature::*member) 
     return PRO_TK_NO_ERROR;
 }
 
+bool sameGroup(const Feature& a, const Feature& b) {
+    return a.group && b.group && a.group->udf == b.group->udf && a.group->instance == b.group->instance;
+}
+
+// The groups of a solid by their first feature's index: consecutive features with the
+// same group form one.
+std::vector<size_t> groupStarts(const Model& model) {
+    std::vector<size_t> starts;
+    const std::vector<Feature>& features = model.data.features;
+    for (size_t i = 0; i < features.size(); ++i) {
+        if (features[i].group && (i == 0 || !sameGroup(features[i - 1], features[i]))) {
+            starts.push_back(i);
+        }
+    }
+    return starts;
+}
+
+// The index of the first feature of a group record; features.size() when it names none.
+size_t groupStart(const ProGroup* group, Model** owner) {
+    *owner = group == nullptr ? nullptr : modelOf(group->owner);
+    if (*owner == nullptr) {
+        return 0;
+    }
+    const std::vector<Feature>& features = (*owner)->data.features;
+    for (size_t start : groupStarts(**owner)) {
+        if (features[start].id == group->id) {
+            return start;
+        }
+    }
+    return features.size();
+}
+
 }  // namespace
 
 extern "C" {
@@ -70,24 +102,12 @@ VK_TOOLKIT_FUNCTION(ProSolidFeatVisit, (solid, action, filter, app_data), ProSol
     for (const Feature& feature : model->data.features) {
         ids.push_back(feature.id);
     }
-    if (ids.empty()) {
-        return PRO_TK_E_NOT_FOUND;
-    }
-    for (int id : ids) {
-        ProFeature feature = {PRO_FEATURE, id, solid};
-        ProError status = PRO_TK_NO_ERROR;
-        if (filter != nullptr) {
-            status = filter(&feature, app_data);
-            if (status == PRO_TK_CONTINUE) {
-                continue;
-            }
-        }
-        ProError answer = action(&feature, status, app_data);
-        if (answer != PRO_TK_NO_ERROR) {
-            return answer;
-        }
-    }
-    return PRO_TK_NO_ERROR;
+    return visitItems<ProFeature>(
+        ids,
+        [solid](int id) {
+            return ProFeature{PRO_FEATURE, id, solid};
+        },
+        filter, action, app_data);
 }
 
 VK_TOOLKIT_FUNCTION(ProFeatureTypeGet, (feature, type), ProFeature* feature, int* type) {
@@ -241,6 +261,56 @@ VK_TOOLKIT_FUNCTION(ProAsmcompIsFrozen, (component, flag), ProAsmcomp* component
 
 VK_TOOLKIT_FUNCTION(ProAsmcompIsUnderconstrained, (component, flag), ProAsmcomp* component, ProBoolean* flag) {
     return flagOf(component, flag, &Feature::underconstrained);
+}
+
+VK_TOOLKIT_FUNCTION(ProSolidGroupVisit, (solid, action, filter, app_data), ProSolid solid, ProGroupVisitAction action,
+                    ProGroupFilterAction filter, void* app_data) {
+    Model* model = modelOf(solid);
+    if (model == nullptr || !isSolid(model->type) || action == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    std::vector<int> ids;
+    for (size_t start : groupStarts(*model)) {
+        ids.push_back(model->data.features[start].id);
+    }
+    return visitItems<ProGroup>(
+        ids,
+        [solid](int id) {
+            return ProGroup{solid, id};
+        },
+        filter, action, app_data);
+}
+
+VK_TOOLKIT_FUNCTION(ProFeatureGroupGet, (feature, group), ProFeature* feature, ProGroup* group) {
+    ProError code = 0;
+    Model* owner = nullptr;
+    Feature* found = featureOf(feature, &owner, &code);
+    if (found == nullptr || group == nullptr) {
+        return found == nullptr ? code : PRO_TK_BAD_INPUTS;
+    }
+    if (!found->group) {
+        return PRO_TK_E_NOT_FOUND;
+    }
+    const std::vector<Feature>& features = owner->data.features;
+    size_t at = static_cast<size_t>(found - features.data());
+    while (at > 0 && sameGroup(features[at - 1], features[at])) {
+        --at;
+    }
+    *group = ProGroup{feature->owner, features[at].id};
+    return PRO_TK_NO_ERROR;
+}
+
+VK_TOOLKIT_FUNCTION(ProUdfNameGet, (group, udf_name, instance_name), ProGroup* group, wchar_t* udf_name,
+                    wchar_t* instance_name) {
+    Model* owner = nullptr;
+    size_t start = groupStart(group, &owner);
+    if (owner == nullptr || start >= owner->data.features.size() || udf_name == nullptr || instance_name == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    const FeatureGroup& names = *owner->data.features[start].group;
+    ProError udf = copyToWide(udf_name, PRO_NAME_SIZE, names.udf);
+    ProError instance = copyToWide(instance_name, PRO_NAME_SIZE, names.instance);
+    return udf != PRO_TK_NO_ERROR ? udf : instance;
 }
 
 }  // extern "C"

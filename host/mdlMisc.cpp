@@ -129,25 +129,16 @@ VK_TOOLKIT_FUNCTION(ProMdlLayerVisit, (model, action, filter, app_data), ProMdl 
     if (found == nullptr || action == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
-    size_t count = found->data.layers.size();
-    if (count == 0) {
-        return PRO_TK_E_NOT_FOUND;
+    std::vector<int> ids;
+    for (size_t i = 0; i < found->data.layers.size(); ++i) {
+        ids.push_back(static_cast<int>(i + 1));
     }
-    for (size_t i = 0; i < count; ++i) {
-        ProLayer layer = {PRO_LAYER, static_cast<int>(i + 1), model};
-        ProError status = PRO_TK_NO_ERROR;
-        if (filter != nullptr) {
-            status = filter(&layer, app_data);
-            if (status == PRO_TK_CONTINUE) {
-                continue;
-            }
-        }
-        ProError answer = action(&layer, status, app_data);
-        if (answer != PRO_TK_NO_ERROR) {
-            return answer;
-        }
-    }
-    return PRO_TK_NO_ERROR;
+    return visitItems<ProLayer>(
+        ids,
+        [model](int id) {
+            return ProLayer{PRO_LAYER, id, model};
+        },
+        filter, action, app_data);
 }
 
 VK_TOOLKIT_FUNCTION(ProMdlLayerNamesGetR19, (model, names), ProMdl model, ProName** names) {

@@ -83,6 +83,29 @@ ProError eraseUnneeded() {
 using namespace standin;
 using namespace standin::mdl;
 
+namespace standin::mdl {
+
+ProError eraseIfUnused(Model& model) {
+    if (windowShowing(model.id) != 0) {
+        return PRO_TK_E_IN_USE;
+    }
+    for (const auto& other : state().models) {
+        if (!other->alive || other.get() == &model) {
+            continue;
+        }
+        for (Model* needed : neededBy(*other)) {
+            if (needed == &model) {
+                return PRO_TK_E_IN_USE;
+            }
+        }
+    }
+    takeOut(model);
+    fireModelEvent(PRO_MDL_ERASE_POST_ALL, model);
+    return PRO_TK_NO_ERROR;
+}
+
+}  // namespace standin::mdl
+
 extern "C" {
 
 VK_TOOLKIT_FUNCTION(ProMdlInit, (name, type, model), const wchar_t* name, ProMdlType type, ProMdl* model) {
@@ -217,22 +240,7 @@ VK_TOOLKIT_FUNCTION(ProMdlErase, (model), ProMdl model) {
     if (found == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
-    if (windowShowing(found->id) != 0) {
-        return PRO_TK_E_IN_USE;
-    }
-    for (const auto& other : state().models) {
-        if (!other->alive || other.get() == found) {
-            continue;
-        }
-        for (Model* needed : neededBy(*other)) {
-            if (needed == found) {
-                return PRO_TK_E_IN_USE;
-            }
-        }
-    }
-    takeOut(*found);
-    fireModelEvent(PRO_MDL_ERASE_POST_ALL, *found);
-    return PRO_TK_NO_ERROR;
+    return eraseIfUnused(*found);
 }
 
 }  // extern "C"

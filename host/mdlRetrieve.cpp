@@ -200,16 +200,6 @@ ProError loadFile(const FoundFile& file, int type, Load& load, Model** out) {
     return PRO_TK_NO_ERROR;
 }
 
-void setParameter(std::vector<Parameter>* parameters, const std::string& name, const ParamValue& value) {
-    for (Parameter& parameter : *parameters) {
-        if (sameText(parameter.name, name)) {
-            parameter.value = value;
-            return;
-        }
-    }
-    parameters->push_back(Parameter{name, value, false});
-}
-
 // The instance at rowPath of the top generic's table, with the instances above it
 // (nested generics) brought in first. An instance already in session is taken as it is.
 ProError loadInstance(Model& top, const std::vector<std::string>& rowPath, Load& load, Model** out) {
@@ -254,11 +244,7 @@ ProError loadInstance(Model& top, const std::vector<std::string>& rowPath, Load&
         simulate.failedFeatures.reset();
         simulate.regenerationStatus = 0;
         simulate.regeneration = row->regeneration;
-        for (size_t column = 0; column < table->columns.size() && column < row->cells.size(); ++column) {
-            if (table->columns[column].kind == 1 && !row->cells[column].isDefault) {
-                setParameter(&instance->data.parameters, table->columns[column].name, row->cells[column].value);
-            }
-        }
+        bool replaced = applyRow(*table, *row, &instance->data);
         instance->instance = true;
         instance->genericName = parent->name;
         instance->topGeneric = top.name;
@@ -266,6 +252,16 @@ ProError loadInstance(Model& top, const std::vector<std::string>& rowPath, Load&
         instance->device = top.device;
         instance->path = top.path;
         instance->version = top.version;
+        if (replaced) {
+            // The row gave a component another model, which the instance needs first.
+            std::string key = lower(row->name) + "." + modelTypeText(top.type);
+            if (std::find(load.stack.begin(), load.stack.end(), key) != load.stack.end()) {
+                return PRO_TK_E_DEADLOCK;
+            }
+            load.stack.push_back(key);
+            loadNeeds(*instance, load);
+            load.stack.pop_back();
+        }
         parent = enter(std::move(instance), load);
     }
     *out = parent;

@@ -15,6 +15,7 @@
 #include "modelSession.h"
 #include "toolkit/ProMdl.h"
 #include "toolkit/ProNotify.h"
+#include "toolkit/ProParameter.h"
 
 namespace standin::mdl {
 
@@ -156,6 +157,53 @@ ProError regenerate(Model& model, int flags, bool onRetrieval);
 // ---- Saving and erasing (mdlSave.cpp, mdlModels.cpp) -----------------------------------
 ProError save(Model& model);
 ProError eraseUnneeded();
+// Erases one model (events 10 and 11); PRO_TK_E_IN_USE when it is in a window or
+// another model in session needs it.
+ProError eraseIfUnused(Model& model);
+
+// ---- Parameters and family tables (mdlParams.cpp, mdlFamily.cpp) ------------------------
+// The host's typed value and the session's; false for a string not ended in its field.
+bool valueFromHost(const ProParamvalue& from, ParamValue* to);
+ProError valueToHost(const ParamValue& from, ProParamvalue* to);
+Parameter* findParameter(std::vector<Parameter>& parameters, const std::string& name);  // without regard to case
+// A parameter changed: the model is modified and a solid needs regeneration.
+void markChanged(Model& model);
+// The table a generic owns (for a nested generic the one in its top generic's file);
+// null when it has none.
+FamilyTable* familyTableOf(Model& owner);
+// What a row of table makes of its generic's content for the instance: its parameter
+// cells, its features kept or suppressed, its components' models replaced. True when
+// a component now has another model.
+bool applyRow(const FamilyTable& table, const FamilyRow& row, ModelFile* content);
+
+// ---- Visits ------------------------------------------------------------------------------
+// Every item visit of this toolkit goes alike: items are made from keys taken before
+// the first action runs (an action may change the model); a filter's PRO_TK_CONTINUE
+// skips an item, its other answers become the action's status; the action's first
+// non-zero answer stops the visit and is returned; a full visit answers 0, one with
+// no key PRO_TK_E_NOT_FOUND.
+template <typename Item, typename Key, typename Make, typename Filter, typename Action>
+ProError visitItems(const std::vector<Key>& keys, Make make, Filter filter, Action action, void* appData) {
+    if (keys.empty()) {
+        return PRO_TK_E_NOT_FOUND;
+    }
+    for (const Key& key : keys) {
+        Item item = make(key);
+        ProError status = PRO_TK_NO_ERROR;
+        if (filter != nullptr) {
+            status = filter(&item, appData);
+            if (status == PRO_TK_CONTINUE) {
+                continue;
+            }
+        }
+        ProError answer = action(&item, status, appData);
+        if (answer != PRO_TK_NO_ERROR) {
+            return answer;
+        }
+    }
+    return PRO_TK_NO_ERROR;
+}
+
 // ---- Windows (mdlWindows.cpp) ------------------------------------------------------------
 Window* windowOf(int id);  // open windows only
 int newWindow(unsigned model);

@@ -67,9 +67,13 @@ struct Feature {
     std::vector<Parameter> parameters;
 };
 
+// Column kinds.
+constexpr int COLUMN_PARAMETER = 1;  // cells hold values of the generic's parameter
+constexpr int COLUMN_FEATURE = 3;    // named by a feature id: "Y" kept, "N" suppressed, or a component's new model
+
 struct FamilyColumn {
-    std::string name;  // the parameter's name
-    int kind = 1;      // 1: user parameter; other kinds are kept as they are
+    std::string name;             // the parameter's name, or the feature's id
+    int kind = COLUMN_PARAMETER;  // other kinds are kept as they are
 };
 
 struct FamilyCell {

@@ -46,6 +46,27 @@ bool readCell(Reader& r, const std::string& place, const Json& value, const Para
     return valueOfType(r, place, value, type, &out->value);
 }
 
+// A feature column's cell: "Y" keeps the feature, "N" suppresses it, a model
+// reference replaces a component's model.
+bool readFeatureCell(Reader& r, const std::string& place, const Json& value, FamilyCell* out) {
+    if (!expect(r, place, value, value.is_string(), "\"Y\", \"N\", \"*\" or a model \"name.type\"")) {
+        return false;
+    }
+    std::string text = value.get<std::string>();
+    if (text == "*") {
+        out->isDefault = true;
+        return true;
+    }
+    ModelRef ref;
+    if (text != "Y" && text != "N" && !parseModelRef(text, &ref)) {
+        return r.fail(place, "expected \"Y\", \"N\", \"*\" or a model \"name.type\", found \"" + text + "\"");
+    }
+    out->isDefault = false;
+    out->value.type = PARAM_STRING;
+    out->value.text = text;
+    return true;
+}
+
 // Nested tables deeper than this are refused: no family is that deep, and the reader
 // must not run out of stack on a hostile file.
 constexpr int maxFamilyDepth = 16;
@@ -81,6 +102,10 @@ bool readFamilyTable(Reader& r, const std::string& place, const Json& value, con
             }
             if (!nameText(r, there, column.name, 31)) {
                 return false;
+            }
+            if (column.kind == COLUMN_FEATURE && (column.name.empty() || column.name.size() > 9 ||
+                                                  column.name.find_first_not_of("0123456789") != std::string::npos)) {
+                return r.fail(there, "a feature column is named by the feature's id");
             }
             if (!seen.insert(lower(column.name)).second) {
                 return r.fail(there, "the column \"" + column.name + "\" is given twice");
@@ -123,9 +148,13 @@ bool readFamilyTable(Reader& r, const std::string& place, const Json& value, con
                     if (column == out->columns.size()) {
                         return r.fail(cellsAt, "unknown column \"" + it.key() + "\"");
                     }
+                    int kind = out->columns[column].kind;
                     const Parameter* parameter =
-                        out->columns[column].kind == 1 ? findParameter(parameters, it.key()) : nullptr;
-                    if (!readCell(r, at(cellsAt, it.key()), it.value(), parameter, &row.cells[column])) {
+                        kind == COLUMN_PARAMETER ? findParameter(parameters, it.key()) : nullptr;
+                    bool read = kind == COLUMN_FEATURE
+                                    ? readFeatureCell(r, at(cellsAt, it.key()), it.value(), &row.cells[column])
+                                    : readCell(r, at(cellsAt, it.key()), it.value(), parameter, &row.cells[column]);
+                    if (!read) {
                         return false;
                     }
                 }

@@ -73,7 +73,9 @@ bool readFeatures(Reader& r, const std::string& place, const Json& value, std::v
             FeatureGroup g;
             if (!objectWith(r, at(here, "group"), *group, {"udf", "instance"}) ||
                 !stringMember(r, at(here, "group"), *group, "udf", &g.udf) ||
-                !stringMember(r, at(here, "group"), *group, "instance", &g.instance)) {
+                !stringMember(r, at(here, "group"), *group, "instance", &g.instance) ||
+                !nameText(r, at(at(here, "group"), "udf"), g.udf, 31) ||
+                (!g.instance.empty() && !nameText(r, at(at(here, "group"), "instance"), g.instance, 31))) {
                 return false;
             }
             feature.group = g;

@@ -297,6 +297,10 @@ bool valueOfType(Reader& r, const std::string& place, const Json& value, int typ
                 return false;
             }
             out->text = value.get<std::string>();
+            // The host holds a string value in one line of its own.
+            if (out->text.size() > 80) {
+                return r.fail(place, "a string value is longer than 80 characters");
+            }
             return true;
         case PARAM_BOOLEAN:
             if (!expect(r, place, value, value.is_boolean(), "true or false")) {

@@ -12,7 +12,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ProFamtable.h"
+#include "ProFeature.h"
 #include "ProMdl.h"
+#include "ProSolid.h"
 #include "ProToolkit.h"
 
 // How a record was found.
@@ -138,5 +141,40 @@ void printCharProPathList(const std::vector<std::string>& charProPathList);
 void printProFeatureList(const std::vector<ProModelitem>& featureList);
 // Each path with the highest version of its file (and the metadata files with PRINT_XML_INFO).
 void printCheckModelsPathList(const std::vector<std::string>& pathList);
+
+// ---- Relation visitors of one model ---------------------------------------------------------
+// Each lists the models directly related to a model in session as new records (no
+// tree numbers), in a fixed order, and answers their count. Related models that are
+// not in session are looked up and, as a rule, retrieved; one that cannot be had
+// still gets a record, with retrieveError 1, so the walk lists it unexpanded.
+// The dispatcher: by the model's type, its components, drawing solids, family-table
+// instances, generic, declared models, dependencies and drawings, merged so that a
+// name comes once. It works inside the model's folder and changes back; the trace's
+// indentation is as it found it.
+int visitModel(ProMdl model, std::vector<visitModelStruct>* list);
+// Assemblies (and manufacturing models) only: one record per component feature, a
+// bulk item as often as its BOM_REPORT_QUANTITY says.
+int visitAssembly(ProMdl model, std::vector<visitModelStruct>* list);
+// The feature-visit action of visitAssembly (list: a std::vector<visitModelStruct>*); always 0.
+ProError visitModelFeatureAction(ProFeature* feature, ProError status, void* list);
+int visitDrawing(ProMdl model, std::vector<visitModelStruct>* list);
+int visitDependencies(ProMdl model, std::vector<visitModelStruct>* list);
+int visitDeclared(ProMdl model, std::vector<visitModelStruct>* list);
+// The immediate generic of an instance.
+int visitInstance(ProMdl model, std::vector<visitModelStruct>* list);
+// Traces the model's user-defined-feature groups; the group visit's status. No
+// command calls it.
+ProError visitModelGroups(ProMdl model);
+ProError visitModelGroupAction(ProGroup* group, ProError status, void* data);
+
+// ---- Family-table instances and drawings of a model --------------------------------------------
+// The instances of a generic's table: mode >= 0 brings each into session (one that
+// cannot be retrieved gets retrieveError 1), mode < 0 only lists their names.
+int visitGeneric(ProMdl model, std::vector<visitModelStruct>* list, int mode);
+// The family-table visit actions of visitGeneric (list: a std::vector<visitModelStruct>*); always 0.
+ProError visitFamTableActionRetrieveInstances(ProFaminstance* instance, ProError status, void* list);
+ProError visitFamTableActionVisitInstances(ProFaminstance* instance, ProError status, void* list);
+// The drawing of the model's own name, when the host can retrieve one.
+int findDrawing(ProMdl model, std::vector<visitModelStruct>* list);
 
 #endif

@@ -68,6 +68,17 @@ int isYes(const std::optional<std::string>& text) {
     return (first == 'J' || first == 'j' || first == 'Y' || first == 'y') ? 1 : -1;
 }
 
+int textToInt(const std::string& text) {
+    long value = std::strtol(text.c_str(), nullptr, 10);
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
 void splittVersionFromFileName(const std::optional<std::string>& fileName, std::string* name, int* version) {
     if (!fileName) {
         return;
@@ -216,18 +227,6 @@ std::string& trimString(std::string& text) {
     }
     text = text.substr(start, end - start);
     return text;
-}
-
-int textToInt(const std::string& text) {
-    char* end = nullptr;
-    long value = std::strtol(text.c_str(), &end, 10);
-    if (value > INT_MAX) {
-        return INT_MAX;
-    }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
 }
 
 int stringSplitt(const std::optional<std::string>& text, char character, std::string* left, std::string* right) {

@@ -23,6 +23,9 @@ std::optional<std::string> toLowerCopy(const std::optional<std::string>& text);
 std::optional<std::string> toUpperCopy(const std::optional<std::string>& text);
 int isEmptyString(const std::optional<std::string>& text);  // 1 none or empty, else -1
 int isYes(const std::optional<std::string>& text);          // 1 for J, j, Y, y first
+// The standard text-to-integer reading: leading blanks and digits count, no digits
+// give 0, a number beyond int is clamped.
+int textToInt(const std::string& text);
 
 // "a.prt.3" -> "a.prt", 3; "a.prt" -> "a.prt", 0; "a" -> "a", -1. Only a dot in the
 // last path component counts ("c:\rel.2\a" -> itself, -1). None: outputs untouched.
@@ -37,9 +40,6 @@ int splittFileNameToPathAndNameAndType(const std::optional<std::string>& path, s
 std::string& trimString(std::string& text);
 // Splits at the first occurrence of character.
 int stringSplitt(const std::optional<std::string>& text, char character, std::string* left, std::string* right);
-// The standard text-to-integer reading: leading digits count, no digits give 0, and a
-// value beyond int is clamped.
-int textToInt(const std::string& text);
 
 // Tokenizer over one text: "a;;b" gives "a", "", "b", then none; "" gives one empty
 // token. Each loop keeps its own.

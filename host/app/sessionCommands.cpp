@@ -1,7 +1,7 @@
 // vkhost's commands on the simulated CAD session: open and close windows, change,
-// save, erase and regenerate models, list what is in session. What the host's toolkit
-// can do goes through its functions, so the call log shows it and an injected failure
-// reaches it.
+// save, erase and regenerate models, list what is in session and show a model's
+// parameters and family table. What the host's toolkit can do goes through its
+// functions, so the call log shows it and an injected failure reaches it.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -85,6 +85,55 @@ ProError retrieveFrom(const std::string& folder, const std::string& name, ProMdl
         return status;
     }
     return result;
+}
+
+// A typed value as a person reads it: the type, then the value.
+std::string shownValue(const standin::ParamValue& value) {
+    switch (value.type) {
+        case standin::PARAM_DOUBLE: {
+            char text[64];
+            std::snprintf(text, sizeof text, "%g", value.number);
+            return std::string("double ") + text;
+        }
+        case standin::PARAM_STRING:
+            return "string \"" + value.text + "\"";
+        case standin::PARAM_INTEGER:
+            return "integer " + std::to_string(value.integer);
+        case standin::PARAM_BOOLEAN:
+            return value.boolean ? "boolean true" : "boolean false";
+        case standin::PARAM_NOTE_ID:
+            return "noteId " + std::to_string(value.integer);
+        case standin::PARAM_VOID:
+            return "void";
+        default:
+            return "type " + std::to_string(value.type) + " " + std::to_string(value.integer);
+    }
+}
+
+void printParameters(const std::string& indent, const std::vector<standin::Parameter>& parameters) {
+    for (const standin::Parameter& parameter : parameters) {
+        std::printf("%s%s = %s%s\n", indent.c_str(), parameter.name.c_str(), shownValue(parameter.value).c_str(),
+                    parameter.unreadable ? " (unreadable)" : "");
+    }
+}
+
+void printTable(const std::string& indent, const standin::FamilyTable& table) {
+    std::string columns;
+    for (const standin::FamilyColumn& column : table.columns) {
+        columns += " | " + column.name + (column.kind == 1 ? "" : " (kind " + std::to_string(column.kind) + ")");
+    }
+    std::printf("%sfamily table: instance%s\n", indent.c_str(), columns.c_str());
+    for (const standin::FamilyRow& row : table.rows) {
+        std::string cells;
+        for (size_t i = 0; i < table.columns.size(); ++i) {
+            bool isDefault = i >= row.cells.size() || row.cells[i].isDefault;
+            cells += " | " + (isDefault ? std::string("*") : shownValue(row.cells[i].value));
+        }
+        std::printf("%s  %s%s (verification %d)\n", indent.c_str(), row.name.c_str(), cells.c_str(), row.verification);
+        for (const standin::FamilyTable& nested : row.nested) {
+            printTable(indent + "    ", nested);
+        }
+    }
 }
 
 }  // namespace
@@ -216,6 +265,30 @@ std::string listCommand(Shell&, const std::string& arguments) {
             "window %d: %s%s%s\n", info.id,
             info.model != nullptr ? ("model " + std::to_string(standin::modelNumber(info.model))).c_str() : "empty",
             info.current ? ", current" : "", info.active ? ", active" : "");
+    }
+    return "";
+}
+
+std::string paramCommand(Shell&, const std::string& arguments) {
+    ProMdl model = nullptr;
+    std::string reason = modelNamed(arguments, &model);
+    if (!reason.empty()) {
+        return reason;
+    }
+    const standin::ModelFile* content = standin::modelContent(model);
+    if (content == nullptr) {
+        return arguments + " is not in session";
+    }
+    std::printf("---- parameters of %s ----\n", arguments.c_str());
+    printParameters("", content->parameters);
+    for (const standin::Feature& feature : content->features) {
+        if (!feature.parameters.empty()) {
+            std::printf("feature %d%s:\n", feature.id, feature.model.empty() ? "" : (" " + feature.model).c_str());
+            printParameters("  ", feature.parameters);
+        }
+    }
+    if (content->familyTable) {
+        printTable("", *content->familyTable);
     }
     return "";
 }

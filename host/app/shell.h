@@ -69,6 +69,7 @@ std::string touchCommand(Shell& shell, const std::string& arguments);
 std::string rmCommand(Shell& shell, const std::string& arguments);
 std::string optionCommand(Shell& shell, const std::string& arguments);
 std::string journalCommand(Shell& shell, const std::string& arguments);
+std::string paramCommand(Shell& shell, const std::string& arguments);
 // The table as "help" and --help show it.
 void printCommands(FILE* out);
 

@@ -34,6 +34,21 @@ ProError ProFeatureTypeGet(ProFeature* feature, int* type);
 ProError ProFeatureStatusGet(ProFeature* feature, int* status);
 ProError ProFeatureIsEmbedded(ProFeature* feature, ProBoolean* embedded);
 
+/* A group of features placed by one user-defined feature: consecutive features whose
+ * model file gives them the same "group". id is the group's first feature. */
+typedef struct {
+    ProMdl owner;
+    int id;
+} ProGroup;
+typedef ProError (*ProGroupVisitAction)(ProGroup* group, ProError status, void* app_data);
+typedef ProError (*ProGroupFilterAction)(ProGroup* group, void* app_data);
+/* The solid's groups in feature order, as every visit goes. */
+ProError ProSolidGroupVisit(ProSolid solid, ProGroupVisitAction action, ProGroupFilterAction filter, void* app_data);
+/* The feature's group; PRO_TK_E_NOT_FOUND when it belongs to none. */
+ProError ProFeatureGroupGet(ProFeature* feature, ProGroup* group);
+/* The user-defined feature's name and its instance name ("" for the generic). */
+ProError ProUdfNameGet(ProGroup* group, wchar_t* udf_name /* ProName */, wchar_t* instance_name /* ProName */);
+
 #ifdef __cplusplus
 }
 #endif

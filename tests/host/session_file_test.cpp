@@ -30,9 +30,9 @@ const char* handWritten = R"({
                 "group": {"udf": "HOLE", "instance": ""},
                 "parameters": [{"name": "BOM_REPORT_QUANTITY", "type": "integer", "value": 4}]},
                {"id": 12, "model": "M6<SCREW>.prt", "status": 5}],
-  "familyTable": {"columns": ["MASS", {"name": "SHAFT", "kind": 3}],
+  "familyTable": {"columns": ["MASS", {"name": "11", "kind": 3}],
                   "instances": [{"name": "G1", "cells": {"mass": 2.5}, "verification": 0},
-                                {"name": "G2", "broken": true, "cells": {"SHAFT": "*", "MASS": "*"},
+                                {"name": "G2", "broken": true, "cells": {"11": "*", "MASS": "*"},
                                  "simulate": {"regeneration": {"result": -1, "failingFeatures": [11]}},
                                  "familyTable": {"columns": ["QTY"], "instances": [{"name": "G2A", "cells": {"QTY": 8}}]}}]},
   "dependencies": ["skel.prt", "Top.asm"], "declared": ["lay1.lay"],
@@ -71,7 +71,7 @@ ModelBuilder gearbox() {
     shaft.parameters.push_back(standin::Parameter{"BOM_REPORT_QUANTITY", ModelBuilder::integer(4), false});
     gearbox.component(12, "M6<SCREW>.prt", 5);
     gearbox.columns({"MASS"}).instance("G1", {{"MASS", ModelBuilder::number(2.5)}}, 0).instance("G2");
-    file.familyTable->columns.push_back(standin::FamilyColumn{"SHAFT", 3});
+    file.familyTable->columns.push_back(standin::FamilyColumn{"11", standin::COLUMN_FEATURE});
     file.familyTable->rows[0].cells.resize(2);
     file.familyTable->rows[1].cells.resize(2);
     gearbox.row("G2").broken = true;
@@ -224,6 +224,14 @@ TEST(SessionModelFile, RefusesWhatItDoesNotKnowNamingThePlace) {
          "familyTable: the instance \"m6\" is given twice"},
         {"{\"type\": \"prt\", \"familyTable\": {\"instances\": [{\"name\": \"M6\", \"verification\": 3}]}}",
          "familyTable.instances[0].verification: the value 3 is outside 0..2"},
+        {"{\"type\": \"prt\", \"familyTable\": {\"columns\": [{\"name\": \"HOLE\", \"kind\": 3}]}}",
+         "familyTable.columns[0]: a feature column is named by the feature's id"},
+        {"{\"type\": \"prt\", \"familyTable\": {\"columns\": [{\"name\": \"11\", \"kind\": 3}], \"instances\": "
+         "[{\"name\": \"M6\", \"cells\": {\"11\": \"off\"}}]}}",
+         "familyTable.instances[0].cells.11: expected \"Y\", \"N\", \"*\" or a model \"name.type\", found \"off\""},
+        {"{\"type\": \"prt\", \"parameters\": [{\"name\": \"D\", \"type\": \"string\", \"value\": "
+         "\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\"}]}",
+         "parameters[0].value: a string value is longer than 80 characters"},
         {"{\"type\": \"prt\", \"drawing\": {}}", "drawing: only drawings and formats have drawing content"},
         {"{\"type\": \"prt\", \"mfg\": {}}", "mfg: only manufacturing models have manufacturing content"},
         {"{\"type\": \"prt\", \"simulate\": {\"regeneration\": {\"result\": -12}}}",

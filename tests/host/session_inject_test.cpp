@@ -22,6 +22,7 @@
 #include "ProModelcheck.h"
 #include "ProModelitem.h"
 #include "ProNotify.h"
+#include "ProParameter.h"
 #include "ProPrint.h"
 #include "ProSelection.h"
 #include "ProSolid.h"
@@ -125,6 +126,9 @@ std::vector<Case> coreCases() {
          }},
         {"ProEventProcess", [] { return ProEventProcess(); }},
         {"ProMessageDisplay", [] { return ProMessageDisplay(L"proemessage.txt", "USER goodbye!!"); }},
+        {"ProMessageDoubleRead", [] { return ProMessageDoubleRead({}, {}); }},
+        {"ProMessageIntegerRead", [] { return ProMessageIntegerRead({}, {}); }},
+        {"ProMessageStringRead", [] { return ProMessageStringRead({}, {}); }},
         {"ProUIMessageDialogDisplay",
          [] {
              ProUIMessageButton pressed = 0;
@@ -184,10 +188,23 @@ std::vector<Case> modelCases() {
         {"ProExtRefInfoFree", [] { return ProExtRefInfoFree({}); }},
         {"ProExtRefMdlGet", [] { return ProExtRefMdlGet({}, {}); }},
         {"ProExtRefStateGet", [] { return ProExtRefStateGet({}, {}); }},
+        {"ProFaminstanceCheck", [] { return ProFaminstanceCheck({}); }},
+        {"ProFaminstanceErase", [] { return ProFaminstanceErase({}); }},
+        {"ProFaminstanceFamtableItemIsDefault", [] { return ProFaminstanceFamtableItemIsDefault({}, {}, {}); }},
         {"ProFaminstanceGenericGet", [] { return ProFaminstanceGenericGet({}, {}, {}); }},
         {"ProFaminstanceImmediategenericinfoGet", [] { return ProFaminstanceImmediategenericinfoGet({}, {}, {}); }},
+        {"ProFaminstanceInit", [] { return ProFaminstanceInit({}, {}, {}); }},
+        {"ProFaminstanceIsVerified", [] { return ProFaminstanceIsVerified({}, {}); }},
+        {"ProFaminstanceMdlGet", [] { return ProFaminstanceMdlGet({}, {}); }},
+        {"ProFaminstanceRetrieve", [] { return ProFaminstanceRetrieve({}, {}); }},
+        {"ProFaminstanceValueGet", [] { return ProFaminstanceValueGet({}, {}, {}); }},
+        {"ProFaminstanceValueSet", [] { return ProFaminstanceValueSet({}, {}, {}); }},
         {"ProFamtableCheck", [] { return ProFamtableCheck({}); }},
         {"ProFamtableInit", [] { return ProFamtableInit({}, {}); }},
+        {"ProFamtableInstanceVisit", [] { return ProFamtableInstanceVisit({}, {}, {}, {}); }},
+        {"ProFamtableItemAdd", [] { return ProFamtableItemAdd({}, {}); }},
+        {"ProFamtableItemInit", [] { return ProFamtableItemInit({}, {}, {}); }},
+        {"ProFeatureGroupGet", [] { return ProFeatureGroupGet({}, {}); }},
         {"ProFeatureIsEmbedded", [] { return ProFeatureIsEmbedded({}, {}); }},
         {"ProFeatureStatusGet", [] { return ProFeatureStatusGet({}, {}); }},
         {"ProFeatureTypeGet", [] { return ProFeatureTypeGet({}, {}); }},
@@ -199,6 +216,19 @@ std::vector<Case> modelCases() {
         {"ProMaterialDataGet", [] { return ProMaterialDataGet({}, {}); }},
         {"ProMaterialfileRead", [] { return ProMaterialfileRead({}, {}); }},
         {"ProMdlDataGet", [] { return ProMdlDataGet({}, {}); }},
+        {"ProParameterCreate", [] { return ProParameterCreate({}, {}, {}, {}); }},
+        {"ProParameterDelete", [] { return ProParameterDelete({}); }},
+        {"ProParameterInit", [] { return ProParameterInit({}, {}, {}); }},
+        {"ProParameterValueGet", [] { return ProParameterValueGet({}, {}); }},
+        {"ProParameterValueSet", [] { return ProParameterValueSet({}, {}); }},
+        {"ProParameterVisit", [] { return ProParameterVisit({}, {}, {}, {}); }},
+        {"ProSolidGroupVisit", [] { return ProSolidGroupVisit({}, {}, {}, {}); }},
+        {"ProUdfNameGet", [] { return ProUdfNameGet({}, {}, {}); }},
+        {"protdo_get_column_info", [] { return protdo_get_column_info({}, {}, {}, {}); }},
+        {"protdo_instance_name", [] { return protdo_instance_name({}, {}, {}); }},
+        {"protdo_num_columns", [] { return protdo_num_columns({}); }},
+        {"protdo_num_instances", [] { return protdo_num_instances({}); }},
+        {"protdo_read_field", [] { return protdo_read_field({}, {}, {}, {}); }},
         {"ProMdlDeclaredList", [] { return ProMdlDeclaredList({}, {}, {}); }},
         {"ProMdlDependenciesList", [] { return ProMdlDependenciesList({}, {}, {}); }},
         {"ProMdlDisplay", [] { return ProMdlDisplay({}); }},

@@ -116,6 +116,9 @@ if(NOT EXISTS "${WORK}/demo/c/work/gearbox/shaft.prt.3")
   message(FATAL_ERROR "demo: the save wrote no shaft.prt.3")
 endif()
 expect_in_order(demo out "proe version: Wildfire 5.0\n" "build: M280\n" "dateCode: 2012280\n")
+expect_in_order(demo out "vkhost> param bolt.prt\n---- parameters of bolt.prt ----\nD = double 6\nL = double 20\n"
+                "family table: instance | D | L\n  M6 | double 6 | double 20 (verification 0)\n"
+                "  M8 | double 8 | * (verification 2)\n")
 if(NOT EXISTS "${WORK}/demo/c/Melgrun/trace/Vostrakel.txt")
   message(FATAL_ERROR "demo: the add-in wrote no main trace file")
 endif()
