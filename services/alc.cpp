@@ -1,0 +1,616 @@
+// Analysis cache files: their names, their text with its writer and reader, and the
+// conversions between cache entries and structure records.
+#include "alc.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+
+#include "models.h"
+#include "nameTables.h"
+#include "platform.h"
+#include "settings.h"
+#include "trace.h"
+#include "util.h"
+
+namespace {
+
+bool debugOn() {
+    return settings.TRACE_DEBUG_ON >= 0;
+}
+
+// What the host's names can hold; a longer text was not written by us.
+const size_t nameCapacity = 80;
+const size_t pathCapacity = 259;
+
+bool beginsWithNoCase(std::string_view text, std::string_view start) {
+    if (text.size() < start.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < start.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(start[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The decimal integer at the start of the text (blanks skipped, optional sign), clamped
+// to int; none when there is no digit, which the writer never produces.
+std::optional<int> numberOf(const std::string& text) {
+    const char* start = text.c_str();
+    while (*start == ' ' || *start == '\t') {
+        ++start;
+    }
+    const char* digits = start + ((*start == '-' || *start == '+') ? 1 : 0);
+    if (*digits < '0' || *digits > '9') {
+        return std::nullopt;
+    }
+    long value = std::strtol(start, nullptr, 10);
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
+// Header lines, in the order in which a line is classified.
+enum headerField { hName, hPath, hModelIs, hSubType, hGenericName, hDrawings, hDependencies, hInstances, hCount };
+struct headerKey {
+    const char* prefix;
+    headerField field;
+};
+const headerKey headerKeys[] = {
+    {"name=", hName},
+    {"path=", hPath},
+    {"modelIs=", hModelIs},
+    {"subType=", hSubType},
+    {"genericName=", hGenericName},
+    {"withSearchForDrawings", hDrawings},
+    {"withRetrieveDependencies", hDependencies},
+    {"withRetrieveInstances", hInstances},
+};
+
+// Keys of an entry line, in the order in which a key is classified by its beginning.
+enum entryField {
+    eName,
+    ePath,
+    eModelIs,
+    eGenericName,
+    eFeatureId,
+    eFeatureType,
+    eFeatureStatus,
+    eFeatureIsHidden,
+    eVisitType,
+    eSubType,
+    eRetrieveError,
+    eCount
+};
+const char* const entryKeys[] = {"name",          "path",           "modelIs",   "genericName",
+                                 "featureId",     "featureType",    "featureStatus", "featureIsHidden",
+                                 "visitType",     "subType",        "retrieveError"};
+
+// Classifies and stores one value; false (traced) when the value cannot be one of ours.
+struct alcReader {
+    const std::string& label;
+    int lineNumber = 0;
+
+    bool text(const std::string& value, size_t capacity, const std::string& line, std::string* field) {
+        if (value.size() > capacity) {
+            traceMessage("*** alc-file <%s>: line %i holds a text longer than %i characters <%s>\n", label.c_str(),
+                         lineNumber, static_cast<int>(capacity), line.c_str());
+            return false;
+        }
+        *field = value;
+        return true;
+    }
+    bool number(const std::string& value, const std::string& line, int* field) {
+        std::optional<int> parsed = numberOf(value);
+        if (!parsed) {
+            traceMessage("*** alc-file <%s>: line %i holds no number in <%s>\n", label.c_str(), lineNumber,
+                         line.c_str());
+            return false;
+        }
+        *field = *parsed;
+        return true;
+    }
+
+    bool headerLine(const std::string& line, headerField field, alcFileInfo* header) {
+        size_t equals = line.find('=');
+        if (equals == std::string::npos) {
+            traceMessage("*** alc-file <%s>: line %i has no \"=\" <%s>\n", label.c_str(), lineNumber, line.c_str());
+            return false;
+        }
+        std::string value = line.substr(equals + 1);
+        switch (field) {
+            case hName:
+                return text(value, nameCapacity, line, &header->name);
+            case hPath:
+                return text(value, pathCapacity, line, &header->path);
+            case hModelIs:
+                return number(value, line, &header->modelIs);
+            case hSubType:
+                return number(value, line, &header->subType);
+            case hGenericName:
+                return text(value, nameCapacity, line, &header->genericName);
+            case hDrawings:
+                return number(value, line, &header->withSearchForDrawings);
+            case hDependencies:
+                return number(value, line, &header->withRetrieveDependencies);
+            case hInstances:
+                return number(value, line, &header->withRetrieveInstances);
+            case hCount:
+                break;
+        }
+        return false;
+    }
+
+    bool entryLine(const std::string& line, alcStructInfo* entry) {
+        bool seen[eCount] = {};
+        nextToken pieces(line, ';');
+        for (std::optional<std::string> piece = pieces.next(); piece; piece = pieces.next()) {
+            std::string key;
+            std::string value;
+            size_t equals = piece->find('=');
+            key = piece->substr(0, equals);
+            if (equals != std::string::npos) {
+                value = piece->substr(equals + 1);
+            }
+            trimString(key);
+            trimString(value);
+            if (beginsWithNoCase(key, "#structure#")) {
+                continue;
+            }
+            int field = 0;
+            while (field < eCount && !beginsWithNoCase(key, entryKeys[field])) {
+                ++field;
+            }
+            bool ok = false;
+            switch (field) {
+                case eName:
+                    ok = text(value, nameCapacity, line, &entry->name);
+                    break;
+                case ePath:
+                    ok = text(value, pathCapacity, line, &entry->path);
+                    break;
+                case eModelIs:
+                    ok = number(value, line, &entry->modelIs);
+                    break;
+                case eGenericName:
+                    ok = text(value, nameCapacity, line, &entry->genericName);
+                    break;
+                case eFeatureId:
+                    ok = number(value, line, &entry->featureId);
+                    break;
+                case eFeatureType:
+                    ok = number(value, line, &entry->featureType);
+                    break;
+                case eFeatureStatus:
+                    ok = number(value, line, &entry->featureStatus);
+                    break;
+                case eFeatureIsHidden:
+                    ok = number(value, line, &entry->featureIsHidden);
+                    break;
+                case eVisitType:
+                    ok = number(value, line, &entry->visitType);
+                    break;
+                case eSubType:
+                    ok = number(value, line, &entry->subType);
+                    break;
+                case eRetrieveError:
+                    ok = number(value, line, &entry->retrieveError);
+                    break;
+                default:
+                    traceMessage("*** unknown parameter <%s>\n", key.c_str());
+                    return false;
+            }
+            if (!ok) {
+                return false;
+            }
+            seen[field] = true;
+        }
+        // The writer always writes every field: a line that lacks one was cut short.
+        for (int field = 0; field < eCount; ++field) {
+            if (!seen[field]) {
+                traceMessage("*** alc-file <%s>: line %i lacks <%s> <%s>\n", label.c_str(), lineNumber,
+                             entryKeys[field], line.c_str());
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+int parseAlcLines(const std::vector<textFileLine>& lines, const std::string& label, alcFileInfo* header,
+                  std::vector<alcStructInfo>* list) {
+    if (lines.empty()) {
+        traceMessage("*** alc-file <%s> is empty\n", label.c_str());
+        return -1;
+    }
+    alcReader reader{label};
+    bool seen[hCount] = {};
+    for (const textFileLine& line : lines) {
+        reader.lineNumber = line.lineNumber;
+        if (holdsBinaryBytes(line.text)) {
+            traceMessage("*** alc-file <%s>: line %i holds binary bytes\n", label.c_str(), line.lineNumber);
+            return -1;
+        }
+        const headerKey* key = nullptr;
+        for (const headerKey& candidate : headerKeys) {
+            if (beginsWithNoCase(line.text, candidate.prefix)) {
+                key = &candidate;
+                break;
+            }
+        }
+        if (key != nullptr) {
+            if (!reader.headerLine(line.text, key->field, header)) {
+                return -1;
+            }
+            seen[key->field] = true;
+        } else if (beginsWithNoCase(line.text, "#structure#")) {
+            alcStructInfo entry;
+            if (!reader.entryLine(line.text, &entry)) {
+                return -1;
+            }
+            list->push_back(std::move(entry));
+        } else {
+            traceMessage("*** unknown line entry <%s>\n", line.text.c_str());
+            return -1;
+        }
+    }
+    // Every file we write starts with all eight header lines: one that lacks any was
+    // cut short or is not ours.
+    for (const headerKey& key : headerKeys) {
+        if (!seen[key.field]) {
+            std::string name = key.prefix;
+            if (name.back() == '=') {
+                name.pop_back();
+            }
+            traceMessage("*** alc-file <%s> lacks the line <%s>\n", label.c_str(), name.c_str());
+            return -1;
+        }
+    }
+    return 0;
+}
+
+// Lines as the text-file reader gives them: split at "\n" (a "\r" before it belongs
+// to the line end), pieces of at most 1023 characters, each trimmed.
+std::vector<textFileLine> linesOfText(std::string_view text) {
+    std::vector<textFileLine> lines;
+    int number = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        start = end == std::string_view::npos ? text.size() : end + 1;
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        size_t from = 0;
+        do {
+            textFileLine entry;
+            entry.lineNumber = ++number;
+            entry.text = std::string(line.substr(from, 1023));
+            trimString(entry.text);
+            lines.push_back(std::move(entry));
+            from += 1023;
+        } while (from < line.size());
+    }
+    return lines;
+}
+
+void resetOutputs(alcFileInfo* header, std::vector<alcStructInfo>* list) {
+    *header = alcFileInfo{};
+    list->clear();
+}
+
+// The model of "a.prt" in session, or null; complaint names what the name came from.
+ProMdl modelInSession(const std::string& fileName, const char* complaint) {
+    std::string name;
+    std::string type;
+    splittFileNameToNameAndType(fileName, &name, &type);
+    if (type.empty()) {
+        traceMessage("*** please check %s for model <%s.*>\n", complaint, name.c_str());
+        return nullptr;
+    }
+    if (name.empty()) {
+        traceMessage("*** please check %s for model <*.%s>\n", complaint, type.c_str());
+        return nullptr;
+    }
+    ProMdl model = nullptr;
+    if (initModel(name, type, &model) != PRO_TK_NO_ERROR) {
+        return nullptr;
+    }
+    return model;
+}
+
+std::string genericNameOf(ProMdl generic) {
+    return generic != nullptr ? getModelName(generic).value_or("") : "";
+}
+
+bool isInstanceRole(int modelIs) {
+    return modelIs == modelIsInstance || modelIs == modelIsInstanceAndGeneric;
+}
+
+// "c:/w/m" and "c:\w\m\" name one folder.
+std::string folderForm(std::string folder) {
+    replaceChar(folder, '/', '\\');
+    if (!folder.empty() && folder.back() != '\\') {
+        folder.push_back('\\');
+    }
+    return folder;
+}
+
+// The model file a spec names, without version and instance form: "c:\w\m6<bolt>.prt.3"
+// -> "c:\w\m6.prt"; none for a spec without folder.
+std::optional<std::string> fileOfSpec(const std::string& spec) {
+    std::string folder;
+    std::string file;
+    splittPathAndFile(spec, &folder, &file);
+    if (folder.empty()) {
+        return std::nullopt;
+    }
+    std::string base;
+    int version = 0;
+    splittVersionFromFileName(file, &base, &version);
+    size_t open = base.find('<');
+    size_t dot = base.rfind('.');
+    if (base.find('>') != std::string::npos && open != std::string::npos && dot != std::string::npos && dot > open) {
+        base = base.substr(0, open) + base.substr(dot);
+    }
+    return folderForm(folder) + base;
+}
+
+}  // namespace
+
+// ---- Names -------------------------------------------------------------------------------------
+
+std::string getAlcFileName(const std::string& spec) {
+    std::string folder;
+    std::string file;
+    splittFileNameToPathAndFileName(spec, &folder, &file);
+    if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) {
+        folder.pop_back();
+    }
+    bool instanceForm = spec.find('<') != std::string::npos || spec.find('>') != std::string::npos;
+    std::string instance;
+    std::string type;
+    if (instanceForm) {
+        std::string generic;
+        splittFeatureName(file, &instance, &generic, &type);
+    }
+    std::string fileName = instanceForm ? instance + "." + type : file;
+
+    if (isEmptyString(settings.ALC_DIRECTORY) == 1) {
+        return folder + "\\_VostrakelTemp\\" + fileName + ".alc";
+    }
+    std::string cacheFolder = *settings.ALC_DIRECTORY;
+    if (cacheFolder.back() == '\\') {
+        cacheFolder.pop_back();
+    }
+    for (char& c : folder) {
+        if (c == ':' || c == '\\' || c == '/') {
+            c = '.';
+        }
+    }
+    return cacheFolder + "\\" + folder + "." + fileName + ".alc";
+}
+
+std::optional<std::string> getAlcFileNameOfModel(ProMdl model) {
+    std::optional<std::string> spec = getModelNameWithPath(model);
+    if (!spec) {
+        return std::nullopt;
+    }
+    return getAlcFileName(*spec);
+}
+
+// ---- Writing and reading ---------------------------------------------------------------------------
+
+std::string alcFileText(const alcFileInfo& header, const std::vector<alcStructInfo>& list) {
+    std::string text;
+    auto add = [&text](const char* key, const std::string& value) { text += std::string(key) + "=" + value + "\n"; };
+    add("name", header.name);
+    add("path", header.path);
+    add("modelIs", std::to_string(header.modelIs));
+    add("subType", std::to_string(header.subType));
+    add("genericName", header.genericName);
+    add("withSearchForDrawings", std::to_string(settings.SEARCH_FOR_DRAWINGS));
+    add("withRetrieveDependencies", std::to_string(settings.RETRIEVE_DEPENDENCIES));
+    add("withRetrieveInstances", std::to_string(settings.RETRIEVE_INST_RECURSIVE));
+    for (const alcStructInfo& entry : list) {
+        text += "#structure#;name=" + entry.name + ";path=" + entry.path + ";modelIs=" + std::to_string(entry.modelIs) +
+                ";genericName=" + entry.genericName + ";featureId=" + std::to_string(entry.featureId) +
+                ";featureType=" + std::to_string(entry.featureType) +
+                ";featureStatus=" + std::to_string(entry.featureStatus) +
+                ";featureIsHidden=" + std::to_string(entry.featureIsHidden) +
+                ";visitType=" + std::to_string(entry.visitType) + ";subType=" + std::to_string(entry.subType) +
+                ";retrieveError=" + std::to_string(entry.retrieveError) + "\n";
+    }
+    return text;
+}
+
+void writeAlcFile(const alcFileInfo& header, const std::vector<alcStructInfo>& list) {
+    const char* ownName = "writeAlcFile";
+    if (settings.USE_ALC_FILES < 0) {
+        traceMessage("do not write alc-file ...\n");
+        return;
+    }
+    // A nameless header would give every such model one shared cache file.
+    if (header.name.empty()) {
+        traceMessage("*** %s: no model name -> no alc-file\n", ownName);
+        return;
+    }
+    std::string fileName = getAlcFileName(header.path + header.name);
+    traceMessage("try to create alc-fileName <%s>\n", fileName.c_str());
+
+    std::string folder;
+    std::string file;
+    splittPathAndFile(fileName, &folder, &file);
+    removeTrailingChar(folder, '\\');
+    if (!folder.empty() && platform::kind(folder) != platform::Kind::Folder) {
+        traceMessage("%s: try to create dir <%s>\n", ownName, folder.c_str());
+        if (platform::makeFolder(folder) != 0) {
+            traceMessage("*** could not create dir <%s>\n", folder.c_str());
+        }
+    }
+
+    platform::ReplacingWriter writer(fileName);
+    if (!writer.ok()) {
+        traceMessage("*** %s: alcFile could not be opened for creating <%s>!!!\n", ownName, fileName.c_str());
+        return;
+    }
+    writer.write(alcFileText(header, list));
+    if (!writer.commit()) {
+        traceMessage("*** %s: alcFile could not be written <%s>: %s\n", ownName, fileName.c_str(),
+                     writer.error().c_str());
+    }
+}
+
+int readAlcText(std::string_view text, const std::string& label, alcFileInfo* header,
+                std::vector<alcStructInfo>* list) {
+    resetOutputs(header, list);
+    return parseAlcLines(linesOfText(text), label, header, list);
+}
+
+int readAlcFile(const std::string& alcFileName, alcFileInfo* header, std::vector<alcStructInfo>* list) {
+    resetOutputs(header, list);
+    if (settings.USE_ALC_FILES < 0) {
+        traceMessage("do not read alc-file ...\n");
+        return -1;
+    }
+    if (debugOn()) {
+        traceMessage("try to read alc-filename <%s>\n", alcFileName.c_str());
+    }
+    std::vector<textFileLine> lines;
+    int status = readTextFile(alcFileName, &lines);
+    if (status < 0) {
+        traceMessage("could not read alcFile <%s>\n", alcFileName.c_str());
+        return status;
+    }
+    return parseAlcLines(lines, alcFileName, header, list);
+}
+
+int readAlcFileOfSpec(const std::string& spec, alcFileInfo* header, std::vector<alcStructInfo>* list) {
+    std::string fileName = getAlcFileName(spec);
+    int status = readAlcFile(fileName, header, list);
+    if (status < 0) {
+        return status;
+    }
+    std::optional<std::string> wanted = fileOfSpec(spec);
+    std::string held = folderForm(header->path) + header->name;
+    if (wanted && !platform::equalsNoCase(*wanted, held)) {
+        traceMessage("*** alc-file <%s> holds <%s%s>, not <%s> -> do not use it\n", fileName.c_str(),
+                     header->path.c_str(), header->name.c_str(), spec.c_str());
+        return -1;
+    }
+    return status;
+}
+
+// ---- Conversions ---------------------------------------------------------------------------------------
+
+void convertVisitModelStructToAlcStructInfo(const std::vector<visitModelStruct>& records,
+                                            std::vector<alcStructInfo>* list) {
+    std::vector<alcStructInfo> entries;
+    entries.reserve(records.size());
+    for (const visitModelStruct& record : records) {
+        alcStructInfo entry;
+        entry.name = record.name;
+        entry.path = record.path;
+        if (record.featureOwner != nullptr) {
+            entry.featureId = record.featureId;
+            entry.featureType = record.featureType;
+        }
+        entry.featureStatus = record.featureStatus;
+        entry.featureIsHidden = record.featureIsHidden;
+        entry.modelIs = record.modelIs;
+        entry.subType = record.subType;
+        entry.visitType = record.visitType;
+        entry.retrieveError = record.retrieveError;
+        if (isInstanceRole(record.modelIs)) {
+            ProMdl generic = record.genericModelId;
+            // Without a model the host has nothing to look the generic up from.
+            if (generic == nullptr && record.modelId != nullptr) {
+                getGenericModelId(record.modelId, &generic);
+            }
+            entry.genericName = genericNameOf(generic);
+        }
+        entries.push_back(std::move(entry));
+    }
+    *list = std::move(entries);
+}
+
+void convertAlcStructInfoToVisitModelStruct(const alcFileInfo& header, const std::vector<alcStructInfo>& list,
+                                            std::vector<visitModelStruct>* records) {
+    std::vector<visitModelStruct> converted;
+    converted.reserve(list.size());
+    for (const alcStructInfo& entry : list) {
+        visitModelStruct record = {};
+        initVisitModelStruct(&record);
+        record.name = entry.name;
+        record.path = entry.path;
+        record.featureId = entry.featureId;
+        record.featureType = entry.featureType;
+        record.featureOwner = modelInSession(header.name, "alcFile");
+        record.modelId = modelInSession(entry.name, "#structure");
+        record.modelIs = entry.modelIs;
+        if (record.modelId != nullptr && isInstanceRole(entry.modelIs)) {
+            ProMdl generic = nullptr;
+            getGenericModelId(record.modelId, &generic);
+            record.genericModelId = generic;
+        }
+        record.subType = entry.subType;
+        record.featureStatus = entry.featureStatus;
+        record.featureIsHidden = entry.featureIsHidden;
+        record.visitType = entry.visitType;
+        record.retrieveError = entry.retrieveError;
+        converted.push_back(std::move(record));
+    }
+    *records = std::move(converted);
+}
+
+void fillAlcFileInfoFromModel(ProMdl model, alcFileInfo* header) {
+    alcFileInfo filled;
+    filled.name = getModelName(model).value_or("");
+    filled.path = getModelPath(model).value_or("");
+    filled.subType = getModelSubType(model);
+    filled.modelIs = getModelIs(model);
+    if (isInstanceRole(filled.modelIs)) {
+        ProMdl generic = nullptr;
+        getGenericModelId(model, &generic);
+        filled.genericName = genericNameOf(generic);
+    }
+    filled.withSearchForDrawings = -1;
+    filled.withRetrieveDependencies = -1;
+    filled.withRetrieveInstances = -1;
+    *header = filled;
+}
+
+void deleteAlcFile(const std::string& spec) {
+    std::string fileName = getAlcFileName(spec);
+    traceMessage("delete alcFile <%s>\n", fileName.c_str());
+    if (platform::removeFile(fileName) != 0) {
+        traceMessage("could not delete <%s>\n", fileName.c_str());
+    }
+}
+
+void printAlcInfo(const alcFileInfo& header, const std::vector<alcStructInfo>& list) {
+    traceMessage("name: <%s>; path: <%s>\n", header.name.c_str(), header.path.c_str());
+    traceIndent();
+    traceMessage("subType: <%s>; modelIs: <%s>; genericName: <%s>\n", getModelSubTypeName(header.subType),
+                 getModelIsName(header.modelIs), header.genericName.c_str());
+    if (!list.empty()) {
+        traceIndent();
+        traceMessage("structure:\n");
+        traceIndent();
+        for (const alcStructInfo& entry : list) {
+            traceMessage("name: <%s>, visitType: <%s>, modelIs: <%s>, featureStatus: <%s>\n", entry.name.c_str(),
+                         getVisitTypeName(entry.visitType), getModelIsName(entry.modelIs),
+                         getFeatureStatusName(entry.featureStatus));
+        }
+        traceOutdent();
+        traceOutdent();
+    }
+    traceOutdent();
+}
