@@ -6,44 +6,19 @@
 #include "idx.h"
 #include "models.h"
 #include "settings.h"
-#include "support/addinFixture.h"
+#include "services/cacheFixture.h"
 #include "support/modelBuilder.h"
 #include "trace.h"
 #include "util.h"
 
 namespace {
 
-class IdxTest : public AddinFixture {
+class IdxTest : public CacheFixture {
   protected:
-    void SetUp() override {
-        AddinFixture::SetUp();
-        settings.TRACE_TIME_STAMP = -1;
-        mark();
+    static std::string line(const std::string& code, const std::string& instance, const std::string& generic) {
+        return idxLine(code, instance, generic);
     }
-    // The trace from here on.
-    void mark() {
-        start_ = traceText().size();
-    }
-    std::string trace() const {
-        return traceText().substr(start_);
-    }
-    static bool has(const std::string& text, const std::string& part) {
-        return text.find(part) != std::string::npos;
-    }
-    size_t start_ = 0;
 };
-
-// One instance line as the host writes it: type code, instance and generic in columns
-// of 4, 36 and 36 characters.
-std::string line(const std::string& code, const std::string& instance, const std::string& generic) {
-    std::string text = code;
-    text.resize(4, ' ');
-    text += instance;
-    text.resize(40, ' ');
-    text += generic;
-    text.resize(76, ' ');
-    return text;
-}
 
 idxFileStruct entry(const std::string& type, const std::string& instance, const std::string& generic) {
     idxFileStruct made;
