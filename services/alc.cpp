@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "models.h"
+#include "modelsRetrieve.h"
 #include "nameTables.h"
 #include "platform.h"
 #include "settings.h"

@@ -6,6 +6,8 @@
 #include "alc.h"
 #include "idx.h"
 #include "models.h"
+#include "modelsRetrieve.h"
+#include "modelsSave.h"
 #include "platform.h"
 #include "settings.h"
 #include "trace.h"

@@ -11,6 +11,7 @@
 
 #include "alc.h"
 #include "models.h"
+#include "modelsRetrieve.h"
 #include "platform.h"
 #include "services/cacheFixture.h"
 #include "support/modelBuilder.h"

@@ -5,6 +5,8 @@
 
 #include "idx.h"
 #include "models.h"
+#include "modelsRetrieve.h"
+#include "modelsSave.h"
 #include "settings.h"
 #include "services/cacheFixture.h"
 #include "support/modelBuilder.h"
