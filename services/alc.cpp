@@ -89,9 +89,9 @@ enum entryField {
     eRetrieveError,
     eCount
 };
-const char* const entryKeys[] = {"name",          "path",           "modelIs",   "genericName",
-                                 "featureId",     "featureType",    "featureStatus", "featureIsHidden",
-                                 "visitType",     "subType",        "retrieveError"};
+const char* const entryKeys[] = {"name",      "path",        "modelIs",       "genericName",
+                                 "featureId", "featureType", "featureStatus", "featureIsHidden",
+                                 "visitType", "subType",     "retrieveError"};
 
 // Classifies and stores one value; false (traced) when the value cannot be one of ours.
 struct alcReader {
@@ -284,7 +284,8 @@ std::vector<textFileLine> linesOfText(std::string_view text) {
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
-        std::string_view line = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view line =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         start = end == std::string_view::npos ? text.size() : end + 1;
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);

@@ -40,14 +40,14 @@ struct alcStructInfo {
     std::string name;  // "bolt.prt"
     std::string path;  // "c:\w\m\"; "" when not known
     int modelIs = 0;
-    std::string genericName;           // immediate generic of an instance, else ""
-    int visitType = visitTypeNone;     // how the relation was found
-    int featureId = 0;                 // component feature id; 0 for no component
-    int featureType = 0;               // PRO_FEATURE for a component, else 0
-    int featureStatus = 0;             // PRO_FEAT_*
-    int featureIsHidden = -1;          // 1 hidden, -1 not
+    std::string genericName;        // immediate generic of an instance, else ""
+    int visitType = visitTypeNone;  // how the relation was found
+    int featureId = 0;              // component feature id; 0 for no component
+    int featureType = 0;            // PRO_FEATURE for a component, else 0
+    int featureStatus = 0;          // PRO_FEAT_*
+    int featureIsHidden = -1;       // 1 hidden, -1 not
     int subType = 0;
-    int retrieveError = -1;            // 1 when the related model could not be retrieved
+    int retrieveError = -1;  // 1 when the related model could not be retrieved
 };
 
 // ---- Names -----------------------------------------------------------------------------------
@@ -69,8 +69,7 @@ void writeAlcFile(const alcFileInfo& header, const std::vector<alcStructInfo>& l
 // read or is refused (header and list then hold what was read before the fault).
 int readAlcFile(const std::string& alcFileName, alcFileInfo* header, std::vector<alcStructInfo>* list);
 // The same over a file's text; label names the file in the trace.
-int readAlcText(std::string_view text, const std::string& label, alcFileInfo* header,
-                std::vector<alcStructInfo>* list);
+int readAlcText(std::string_view text, const std::string& label, alcFileInfo* header, std::vector<alcStructInfo>* list);
 // readAlcFile of getAlcFileName(spec), negative also when the header names another
 // file than spec (instance form and version aside; not checked for a spec without
 // folder).

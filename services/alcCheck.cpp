@@ -112,8 +112,7 @@ std::optional<std::string> idxFileOfGeneric(const alcFileInfo& header) {
     ProMdl generic = nullptr;
     if (findModelInSession(name, type, &generic) == PRO_TK_NO_ERROR && generic != nullptr) {
         if (isModelModified(generic) == 1) {
-            traceMessage("*** generic <%s> is modified -> it is not saved to get the idx-file\n",
-                         header.name.c_str());
+            traceMessage("*** generic <%s> is modified -> it is not saved to get the idx-file\n", header.name.c_str());
             return std::nullopt;
         }
         saveModel(generic, -1);
@@ -136,8 +135,7 @@ int checkGenericInstances(const alcFileInfo& header, int result) {
 
     std::vector<alcStructInfo> collected;
     if (readAlcStructRecursiveGeneric(spec, &collected) < 0) {
-        traceMessage("*** could not found a alc file or found instance with errors of model <%s> ...\n",
-                     spec.c_str());
+        traceMessage("*** could not found a alc file or found instance with errors of model <%s> ...\n", spec.c_str());
     }
     if (debugOn()) {
         traceIndent();
@@ -219,8 +217,9 @@ int checkGenericInstances(const alcFileInfo& header, int result) {
         bool wasOn = traceEnabled >= 0;
         traceOn();
         traceMessage("\n");
-        traceMessage("*** could not find instance <%s> from the idxFile in the alcFile -> must analyse generic <%s>!!!\n",
-                     key.c_str(), header.name.c_str());
+        traceMessage(
+            "*** could not find instance <%s> from the idxFile in the alcFile -> must analyse generic <%s>!!!\n",
+            key.c_str(), header.name.c_str());
         traceMessage("*** generic model <%s>: instance <%s> could not retrieved => please check generic\n",
                      header.name.c_str(), key.c_str());
         traceMessage("\n");
@@ -258,9 +257,10 @@ int checkGenericInstances(const alcFileInfo& header, int result) {
         } else if (entry.retrieveError >= 0) {
             traceMessage("*** instance <%s> had an error on retrieve -> ignore it ...\n", entry.name.c_str());
         } else {
-            traceMessage("*** instance <%s> seems to be not longer exist in generic <%s> -> delete it and reread the "
-                         "generic!!!\n",
-                         entry.name.c_str(), header.name.c_str());
+            traceMessage(
+                "*** instance <%s> seems to be not longer exist in generic <%s> -> delete it and reread the "
+                "generic!!!\n",
+                entry.name.c_str(), header.name.c_str());
             deleteAlcFile(specOf(entry));
             result = -1;
         }

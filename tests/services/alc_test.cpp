@@ -51,8 +51,8 @@ alcStructInfo component(const std::string& name, int featureId) {
 std::string fieldsOf(const alcStructInfo& e) {
     return e.name + "|" + e.path + "|" + std::to_string(e.modelIs) + "|" + e.genericName + "|" +
            std::to_string(e.visitType) + "|" + std::to_string(e.featureId) + "|" + std::to_string(e.featureType) + "|" +
-           std::to_string(e.featureStatus) + "|" + std::to_string(e.featureIsHidden) + "|" +
-           std::to_string(e.subType) + "|" + std::to_string(e.retrieveError);
+           std::to_string(e.featureStatus) + "|" + std::to_string(e.featureIsHidden) + "|" + std::to_string(e.subType) +
+           "|" + std::to_string(e.retrieveError);
 }
 
 std::string fieldsOf(const alcFileInfo& h) {
@@ -186,7 +186,8 @@ TEST_F(AlcTest, AMissingCacheFolderIsMadeOneLevelDeep) {
     EXPECT_FALSE(fileExists("c:\\none"));
     EXPECT_TRUE(has(trace(), "  *** could not create dir <c:\\none\\cache>\n"));
     EXPECT_TRUE(
-        has(trace(), "  *** writeAlcFile: alcFile could not be opened for creating <c:\\none\\cache\\c..w.a.prt.alc>!!!\n"));
+        has(trace(),
+            "  *** writeAlcFile: alcFile could not be opened for creating <c:\\none\\cache\\c..w.a.prt.alc>!!!\n"));
 }
 
 // A write that fails part way (here: the file-size limit) leaves the old cache whole
@@ -222,34 +223,39 @@ TEST_F(AlcTest, ReaderEdgeCasesThatAreStillCaches) {
     struct Case {
         const char* name;
         std::string text;
-        std::string header;               // fieldsOf the header read
+        std::string header;                // fieldsOf the header read
         std::vector<std::string> entries;  // fieldsOf each entry
     };
     const std::string plainHeader = "a.prt|c:\\w\\m\\|0||2|1|1|-1";
     const std::string plainEntry = "a.prt|c:\\w\\m\\|0||1|39|3|0|-1|2|-1";
     const std::vector<Case> cases = {
         {"the example as written", std::string(headerText) + entryText + "\n", plainHeader, {plainEntry}},
-        {"CR/LF line ends", "name=a.prt\r\npath=c:\\w\\m\\\r\nmodelIs=0\r\nsubType=2\r\ngenericName=\r\n"
-                            "withSearchForDrawings=1\r\nwithRetrieveDependencies=1\r\nwithRetrieveInstances=-1\r\n" +
-                                std::string(entryText) + "\r\n",
-         plainHeader, {plainEntry}},
+        {"CR/LF line ends",
+         "name=a.prt\r\npath=c:\\w\\m\\\r\nmodelIs=0\r\nsubType=2\r\ngenericName=\r\n"
+         "withSearchForDrawings=1\r\nwithRetrieveDependencies=1\r\nwithRetrieveInstances=-1\r\n" +
+             std::string(entryText) + "\r\n",
+         plainHeader,
+         {plainEntry}},
         {"header values keep their blanks, entry values do not",
          "name= a.prt\npath=c:\\w\\m\\\nmodelIs=0\nsubType=2\ngenericName=\nwithSearchForDrawings=1\n"
          "withRetrieveDependencies=1\nwithRetrieveInstances=-1\n#structure# ; name = a.prt ;path=c:\\w\\m\\;modelIs= 0;"
          "genericName=;featureId=+39;featureType=3;featureStatus=0;featureIsHidden=-1;visitType=1;subType=2;"
          "retrieveError=-1",
-         " a.prt|c:\\w\\m\\|0||2|1|1|-1", {plainEntry}},
+         " a.prt|c:\\w\\m\\|0||2|1|1|-1",
+         {plainEntry}},
         {"line kinds and keys ignore case",
          "NAME=a.prt\nPATH=c:\\w\\m\\\nMODELIS=0\nSUBTYPE=2\nGENERICNAME=\nWITHSEARCHFORDRAWINGS=1\n"
          "WITHRETRIEVEDEPENDENCIES=1\nWITHRETRIEVEINSTANCES=-1\n#STRUCTURE#;NAME=a.prt;PATH=c:\\w\\m\\;MODELIS=0;"
          "GENERICNAME=;FEATUREID=39;FEATURETYPE=3;FEATURESTATUS=0;FEATUREISHIDDEN=-1;VISITTYPE=1;SUBTYPE=2;"
          "RETRIEVEERROR=-1",
-         plainHeader, {plainEntry}},
+         plainHeader,
+         {plainEntry}},
         {"header lines anywhere, the last one wins, keys by their beginning",
          "withRetrieveInstancesX=1\n" + std::string(entryText) +
              "\nname=b.prt\nname=a.prt\npath=c:\\w\\m\\\nmodelIs=0\nsubType=2abc\ngenericName=\n"
              "withSearchForDrawings=1\nwithRetrieveDependencies=1\n",
-         "a.prt|c:\\w\\m\\|0||2|1|1|1", {plainEntry}},
+         "a.prt|c:\\w\\m\\|0||2|1|1|1",
+         {plainEntry}},
         {"no entries", headerText, plainHeader, {}},
     };
     for (const Case& c : cases) {
@@ -289,7 +295,8 @@ TEST_F(AlcTest, BadFilesReadAsNoCacheWithOneLine) {
         {"cut after a sign", header + entry.substr(0, entry.size() - 1),
          "*** alc-file <x.alc>: line 9 holds no number in <" + entry.substr(0, entry.size() - 1) + ">\n"},
         {"an entry without its last field", header + entry.substr(0, entry.find(";retrieveError")),
-         "*** alc-file <x.alc>: line 9 lacks <retrieveError> <" + entry.substr(0, entry.find(";retrieveError")) + ">\n"},
+         "*** alc-file <x.alc>: line 9 lacks <retrieveError> <" + entry.substr(0, entry.find(";retrieveError")) +
+             ">\n"},
         {"an unknown line", header + "hello\n" + entry, "*** unknown line entry <hello>\n"},
         {"a blank line", header + "\n" + entry, "*** unknown line entry <>\n"},
         {"a settings line without \"=\"", without("withSearchForDrawings") + "withSearchForDrawings\n",
@@ -329,8 +336,9 @@ TEST_F(AlcTest, ACacheOfAnotherModelFileIsNotUsed) {
     alcFileInfo header;
     std::vector<alcStructInfo> list;
     EXPECT_EQ(readAlcFileOfSpec("c:\\w\\m\\x\\a.prt", &header, &list), -1);
-    EXPECT_TRUE(has(trace(), "  *** alc-file <c:\\Melgrun\\alc\\c..w.m.x.a.prt.alc> holds <c:\\w\\m.x\\a.prt>, not "
-                             "<c:\\w\\m\\x\\a.prt> -> do not use it\n"));
+    EXPECT_TRUE(has(trace(),
+                    "  *** alc-file <c:\\Melgrun\\alc\\c..w.m.x.a.prt.alc> holds <c:\\w\\m.x\\a.prt>, not "
+                    "<c:\\w\\m\\x\\a.prt> -> do not use it\n"));
     writeFile("c:\\w\\m.x\\a.prt.4", "");
     for (const char* spec : {"c:\\w\\m.x\\a.prt", "C:\\W\\M.X\\A.PRT", "c:/w/m.x/a.prt", "c:\\w\\m.x\\a<gen>.prt",
                              "c:\\w\\m.x\\a.prt.4"}) {
@@ -444,8 +452,7 @@ TEST_F(AlcTest, TheHeaderOfAModel) {
     ASSERT_EQ(retrieveModel(std::string("c:\\w\\"), "i1", "prt", &instance), 0);
     alcFileInfo header;
     fillAlcFileInfoFromModel(instance, &header);
-    EXPECT_EQ(fieldsOf(header),
-              "i1.prt|c:\\w\\|1|gen.prt|" + std::to_string(getModelSubType(instance)) + "|-1|-1|-1");
+    EXPECT_EQ(fieldsOf(header), "i1.prt|c:\\w\\|1|gen.prt|" + std::to_string(getModelSubType(instance)) + "|-1|-1|-1");
     fillAlcFileInfoFromModel(generic, &header);
     EXPECT_EQ(fieldsOf(header), "gen.prt|c:\\w\\|2||" + std::to_string(getModelSubType(generic)) + "|-1|-1|-1");
 }

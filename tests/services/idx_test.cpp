@@ -7,8 +7,8 @@
 #include "models.h"
 #include "modelsRetrieve.h"
 #include "modelsSave.h"
-#include "settings.h"
 #include "services/cacheFixture.h"
+#include "settings.h"
 #include "support/modelBuilder.h"
 #include "trace.h"
 #include "util.h"
@@ -60,12 +60,14 @@ TEST_F(IdxTest, ColumnsAreReadFromTheirFixedPlaces) {
          {"INST_IDX|1|prt|M6|SCREW", "INST_IDX|1|prt|N1|NUT"}},
         {"lower case is no header line", "INST_IDX\ninst_idx       1\n", {"INST_IDX||inst|_idx       1|"}},
         {"a blank line is an empty entry", "INST_IDX\n\n", {"INST_IDX||||"}},
-        {"a short line after a longer one has no generic", "INST_IDX\n" + longer + "\n" + std::string("2   ") +
-                                                                 std::string(26, 'A') + "\n",
+        {"a short line after a longer one has no generic",
+         "INST_IDX\n" + longer + "\n" + std::string("2   ") + std::string(26, 'A') + "\n",
          {"INST_IDX||prt|M10X40|SCREW", "INST_IDX||prt|" + std::string(26, 'A') + "|"}},
-        {"codes other than 1 and 2 stay as they are", "INST_IDX\n" + line("3", "X", "Y") + "\n" + line(" 1 ", "B", "C"),
+        {"codes other than 1 and 2 stay as they are",
+         "INST_IDX\n" + line("3", "X", "Y") + "\n" + line(" 1 ", "B", "C"),
          {"INST_IDX||3|X|Y", "INST_IDX||asm|B|C"}},
-        {"characters from 76 on are ignored", "INST_IDX\n" + line("2", "M6", "SCREW") + "TAIL",
+        {"characters from 76 on are ignored",
+         "INST_IDX\n" + line("2", "M6", "SCREW") + "TAIL",
          {"INST_IDX||prt|M6|SCREW"}},
         {"CR/LF line ends read the same",
          "INST_IDX       2\r\n" + line("2", "M6", "SCREW") + "\r\n" + line("2", "M8", "SCREW") + "\r\n",
@@ -240,7 +242,7 @@ TEST_F(IdxTest, SearchTracesTheCandidatesInDebug) {
 
 TEST_F(IdxTest, LinesAreSelectedByGenericOrInstance) {
     const std::vector<idxFileStruct> list = {
-        entry("prt", "M6", "BOLT"), entry("prt", "M8", "bolt"), entry("prt", "N6", "NUT"),
+        entry("prt", "M6", "BOLT"), entry("prt", "M8", "bolt"),  entry("prt", "N6", "NUT"),
         entry("asm", "B1", "BOLT"), entry("prt", "M6", "SCREW"),
     };
     struct Case {
@@ -251,7 +253,9 @@ TEST_F(IdxTest, LinesAreSelectedByGenericOrInstance) {
     };
     const std::vector<Case> cases = {
         // A part and an assembly may share a generic name: both are generics of their own.
-        {"first line of each generic", "", "",
+        {"first line of each generic",
+         "",
+         "",
          {"INST_IDX||prt|M6|BOLT", "INST_IDX||prt|N6|NUT", "INST_IDX||asm|B1|BOLT", "INST_IDX||prt|M6|SCREW"}},
         {"the lines of a generic, without case", "Bolt.PRT", "", {"INST_IDX||prt|M6|BOLT", "INST_IDX||prt|M8|bolt"}},
         {"every generic of an instance", "", "m6.prt", {"INST_IDX||prt|M6|BOLT", "INST_IDX||prt|M6|SCREW"}},
