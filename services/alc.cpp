@@ -276,33 +276,6 @@ int parseAlcLines(const std::vector<textFileLine>& lines, const std::string& lab
     return 0;
 }
 
-// Lines as the text-file reader gives them: split at "\n" (a "\r" before it belongs
-// to the line end), pieces of at most 1023 characters, each trimmed.
-std::vector<textFileLine> linesOfText(std::string_view text) {
-    std::vector<textFileLine> lines;
-    int number = 0;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        std::string_view line =
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        start = end == std::string_view::npos ? text.size() : end + 1;
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        size_t from = 0;
-        do {
-            textFileLine entry;
-            entry.lineNumber = ++number;
-            entry.text = std::string(line.substr(from, 1023));
-            trimString(entry.text);
-            lines.push_back(std::move(entry));
-            from += 1023;
-        } while (from < line.size());
-    }
-    return lines;
-}
-
 void resetOutputs(alcFileInfo* header, std::vector<alcStructInfo>* list) {
     *header = alcFileInfo{};
     list->clear();
@@ -473,7 +446,7 @@ void writeAlcFile(const alcFileInfo& header, const std::vector<alcStructInfo>& l
 int readAlcText(std::string_view text, const std::string& label, alcFileInfo* header,
                 std::vector<alcStructInfo>* list) {
     resetOutputs(header, list);
-    return parseAlcLines(linesOfText(text), label, header, list);
+    return parseAlcLines(splitTextLines(text), label, header, list);
 }
 
 int readAlcFile(const std::string& alcFileName, alcFileInfo* header, std::vector<alcStructInfo>* list) {

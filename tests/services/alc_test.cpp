@@ -1,9 +1,5 @@
 // Analysis cache files: names, the text written and read back, refused files, foreign
 // caches, safe replacement, and the conversions to and from structure records.
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -198,18 +194,11 @@ TEST_F(AlcTest, AnInterruptedWriteLeavesTheOldCache) {
     const std::string old = readFile(fileName);
     std::vector<alcStructInfo> many(20000, component("part_with_a_long_name_to_fill_the_file.prt", 12));
 
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = {256 * 1024, 256 * 1024};
-        setrlimit(RLIMIT_FSIZE, &limit);
+    {
+        FileSizeLimit lower(256 * 1024);
+        ASSERT_TRUE(lower.ok());
         writeAlcFile(headerOf("a.prt", "c:\\w\\m\\"), many);
-        _exit(0);
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(readFile(fileName), old);
     EXPECT_TRUE(has(trace(), "  *** writeAlcFile: alcFile could not be written <" + fileName + ">: write failed: "));
     std::vector<std::string> entries;
