@@ -5,6 +5,7 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
+#include <iterator>
 
 #include "models.h"
 #include "modelsRetrieve.h"
@@ -57,172 +58,144 @@ std::optional<int> numberOf(const std::string& text) {
     return static_cast<int>(value);
 }
 
-// Header lines, in the order in which a line is classified.
-enum headerField { hName, hPath, hModelIs, hSubType, hGenericName, hDrawings, hDependencies, hInstances, hCount };
-struct headerKey {
-    const char* prefix;
-    headerField field;
-};
-const headerKey headerKeys[] = {
-    {"name=", hName},
-    {"path=", hPath},
-    {"modelIs=", hModelIs},
-    {"subType=", hSubType},
-    {"genericName=", hGenericName},
-    {"withSearchForDrawings", hDrawings},
-    {"withRetrieveDependencies", hDependencies},
-    {"withRetrieveInstances", hInstances},
+// One field of a cache line: its key and either a text of at most capacity
+// characters or a number. The tables list the fields in the order in which they are
+// written and in which a key is classified by its beginning.
+template <typename Record>
+struct alcField {
+    const char* key;
+    std::string Record::*text;
+    size_t capacity;
+    int Record::*number;
+    // Settings lines: the key alone marks the line ("withRetrieveInstancesX=1" counts),
+    // and the value written is the setting in force, not the header's.
+    int settingsStruct::*setting;
 };
 
-// Keys of an entry line, in the order in which a key is classified by its beginning.
-enum entryField {
-    eName,
-    ePath,
-    eModelIs,
-    eGenericName,
-    eFeatureId,
-    eFeatureType,
-    eFeatureStatus,
-    eFeatureIsHidden,
-    eVisitType,
-    eSubType,
-    eRetrieveError,
-    eCount
+const alcField<alcFileInfo> headerFields[] = {
+    {"name", &alcFileInfo::name, nameCapacity, nullptr, nullptr},
+    {"path", &alcFileInfo::path, pathCapacity, nullptr, nullptr},
+    {"modelIs", nullptr, 0, &alcFileInfo::modelIs, nullptr},
+    {"subType", nullptr, 0, &alcFileInfo::subType, nullptr},
+    {"genericName", &alcFileInfo::genericName, nameCapacity, nullptr, nullptr},
+    {"withSearchForDrawings", nullptr, 0, &alcFileInfo::withSearchForDrawings, &settingsStruct::SEARCH_FOR_DRAWINGS},
+    {"withRetrieveDependencies", nullptr, 0, &alcFileInfo::withRetrieveDependencies,
+     &settingsStruct::RETRIEVE_DEPENDENCIES},
+    {"withRetrieveInstances", nullptr, 0, &alcFileInfo::withRetrieveInstances,
+     &settingsStruct::RETRIEVE_INST_RECURSIVE},
 };
-const char* const entryKeys[] = {"name",      "path",        "modelIs",       "genericName",
-                                 "featureId", "featureType", "featureStatus", "featureIsHidden",
-                                 "visitType", "subType",     "retrieveError"};
+const size_t headerFieldCount = std::size(headerFields);
 
-// Classifies and stores one value; false (traced) when the value cannot be one of ours.
+const alcField<alcStructInfo> entryFields[] = {
+    {"name", &alcStructInfo::name, nameCapacity, nullptr, nullptr},
+    {"path", &alcStructInfo::path, pathCapacity, nullptr, nullptr},
+    {"modelIs", nullptr, 0, &alcStructInfo::modelIs, nullptr},
+    {"genericName", &alcStructInfo::genericName, nameCapacity, nullptr, nullptr},
+    {"featureId", nullptr, 0, &alcStructInfo::featureId, nullptr},
+    {"featureType", nullptr, 0, &alcStructInfo::featureType, nullptr},
+    {"featureStatus", nullptr, 0, &alcStructInfo::featureStatus, nullptr},
+    {"featureIsHidden", nullptr, 0, &alcStructInfo::featureIsHidden, nullptr},
+    {"visitType", nullptr, 0, &alcStructInfo::visitType, nullptr},
+    {"subType", nullptr, 0, &alcStructInfo::subType, nullptr},
+    {"retrieveError", nullptr, 0, &alcStructInfo::retrieveError, nullptr},
+};
+const size_t entryFieldCount = std::size(entryFields);
+
+template <typename Record>
+std::string valueText(const alcField<Record>& field, const Record& record) {
+    if (field.setting != nullptr) {
+        return std::to_string(settings.*field.setting);
+    }
+    return field.text != nullptr ? record.*field.text : std::to_string(record.*field.number);
+}
+
+// Stores the values of one file; each check that fails traces one line and ends the read.
 struct alcReader {
     const std::string& label;
     int lineNumber = 0;
 
-    bool text(const std::string& value, size_t capacity, const std::string& line, std::string* field) {
-        if (value.size() > capacity) {
-            traceMessage("*** alc-file <%s>: line %i holds a text longer than %i characters <%s>\n", label.c_str(),
-                         lineNumber, static_cast<int>(capacity), line.c_str());
-            return false;
+    template <typename Record>
+    bool store(const alcField<Record>& field, const std::string& value, const std::string& line, Record* record) {
+        if (field.text != nullptr) {
+            if (value.size() > field.capacity) {
+                traceMessage("*** alc-file <%s>: line %i holds a text longer than %i characters <%s>\n", label.c_str(),
+                             lineNumber, static_cast<int>(field.capacity), line.c_str());
+                return false;
+            }
+            record->*field.text = value;
+            return true;
         }
-        *field = value;
-        return true;
-    }
-    bool number(const std::string& value, const std::string& line, int* field) {
         std::optional<int> parsed = numberOf(value);
         if (!parsed) {
             traceMessage("*** alc-file <%s>: line %i holds no number in <%s>\n", label.c_str(), lineNumber,
                          line.c_str());
             return false;
         }
-        *field = *parsed;
+        record->*field.number = *parsed;
         return true;
     }
 
-    bool headerLine(const std::string& line, headerField field, alcFileInfo* header) {
+    // A header value is the text after the first "=" as it stands.
+    bool headerLine(const std::string& line, const alcField<alcFileInfo>& field, alcFileInfo* header) {
         size_t equals = line.find('=');
         if (equals == std::string::npos) {
             traceMessage("*** alc-file <%s>: line %i has no \"=\" <%s>\n", label.c_str(), lineNumber, line.c_str());
             return false;
         }
-        std::string value = line.substr(equals + 1);
-        switch (field) {
-            case hName:
-                return text(value, nameCapacity, line, &header->name);
-            case hPath:
-                return text(value, pathCapacity, line, &header->path);
-            case hModelIs:
-                return number(value, line, &header->modelIs);
-            case hSubType:
-                return number(value, line, &header->subType);
-            case hGenericName:
-                return text(value, nameCapacity, line, &header->genericName);
-            case hDrawings:
-                return number(value, line, &header->withSearchForDrawings);
-            case hDependencies:
-                return number(value, line, &header->withRetrieveDependencies);
-            case hInstances:
-                return number(value, line, &header->withRetrieveInstances);
-            case hCount:
-                break;
-        }
-        return false;
+        return store(field, line.substr(equals + 1), line, header);
     }
 
+    // Each piece between ";" is a key and a value, both trimmed.
     bool entryLine(const std::string& line, alcStructInfo* entry) {
-        bool seen[eCount] = {};
+        bool seen[entryFieldCount] = {};
         nextToken pieces(line, ';');
         for (std::optional<std::string> piece = pieces.next(); piece; piece = pieces.next()) {
-            std::string key;
-            std::string value;
             size_t equals = piece->find('=');
-            key = piece->substr(0, equals);
-            if (equals != std::string::npos) {
-                value = piece->substr(equals + 1);
-            }
+            std::string key = piece->substr(0, equals);
+            std::string value = equals == std::string::npos ? std::string() : piece->substr(equals + 1);
             trimString(key);
             trimString(value);
             if (beginsWithNoCase(key, "#structure#")) {
                 continue;
             }
-            int field = 0;
-            while (field < eCount && !beginsWithNoCase(key, entryKeys[field])) {
+            size_t field = 0;
+            while (field < entryFieldCount && !beginsWithNoCase(key, entryFields[field].key)) {
                 ++field;
             }
-            bool ok = false;
-            switch (field) {
-                case eName:
-                    ok = text(value, nameCapacity, line, &entry->name);
-                    break;
-                case ePath:
-                    ok = text(value, pathCapacity, line, &entry->path);
-                    break;
-                case eModelIs:
-                    ok = number(value, line, &entry->modelIs);
-                    break;
-                case eGenericName:
-                    ok = text(value, nameCapacity, line, &entry->genericName);
-                    break;
-                case eFeatureId:
-                    ok = number(value, line, &entry->featureId);
-                    break;
-                case eFeatureType:
-                    ok = number(value, line, &entry->featureType);
-                    break;
-                case eFeatureStatus:
-                    ok = number(value, line, &entry->featureStatus);
-                    break;
-                case eFeatureIsHidden:
-                    ok = number(value, line, &entry->featureIsHidden);
-                    break;
-                case eVisitType:
-                    ok = number(value, line, &entry->visitType);
-                    break;
-                case eSubType:
-                    ok = number(value, line, &entry->subType);
-                    break;
-                case eRetrieveError:
-                    ok = number(value, line, &entry->retrieveError);
-                    break;
-                default:
-                    traceMessage("*** unknown parameter <%s>\n", key.c_str());
-                    return false;
+            if (field == entryFieldCount) {
+                traceMessage("*** unknown parameter <%s>\n", key.c_str());
+                return false;
             }
-            if (!ok) {
+            if (!store(entryFields[field], value, line, entry)) {
                 return false;
             }
             seen[field] = true;
         }
         // The writer always writes every field: a line that lacks one was cut short.
-        for (int field = 0; field < eCount; ++field) {
+        for (size_t field = 0; field < entryFieldCount; ++field) {
             if (!seen[field]) {
                 traceMessage("*** alc-file <%s>: line %i lacks <%s> <%s>\n", label.c_str(), lineNumber,
-                             entryKeys[field], line.c_str());
+                             entryFields[field].key, line.c_str());
                 return false;
             }
         }
         return true;
     }
 };
+
+// The header field a line stands for, or null.
+const alcField<alcFileInfo>* headerFieldOf(const std::string& line) {
+    for (const alcField<alcFileInfo>& field : headerFields) {
+        std::string prefix = field.key;
+        if (field.setting == nullptr) {
+            prefix += "=";
+        }
+        if (beginsWithNoCase(line, prefix)) {
+            return &field;
+        }
+    }
+    return nullptr;
+}
 
 int parseAlcLines(const std::vector<textFileLine>& lines, const std::string& label, alcFileInfo* header,
                   std::vector<alcStructInfo>* list) {
@@ -231,25 +204,18 @@ int parseAlcLines(const std::vector<textFileLine>& lines, const std::string& lab
         return -1;
     }
     alcReader reader{label};
-    bool seen[hCount] = {};
+    bool seen[headerFieldCount] = {};
     for (const textFileLine& line : lines) {
         reader.lineNumber = line.lineNumber;
         if (holdsBinaryBytes(line.text)) {
             traceMessage("*** alc-file <%s>: line %i holds binary bytes\n", label.c_str(), line.lineNumber);
             return -1;
         }
-        const headerKey* key = nullptr;
-        for (const headerKey& candidate : headerKeys) {
-            if (beginsWithNoCase(line.text, candidate.prefix)) {
-                key = &candidate;
-                break;
-            }
-        }
-        if (key != nullptr) {
-            if (!reader.headerLine(line.text, key->field, header)) {
+        if (const alcField<alcFileInfo>* field = headerFieldOf(line.text)) {
+            if (!reader.headerLine(line.text, *field, header)) {
                 return -1;
             }
-            seen[key->field] = true;
+            seen[field - headerFields] = true;
         } else if (beginsWithNoCase(line.text, "#structure#")) {
             alcStructInfo entry;
             if (!reader.entryLine(line.text, &entry)) {
@@ -263,13 +229,9 @@ int parseAlcLines(const std::vector<textFileLine>& lines, const std::string& lab
     }
     // Every file we write starts with all eight header lines: one that lacks any was
     // cut short or is not ours.
-    for (const headerKey& key : headerKeys) {
-        if (!seen[key.field]) {
-            std::string name = key.prefix;
-            if (name.back() == '=') {
-                name.pop_back();
-            }
-            traceMessage("*** alc-file <%s> lacks the line <%s>\n", label.c_str(), name.c_str());
+    for (size_t field = 0; field < headerFieldCount; ++field) {
+        if (!seen[field]) {
+            traceMessage("*** alc-file <%s> lacks the line <%s>\n", label.c_str(), headerFields[field].key);
             return -1;
         }
     }
@@ -385,23 +347,15 @@ std::optional<std::string> getAlcFileNameOfModel(ProMdl model) {
 
 std::string alcFileText(const alcFileInfo& header, const std::vector<alcStructInfo>& list) {
     std::string text;
-    auto add = [&text](const char* key, const std::string& value) { text += std::string(key) + "=" + value + "\n"; };
-    add("name", header.name);
-    add("path", header.path);
-    add("modelIs", std::to_string(header.modelIs));
-    add("subType", std::to_string(header.subType));
-    add("genericName", header.genericName);
-    add("withSearchForDrawings", std::to_string(settings.SEARCH_FOR_DRAWINGS));
-    add("withRetrieveDependencies", std::to_string(settings.RETRIEVE_DEPENDENCIES));
-    add("withRetrieveInstances", std::to_string(settings.RETRIEVE_INST_RECURSIVE));
+    for (const alcField<alcFileInfo>& field : headerFields) {
+        text += std::string(field.key) + "=" + valueText(field, header) + "\n";
+    }
     for (const alcStructInfo& entry : list) {
-        text += "#structure#;name=" + entry.name + ";path=" + entry.path + ";modelIs=" + std::to_string(entry.modelIs) +
-                ";genericName=" + entry.genericName + ";featureId=" + std::to_string(entry.featureId) +
-                ";featureType=" + std::to_string(entry.featureType) +
-                ";featureStatus=" + std::to_string(entry.featureStatus) +
-                ";featureIsHidden=" + std::to_string(entry.featureIsHidden) +
-                ";visitType=" + std::to_string(entry.visitType) + ";subType=" + std::to_string(entry.subType) +
-                ";retrieveError=" + std::to_string(entry.retrieveError) + "\n";
+        text += "#structure#";
+        for (const alcField<alcStructInfo>& field : entryFields) {
+            text += std::string(";") + field.key + "=" + valueText(field, entry);
+        }
+        text += "\n";
     }
     return text;
 }

@@ -19,15 +19,6 @@ const char* const folder = "c:\\lib\\screws\\";
 const long long modelTime = 1000000;
 const long long cacheTime = 2000000;
 
-alcFileInfo headerOf(const std::string& name, int modelIs) {
-    alcFileInfo header;
-    header.name = name;
-    header.path = folder;
-    header.modelIs = modelIs;
-    header.subType = 2;
-    return header;
-}
-
 alcStructInfo entryOf(const std::string& name, int visitType, int modelIs = modelIsNormal,
                       const std::string& genericName = "") {
     alcStructInfo entry;
@@ -56,6 +47,9 @@ using Names = std::vector<std::string>;
 
 class AlcCheckTest : public CacheFixture {
   protected:
+    static alcFileInfo headerOf(const std::string& name, int modelIs) {
+        return CacheFixture::headerOf(name, folder, modelIs);
+    }
     std::string cacheOf(const std::string& name) const {
         return getAlcFileName(std::string(folder) + name);
     }

@@ -17,14 +17,6 @@ namespace {
 
 class AlcTest : public CacheFixture {
   protected:
-    static alcFileInfo headerOf(const std::string& name, const std::string& path, int modelIs = modelIsNormal) {
-        alcFileInfo header;
-        header.name = name;
-        header.path = path;
-        header.modelIs = modelIs;
-        header.subType = 2;
-        return header;
-    }
     ProMdl open(const std::string& path) {
         ProMdl model = nullptr;
         EXPECT_EQ(retrieveModelFromPath(path, &model), 0) << path;

@@ -1,10 +1,13 @@
 // A fixture for the cache-file and index-file tests: the add-in started, the time
-// stamp off, the trace read from a mark on, and index lines in the host's columns.
+// stamp off, the trace read from a mark on, cache headers, and index lines in the
+// host's columns.
 #ifndef VK_TEST_CACHE_FIXTURE_H
 #define VK_TEST_CACHE_FIXTURE_H
 
 #include <string>
 
+#include "alc.h"
+#include "models.h"
 #include "settings.h"
 #include "support/addinFixture.h"
 
@@ -24,6 +27,15 @@ class CacheFixture : public AddinFixture {
     }
     static bool has(const std::string& text, const std::string& part) {
         return text.find(part) != std::string::npos;
+    }
+    // A cache header of a solid part's subtype.
+    static alcFileInfo headerOf(const std::string& name, const std::string& path, int modelIs = modelIsNormal) {
+        alcFileInfo header;
+        header.name = name;
+        header.path = path;
+        header.modelIs = modelIs;
+        header.subType = 2;
+        return header;
     }
     // One instance line: type code, instance and generic in columns of 4, 36 and 36.
     static std::string idxLine(const std::string& code, const std::string& instance, const std::string& generic) {
