@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "idx.h"
+#include "modelSession.h"
 #include "models.h"
 #include "modelsRetrieve.h"
 #include "modelsSave.h"
@@ -142,19 +143,24 @@ TEST_F(IdxTest, TheHostsIndexFileOfANestedFamilyReadsUnderTheTopGeneric) {
     ProMdl box = nullptr;
     ASSERT_EQ(retrieveModelFromPath(std::string("c:\\lib\\screws\\screw.prt"), &screw), 0);
     ASSERT_EQ(retrieveModelFromPath(std::string("c:\\lib\\screws\\box.asm"), &box), 0);
-    ASSERT_EQ(saveModel(screw, -1), 0);
-    ASSERT_EQ(saveModel(box, -1), 0);
+    // Each way the host may end its lines reads the same.
+    for (const standin::IdxStyle& style : {standin::IdxStyle{}, standin::IdxStyle{true, true}}) {
+        SCOPED_TRACE(style.crlf ? "CR/LF, unpadded" : "LF, padded");
+        standin::setIdxStyle(style);
+        removeTree("c:\\lib\\screws\\screws.idx");
+        ASSERT_EQ(saveModel(screw, -1), 0);
+        ASSERT_EQ(saveModel(box, -1), 0);
 
-    std::optional<std::string> idxFileName;
-    ASSERT_EQ(searchIdxFile("c:\\lib\\screws\\", &idxFileName), 1);
-    std::vector<idxFileStruct> list;
-    ASSERT_EQ(readIdxFile(*idxFileName, &list), 0);
-    EXPECT_EQ(rowsOf(list), (Rows{"INST_IDX|3|prt|M6|SCREW", "INST_IDX|3|prt|M8|SCREW", "INST_IDX|3|prt|M8_SHORT|SCREW",
-                                  "INST_IDX|1|asm|BOX_S|BOX"}));
-
-    std::vector<idxFileStruct> ofScrew;
-    filterIdxFile("screw.prt", "", list, &ofScrew);
-    EXPECT_EQ(ofScrew.size(), 3u);
+        std::optional<std::string> idxFileName;
+        ASSERT_EQ(searchIdxFile("c:\\lib\\screws\\", &idxFileName), 1);
+        std::vector<idxFileStruct> list;
+        ASSERT_EQ(readIdxFile(*idxFileName, &list), 0);
+        EXPECT_EQ(rowsOf(list), (Rows{"INST_IDX|3|prt|M6|SCREW", "INST_IDX|3|prt|M8|SCREW",
+                                      "INST_IDX|3|prt|M8_SHORT|SCREW", "INST_IDX|1|asm|BOX_S|BOX"}));
+        std::vector<idxFileStruct> ofScrew;
+        filterIdxFile("screw.prt", "", list, &ofScrew);
+        EXPECT_EQ(ofScrew.size(), 3u);
+    }
 }
 
 // ---- Finding the folder's file ------------------------------------------------------------------
