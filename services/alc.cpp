@@ -280,12 +280,12 @@ std::string folderForm(std::string folder) {
     return folder;
 }
 
-// The model file a spec names, without version and instance form: "c:\w\m6<bolt>.prt.3"
-// -> "c:\w\m6.prt"; none for a spec without folder.
-std::optional<std::string> fileOfSpec(const std::string& spec) {
+// A model file without version and instance form: "c:\w\m6<bolt>.prt.3"
+// -> "c:\w\m6.prt"; none without a folder.
+std::optional<std::string> plainModelFile(const std::string& modelFile) {
     std::string folder;
     std::string file;
-    splittPathAndFile(spec, &folder, &file);
+    splittPathAndFile(modelFile, &folder, &file);
     if (folder.empty()) {
         return std::nullopt;
     }
@@ -304,14 +304,14 @@ std::optional<std::string> fileOfSpec(const std::string& spec) {
 
 // ---- Names -------------------------------------------------------------------------------------
 
-std::string getAlcFileName(const std::string& spec) {
+std::string getAlcFileName(const std::string& modelFile) {
     std::string folder;
     std::string file;
-    splittFileNameToPathAndFileName(spec, &folder, &file);
+    splittFileNameToPathAndFileName(modelFile, &folder, &file);
     if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) {
         folder.pop_back();
     }
-    bool instanceForm = spec.find('<') != std::string::npos || spec.find('>') != std::string::npos;
+    bool instanceForm = modelFile.find('<') != std::string::npos || modelFile.find('>') != std::string::npos;
     std::string instance;
     std::string type;
     if (instanceForm) {
@@ -336,11 +336,11 @@ std::string getAlcFileName(const std::string& spec) {
 }
 
 std::optional<std::string> getAlcFileNameOfModel(ProMdl model) {
-    std::optional<std::string> spec = getModelNameWithPath(model);
-    if (!spec) {
+    std::optional<std::string> modelFile = getModelNameWithPath(model);
+    if (!modelFile) {
         return std::nullopt;
     }
-    return getAlcFileName(*spec);
+    return getAlcFileName(*modelFile);
 }
 
 // ---- Writing and reading ---------------------------------------------------------------------------
@@ -421,17 +421,17 @@ int readAlcFile(const std::string& alcFileName, alcFileInfo* header, std::vector
     return parseAlcLines(lines, alcFileName, header, list);
 }
 
-int readAlcFileOfSpec(const std::string& spec, alcFileInfo* header, std::vector<alcStructInfo>* list) {
-    std::string fileName = getAlcFileName(spec);
+int readAlcFileOfModel(const std::string& modelFile, alcFileInfo* header, std::vector<alcStructInfo>* list) {
+    std::string fileName = getAlcFileName(modelFile);
     int status = readAlcFile(fileName, header, list);
     if (status < 0) {
         return status;
     }
-    std::optional<std::string> wanted = fileOfSpec(spec);
+    std::optional<std::string> wanted = plainModelFile(modelFile);
     std::string held = folderForm(header->path) + header->name;
     if (wanted && !platform::equalsNoCase(*wanted, held)) {
         traceMessage("*** alc-file <%s> holds <%s%s>, not <%s> -> do not use it\n", fileName.c_str(),
-                     header->path.c_str(), header->name.c_str(), spec.c_str());
+                     header->path.c_str(), header->name.c_str(), modelFile.c_str());
         return -1;
     }
     return status;
@@ -516,8 +516,8 @@ void fillAlcFileInfoFromModel(ProMdl model, alcFileInfo* header) {
     *header = filled;
 }
 
-void deleteAlcFile(const std::string& spec) {
-    std::string fileName = getAlcFileName(spec);
+void deleteAlcFile(const std::string& modelFile) {
+    std::string fileName = getAlcFileName(modelFile);
     traceMessage("delete alcFile <%s>\n", fileName.c_str());
     if (platform::removeFile(fileName) != 0) {
         traceMessage("could not delete <%s>\n", fileName.c_str());

@@ -1,7 +1,7 @@
 // Analysis cache files: one text file per model file, holding that model's direct
 // relations (one level of the structure walk) and the settings they were found with,
 // so that a later walk can take them without retrieving the model.
-// The walk names the file (getAlcFileName), reads it (readAlcFileOfSpec), asks whether
+// The walk names the file (getAlcFileName), reads it (readAlcFileOfModel), asks whether
 // it still stands for the model (checkAlcFile), trims it (the filters) and converts
 // it into structure records; or it visits the model through the host, converts the
 // records back and writes the file (fillAlcFileInfoFromModel, writeAlcFile).
@@ -54,7 +54,7 @@ struct alcStructInfo {
 // "c:\w\m\a.prt" -> "<ALC_DIRECTORY>\c..w.m.a.prt.alc": ":", "\" and "/" of the folder
 // become "."; an existing file's version is dropped; an instance "m6<bolt>.prt" uses
 // the name of its own file m6.prt. Without ALC_DIRECTORY: "c:\w\m\_VostrakelTemp\a.prt.alc".
-std::string getAlcFileName(const std::string& spec);
+std::string getAlcFileName(const std::string& modelFile);
 // The cache name of the model's file; none when the host cannot describe the model.
 std::optional<std::string> getAlcFileNameOfModel(ProMdl model);
 
@@ -70,10 +70,10 @@ void writeAlcFile(const alcFileInfo& header, const std::vector<alcStructInfo>& l
 int readAlcFile(const std::string& alcFileName, alcFileInfo* header, std::vector<alcStructInfo>* list);
 // The same over a file's text; label names the file in the trace.
 int readAlcText(std::string_view text, const std::string& label, alcFileInfo* header, std::vector<alcStructInfo>* list);
-// readAlcFile of getAlcFileName(spec), negative also when the header names another
-// file than spec (instance form and version aside; not checked for a spec without
-// folder).
-int readAlcFileOfSpec(const std::string& spec, alcFileInfo* header, std::vector<alcStructInfo>* list);
+// readAlcFile of getAlcFileName(modelFile) ("c:\w\m\a.prt"), negative also when the
+// header names another file (instance form and version aside; a model file without a
+// folder is not checked).
+int readAlcFileOfModel(const std::string& modelFile, alcFileInfo* header, std::vector<alcStructInfo>* list);
 
 // ---- Conversions -----------------------------------------------------------------------------------
 void convertVisitModelStructToAlcStructInfo(const std::vector<visitModelStruct>& records,
@@ -85,7 +85,7 @@ void convertAlcStructInfoToVisitModelStruct(const alcFileInfo& header, const std
 // The settings fields are -1; writeAlcFile writes the settings in force instead.
 void fillAlcFileInfoFromModel(ProMdl model, alcFileInfo* header);
 
-void deleteAlcFile(const std::string& spec);
+void deleteAlcFile(const std::string& modelFile);
 void printAlcInfo(const alcFileInfo& header, const std::vector<alcStructInfo>& list);
 
 // ---- Validity, filters, instance collection ------------------------------------------------------
@@ -103,9 +103,9 @@ void filterAlcDependencies(std::vector<alcStructInfo>* list);
 void filterAlcInstancesFromGeneric(const alcFileInfo& header, std::vector<alcStructInfo>* list);
 // 1 when an entry has the same name (without regard to case), else -1.
 int isInAlcStructInfoList(const std::vector<alcStructInfo>& list, const alcStructInfo& entry);
-// Every instance of the generic whose file is spec, and of the generics among them,
+// Every instance of the generic whose file is modelFile, and of the generics among them,
 // from cache files alone, depth first, each name once. Negative when the generic's
 // cache cannot be read; else the status of the last nested collection (or 0).
-int readAlcStructRecursiveGeneric(const std::string& spec, std::vector<alcStructInfo>* list);
+int readAlcStructRecursiveGeneric(const std::string& modelFile, std::vector<alcStructInfo>* list);
 
 #endif

@@ -19,11 +19,11 @@ bool debugOn() {
     return settings.TRACE_DEBUG_ON >= 0;
 }
 
-std::string specOf(const alcFileInfo& header) {
+std::string modelFileOf(const alcFileInfo& header) {
     return header.path + header.name;
 }
 
-std::string specOf(const alcStructInfo& entry) {
+std::string modelFileOf(const alcStructInfo& entry) {
     return entry.path + entry.name;
 }
 
@@ -50,32 +50,32 @@ std::unordered_map<std::string, size_t> positionsOf(const std::vector<std::strin
     return positions;
 }
 
-int collectInstances(const char* ownName, const std::string& spec, std::vector<alcStructInfo>* result,
+int collectInstances(const char* ownName, const std::string& modelFile, std::vector<alcStructInfo>* result,
                      std::unordered_set<std::string>* names);
 
-int readAlcStructRecursiveGenericIntern(const std::string& spec, std::vector<alcStructInfo>* result,
+int readAlcStructRecursiveGenericIntern(const std::string& modelFile, std::vector<alcStructInfo>* result,
                                         std::unordered_set<std::string>* names) {
     const char* ownName = "readAlcStructRecursiveGenericIntern";
     if (debugOn()) {
-        traceMessage("%s (%s) -> in\n", ownName, spec.c_str());
+        traceMessage("%s (%s) -> in\n", ownName, modelFile.c_str());
     }
     traceIndent();
-    int status = collectInstances(ownName, spec, result, names);
+    int status = collectInstances(ownName, modelFile, result, names);
     traceOutdent();
     if (debugOn()) {
-        traceMessage("%s (%s) -> out\n", ownName, spec.c_str());
+        traceMessage("%s (%s) -> out\n", ownName, modelFile.c_str());
     }
     return status;
 }
 
-// Appends the instances that the cache of spec lists and that are not collected yet,
+// Appends the instances that the cache of modelFile lists and that are not collected yet,
 // each followed by its own instances. The first occurrence of a name wins, which also
 // ends cycles between cache files.
-int collectInstances(const char* ownName, const std::string& spec, std::vector<alcStructInfo>* result,
+int collectInstances(const char* ownName, const std::string& modelFile, std::vector<alcStructInfo>* result,
                      std::unordered_set<std::string>* names) {
     alcFileInfo header;
     std::vector<alcStructInfo> entries;
-    int status = readAlcFileOfSpec(spec, &header, &entries);
+    int status = readAlcFileOfModel(modelFile, &header, &entries);
     if (status < 0) {
         return status;
     }
@@ -86,7 +86,7 @@ int collectInstances(const char* ownName, const std::string& spec, std::vector<a
         result->push_back(entry);
         status = 0;
         if (entry.retrieveError < 0) {
-            status = readAlcStructRecursiveGenericIntern(specOf(entry), result, names);
+            status = readAlcStructRecursiveGenericIntern(modelFileOf(entry), result, names);
         } else if (debugOn()) {
             traceMessage("%s: found alc-file with retrieve error: <%s>\n", ownName, entry.name.c_str());
             if (entry.path.empty()) {
@@ -131,11 +131,12 @@ std::optional<std::string> idxFileOfGeneric(const alcFileInfo& header) {
 // the folder's index file; result as it stands, or -1.
 int checkGenericInstances(const alcFileInfo& header, int result) {
     const char* ownName = "checkAlcFile";
-    std::string spec = specOf(header);
+    std::string modelFile = modelFileOf(header);
 
     std::vector<alcStructInfo> collected;
-    if (readAlcStructRecursiveGeneric(spec, &collected) < 0) {
-        traceMessage("*** could not found a alc file or found instance with errors of model <%s> ...\n", spec.c_str());
+    if (readAlcStructRecursiveGeneric(modelFile, &collected) < 0) {
+        traceMessage("*** could not found a alc file or found instance with errors of model <%s> ...\n",
+                     modelFile.c_str());
     }
     if (debugOn()) {
         traceIndent();
@@ -152,7 +153,7 @@ int checkGenericInstances(const alcFileInfo& header, int result) {
     for (size_t i = 0; i < collected.size(); ++i) {
         alcFileInfo nestedHeader;
         std::vector<alcStructInfo> nestedList;
-        if (readAlcFileOfSpec(specOf(collected[i]), &nestedHeader, &nestedList) < 0 ||
+        if (readAlcFileOfModel(modelFileOf(collected[i]), &nestedHeader, &nestedList) < 0 ||
             nestedHeader.modelIs != modelIsInstanceAndGeneric) {
             continue;
         }
@@ -161,8 +162,8 @@ int checkGenericInstances(const alcFileInfo& header, int result) {
         }
         if (nestedList.size() <= 1) {
             traceMessage("*** found an empty alc-file: <%s> => delete it and analyse generic again!!!\n",
-                         specOf(collected[i]).c_str());
-            deleteAlcFile(specOf(collected[i]));
+                         modelFileOf(collected[i]).c_str());
+            deleteAlcFile(modelFileOf(collected[i]));
             result = -1;
         }
     }
@@ -261,7 +262,7 @@ int checkGenericInstances(const alcFileInfo& header, int result) {
                 "*** instance <%s> seems to be not longer exist in generic <%s> -> delete it and reread the "
                 "generic!!!\n",
                 entry.name.c_str(), header.name.c_str());
-            deleteAlcFile(specOf(entry));
+            deleteAlcFile(modelFileOf(entry));
             result = -1;
         }
     }
@@ -278,7 +279,7 @@ int checkAlcFile(const alcFileInfo& header) {
     traceMessage("%s (%s) -> in\n", ownName, header.name.c_str());
     traceIndent();
     int result = 1;
-    std::string spec = specOf(header);
+    std::string modelFile = modelFileOf(header);
     bool instance = header.modelIs == modelIsInstance || header.modelIs == modelIsInstanceAndGeneric;
 
     // Each step that applies runs and may add its finding; only caching off, grown
@@ -298,15 +299,16 @@ int checkAlcFile(const alcFileInfo& header) {
             settings.RETRIEVE_DEPENDENCIES > header.withRetrieveDependencies ||
             settings.SEARCH_FOR_DRAWINGS > header.withSearchForDrawings) {
             if (header.modelIs == modelIsGeneric || header.modelIs == modelIsInstanceAndGeneric) {
-                traceMessage("settings have changed -> delete recursive the alc-file of model <%s>\n", spec.c_str());
+                traceMessage("settings have changed -> delete recursive the alc-file of model <%s>\n",
+                             modelFile.c_str());
                 std::vector<alcStructInfo> instances;
-                readAlcStructRecursiveGeneric(spec, &instances);
+                readAlcStructRecursiveGeneric(modelFile, &instances);
                 for (const alcStructInfo& entry : instances) {
-                    deleteAlcFile(specOf(entry));
+                    deleteAlcFile(modelFileOf(entry));
                 }
             } else {
-                traceMessage("settings have changed -> delete the alc-file of model <%s>\n", spec.c_str());
-                deleteAlcFile(spec);
+                traceMessage("settings have changed -> delete the alc-file of model <%s>\n", modelFile.c_str());
+                deleteAlcFile(modelFile);
             }
             result = -1;
             done = true;
@@ -334,11 +336,11 @@ int checkAlcFile(const alcFileInfo& header) {
 
     if (!done) {
         traceMessage("check if the model is younger then the alcFile\n");
-        long long modelTime = getFileModificationTime(spec, 0);
-        long long alcTime = getFileModificationTime(getAlcFileName(spec), -1);
+        long long modelTime = getFileModificationTime(modelFile, 0);
+        long long alcTime = getFileModificationTime(getAlcFileName(modelFile), -1);
         // Without its file the model shows nothing the cache could stand for.
         if (modelTime == 0) {
-            traceMessage("model file <%s> not found -> check it ...\n", spec.c_str());
+            traceMessage("model file <%s> not found -> check it ...\n", modelFile.c_str());
             result = -1;
         } else if (modelTime > alcTime) {
             traceMessage("model is younger then the alcFile -> check it ...\n");
@@ -430,18 +432,18 @@ int isInAlcStructInfoList(const std::vector<alcStructInfo>& list, const alcStruc
 
 // ---- Instance collection ---------------------------------------------------------------------------------
 
-int readAlcStructRecursiveGeneric(const std::string& spec, std::vector<alcStructInfo>* list) {
+int readAlcStructRecursiveGeneric(const std::string& modelFile, std::vector<alcStructInfo>* list) {
     const char* ownName = "readAlcStructRecursiveGeneric";
     if (debugOn()) {
-        traceMessage("%s (%s) -> in\n", ownName, spec.c_str());
+        traceMessage("%s (%s) -> in\n", ownName, modelFile.c_str());
     }
     traceIndent();
     std::vector<alcStructInfo> collected;
     std::unordered_set<std::string> names;
-    int status = collectInstances(ownName, spec, &collected, &names);
+    int status = collectInstances(ownName, modelFile, &collected, &names);
     traceOutdent();
     if (debugOn()) {
-        traceMessage("%s (%s) -> out: %i\n", ownName, spec.c_str(), static_cast<int>(collected.size()));
+        traceMessage("%s (%s) -> out: %i\n", ownName, modelFile.c_str(), static_cast<int>(collected.size()));
     }
     if (list != nullptr) {
         *list = std::move(collected);

@@ -89,7 +89,7 @@ class AlcCheckTest : public CacheFixture {
         mark();
         alcFileInfo header;
         std::vector<alcStructInfo> list;
-        EXPECT_EQ(readAlcFileOfSpec(std::string(folder) + name, &header, &list), 0);
+        EXPECT_EQ(readAlcFileOfModel(std::string(folder) + name, &header, &list), 0);
         EXPECT_EQ(header.modelIs, modelIs);
         return checkAlcFile(header);
     }
@@ -136,7 +136,7 @@ TEST_F(AlcCheckTest, ACacheStandsForItsModelUntilTheModelOrTheSettingsMoveOn) {
         settings.RETRIEVE_DEPENDENCIES = c.dependencies;
         alcFileInfo header;
         std::vector<alcStructInfo> list;
-        ASSERT_EQ(readAlcFileOfSpec(std::string(folder) + "a.prt", &header, &list), 0);
+        ASSERT_EQ(readAlcFileOfModel(std::string(folder) + "a.prt", &header, &list), 0);
         settings.USE_ALC_FILES = c.useAlcFiles;
         mark();
         EXPECT_EQ(checkAlcFile(header), c.result);
@@ -260,7 +260,7 @@ TEST_F(AlcCheckTest, TheMissingLineIsSeenWhateverTheTraceWasSwitchedTo) {
     mark();
     alcFileInfo header;
     std::vector<alcStructInfo> list;
-    ASSERT_EQ(readAlcFileOfSpec(std::string(folder) + "screw.prt", &header, &list), 0);
+    ASSERT_EQ(readAlcFileOfModel(std::string(folder) + "screw.prt", &header, &list), 0);
     traceOff();
     EXPECT_EQ(checkAlcFile(header), -1);
     EXPECT_LT(traceEnabled, 0);

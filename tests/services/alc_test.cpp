@@ -60,7 +60,7 @@ const char* const entryText =
 
 TEST_F(AlcTest, CacheFileNames) {
     struct Case {
-        const char* spec;
+        const char* modelFile;
         std::optional<std::string> directory;
         const char* existing;  // a file to make first, or null
         const char* name;
@@ -79,12 +79,12 @@ TEST_F(AlcTest, CacheFileNames) {
         {"c:\\W\\M\\A.PRT", melgrun, nullptr, "c:\\Melgrun\\alc\\c..W.M.A.PRT.alc"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.spec);
+        SCOPED_TRACE(c.modelFile);
         settings.ALC_DIRECTORY = c.directory;
         if (c.existing != nullptr) {
             writeFile(c.existing, "");
         }
-        EXPECT_EQ(getAlcFileName(c.spec), c.name);
+        EXPECT_EQ(getAlcFileName(c.modelFile), c.name);
         if (c.existing != nullptr) {
             removeTree(c.existing);
         }
@@ -316,20 +316,20 @@ TEST_F(AlcTest, ACacheOfAnotherModelFileIsNotUsed) {
     writeAlcFile(headerOf("a.prt", "c:\\w\\m.x\\"), {component("b.prt", 3)});
     alcFileInfo header;
     std::vector<alcStructInfo> list;
-    EXPECT_EQ(readAlcFileOfSpec("c:\\w\\m\\x\\a.prt", &header, &list), -1);
+    EXPECT_EQ(readAlcFileOfModel("c:\\w\\m\\x\\a.prt", &header, &list), -1);
     EXPECT_TRUE(has(trace(),
                     "  *** alc-file <c:\\Melgrun\\alc\\c..w.m.x.a.prt.alc> holds <c:\\w\\m.x\\a.prt>, not "
                     "<c:\\w\\m\\x\\a.prt> -> do not use it\n"));
     writeFile("c:\\w\\m.x\\a.prt.4", "");
-    for (const char* spec : {"c:\\w\\m.x\\a.prt", "C:\\W\\M.X\\A.PRT", "c:/w/m.x/a.prt", "c:\\w\\m.x\\a<gen>.prt",
-                             "c:\\w\\m.x\\a.prt.4"}) {
-        SCOPED_TRACE(spec);
-        EXPECT_EQ(readAlcFileOfSpec(spec, &header, &list), 0);
+    for (const char* modelFile : {"c:\\w\\m.x\\a.prt", "C:\\W\\M.X\\A.PRT", "c:/w/m.x/a.prt", "c:\\w\\m.x\\a<gen>.prt",
+                                  "c:\\w\\m.x\\a.prt.4"}) {
+        SCOPED_TRACE(modelFile);
+        EXPECT_EQ(readAlcFileOfModel(modelFile, &header, &list), 0);
         EXPECT_EQ(list.size(), 1u);
     }
     // Without a folder there is nothing to hold the header against.
     writeFile("c:\\Melgrun\\alc\\.a.prt.alc", std::string(headerText) + entryText + "\n");
-    EXPECT_EQ(readAlcFileOfSpec("a.prt", &header, &list), 0);
+    EXPECT_EQ(readAlcFileOfModel("a.prt", &header, &list), 0);
 }
 
 // ---- Conversions --------------------------------------------------------------------------------------
