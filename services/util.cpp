@@ -295,6 +295,16 @@ int checkPrintableString(const std::string& text) {
     return 0;
 }
 
+bool holdsBinaryBytes(std::string_view text) {
+    for (char c : text) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        if ((byte < 32 && byte != '\t') || byte == 127) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void replaceChar(std::string& text, char oldChar, char newChar) {
     for (char& c : text) {
         if (c == oldChar) {

@@ -55,6 +55,9 @@ class nextToken {
 
 std::optional<std::string> removeChar(const std::optional<std::string>& text, char character);
 int checkPrintableString(const std::string& text);  // 0, or -1 for control and non-ASCII bytes
+// True when the text holds a control byte other than TAB (NUL, CR, ESC, DEL ...): no
+// text file the host or the add-in writes has one inside a line.
+bool holdsBinaryBytes(std::string_view text);
 void replaceChar(std::string& text, char oldChar, char newChar);
 void removeTrailingChar(std::string& text, char character);
 

@@ -1,0 +1,61 @@
+// Fuzz target: the family-table index file reader and the line selections over what it
+// read. A refused text gives no lines; a read one only texts that fit their columns.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "idx.h"
+#include "settings.h"
+#include "trace.h"
+
+namespace {
+
+void quietDefaults() {
+    static bool done = false;
+    if (!done) {
+        initSettings(std::nullopt);
+        settings.TRACE_ERRORS_ALWAYS = -1;
+        traceOff();
+        done = true;
+    }
+}
+
+void fail(const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    quietDefaults();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::vector<idxFileStruct> list;
+    if (readIdxText(text, "fuzz.idx", &list) < 0) {
+        if (!list.empty()) {
+            fail("a refused file gave lines");
+        }
+        return 0;
+    }
+    for (const idxFileStruct& line : list) {
+        if (line.header.size() > 8 || line.counter.size() > 8 || line.instance.size() > 36 ||
+            line.generic.size() > 36 || line.type.size() > 4) {
+            fail("a text longer than its column");
+        }
+    }
+    std::vector<idxFileStruct> generics;
+    filterIdxFile("", "", list, &generics);
+    if (list.empty() != generics.empty()) {
+        fail("lines without a generic among them");
+    }
+    if (!list.empty()) {
+        std::vector<idxFileStruct> selected;
+        filterIdxFile(idxGenericKey(list.back()), idxInstanceKey(list.back()), list, &selected);
+        if (selected.empty()) {
+            fail("a line is not found by its own keys");
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,545 @@
+// Analysis cache files: their names, their text with its writer and reader, and the
+// conversions between cache entries and structure records.
+#include "alc.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <iterator>
+
+#include "models.h"
+#include "modelsRetrieve.h"
+#include "nameTables.h"
+#include "platform.h"
+#include "settings.h"
+#include "trace.h"
+#include "util.h"
+
+namespace {
+
+bool debugOn() {
+    return settings.TRACE_DEBUG_ON >= 0;
+}
+
+// What the host's names can hold; a longer text was not written by us.
+const size_t nameCapacity = 80;
+const size_t pathCapacity = 259;
+
+bool beginsWithNoCase(std::string_view text, std::string_view start) {
+    if (text.size() < start.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < start.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(start[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The decimal integer at the start of the text (blanks skipped, optional sign), clamped
+// to int; none when there is no digit, which the writer never produces.
+std::optional<int> numberOf(const std::string& text) {
+    const char* start = text.c_str();
+    while (*start == ' ' || *start == '\t') {
+        ++start;
+    }
+    const char* digits = start + ((*start == '-' || *start == '+') ? 1 : 0);
+    if (*digits < '0' || *digits > '9') {
+        return std::nullopt;
+    }
+    long value = std::strtol(start, nullptr, 10);
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
+
+// One field of a cache line: its key and either a text of at most capacity
+// characters or a number. The tables list the fields in the order in which they are
+// written and in which a key is classified by its beginning.
+template <typename Record>
+struct alcField {
+    const char* key;
+    std::string Record::*text;
+    size_t capacity;
+    int Record::*number;
+    // Settings lines: the key alone marks the line ("withRetrieveInstancesX=1" counts),
+    // and the value written is the setting in force, not the header's.
+    int settingsStruct::*setting;
+};
+
+const alcField<alcFileInfo> headerFields[] = {
+    {"name", &alcFileInfo::name, nameCapacity, nullptr, nullptr},
+    {"path", &alcFileInfo::path, pathCapacity, nullptr, nullptr},
+    {"modelIs", nullptr, 0, &alcFileInfo::modelIs, nullptr},
+    {"subType", nullptr, 0, &alcFileInfo::subType, nullptr},
+    {"genericName", &alcFileInfo::genericName, nameCapacity, nullptr, nullptr},
+    {"withSearchForDrawings", nullptr, 0, &alcFileInfo::withSearchForDrawings, &settingsStruct::SEARCH_FOR_DRAWINGS},
+    {"withRetrieveDependencies", nullptr, 0, &alcFileInfo::withRetrieveDependencies,
+     &settingsStruct::RETRIEVE_DEPENDENCIES},
+    {"withRetrieveInstances", nullptr, 0, &alcFileInfo::withRetrieveInstances,
+     &settingsStruct::RETRIEVE_INST_RECURSIVE},
+};
+const size_t headerFieldCount = std::size(headerFields);
+
+const alcField<alcStructInfo> entryFields[] = {
+    {"name", &alcStructInfo::name, nameCapacity, nullptr, nullptr},
+    {"path", &alcStructInfo::path, pathCapacity, nullptr, nullptr},
+    {"modelIs", nullptr, 0, &alcStructInfo::modelIs, nullptr},
+    {"genericName", &alcStructInfo::genericName, nameCapacity, nullptr, nullptr},
+    {"featureId", nullptr, 0, &alcStructInfo::featureId, nullptr},
+    {"featureType", nullptr, 0, &alcStructInfo::featureType, nullptr},
+    {"featureStatus", nullptr, 0, &alcStructInfo::featureStatus, nullptr},
+    {"featureIsHidden", nullptr, 0, &alcStructInfo::featureIsHidden, nullptr},
+    {"visitType", nullptr, 0, &alcStructInfo::visitType, nullptr},
+    {"subType", nullptr, 0, &alcStructInfo::subType, nullptr},
+    {"retrieveError", nullptr, 0, &alcStructInfo::retrieveError, nullptr},
+};
+const size_t entryFieldCount = std::size(entryFields);
+
+template <typename Record>
+std::string valueText(const alcField<Record>& field, const Record& record) {
+    if (field.setting != nullptr) {
+        return std::to_string(settings.*field.setting);
+    }
+    return field.text != nullptr ? record.*field.text : std::to_string(record.*field.number);
+}
+
+// Stores the values of one file; each check that fails traces one line and ends the read.
+struct alcReader {
+    const std::string& label;
+    int lineNumber = 0;
+
+    template <typename Record>
+    bool store(const alcField<Record>& field, const std::string& value, const std::string& line, Record* record) {
+        if (field.text != nullptr) {
+            if (value.size() > field.capacity) {
+                traceMessage("*** alc-file <%s>: line %i holds a text longer than %i characters <%s>\n", label.c_str(),
+                             lineNumber, static_cast<int>(field.capacity), line.c_str());
+                return false;
+            }
+            record->*field.text = value;
+            return true;
+        }
+        std::optional<int> parsed = numberOf(value);
+        if (!parsed) {
+            traceMessage("*** alc-file <%s>: line %i holds no number in <%s>\n", label.c_str(), lineNumber,
+                         line.c_str());
+            return false;
+        }
+        record->*field.number = *parsed;
+        return true;
+    }
+
+    // A header value is the text after the first "=" as it stands.
+    bool headerLine(const std::string& line, const alcField<alcFileInfo>& field, alcFileInfo* header) {
+        size_t equals = line.find('=');
+        if (equals == std::string::npos) {
+            traceMessage("*** alc-file <%s>: line %i has no \"=\" <%s>\n", label.c_str(), lineNumber, line.c_str());
+            return false;
+        }
+        return store(field, line.substr(equals + 1), line, header);
+    }
+
+    // Each piece between ";" is a key and a value, both trimmed.
+    bool entryLine(const std::string& line, alcStructInfo* entry) {
+        bool seen[entryFieldCount] = {};
+        nextToken pieces(line, ';');
+        for (std::optional<std::string> piece = pieces.next(); piece; piece = pieces.next()) {
+            size_t equals = piece->find('=');
+            std::string key = piece->substr(0, equals);
+            std::string value = equals == std::string::npos ? std::string() : piece->substr(equals + 1);
+            trimString(key);
+            trimString(value);
+            if (beginsWithNoCase(key, "#structure#")) {
+                continue;
+            }
+            size_t field = 0;
+            while (field < entryFieldCount && !beginsWithNoCase(key, entryFields[field].key)) {
+                ++field;
+            }
+            if (field == entryFieldCount) {
+                traceMessage("*** unknown parameter <%s>\n", key.c_str());
+                return false;
+            }
+            if (!store(entryFields[field], value, line, entry)) {
+                return false;
+            }
+            seen[field] = true;
+        }
+        // The writer always writes every field: a line that lacks one was cut short.
+        for (size_t field = 0; field < entryFieldCount; ++field) {
+            if (!seen[field]) {
+                traceMessage("*** alc-file <%s>: line %i lacks <%s> <%s>\n", label.c_str(), lineNumber,
+                             entryFields[field].key, line.c_str());
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+// The header field a line stands for, or null.
+const alcField<alcFileInfo>* headerFieldOf(const std::string& line) {
+    for (const alcField<alcFileInfo>& field : headerFields) {
+        std::string prefix = field.key;
+        if (field.setting == nullptr) {
+            prefix += "=";
+        }
+        if (beginsWithNoCase(line, prefix)) {
+            return &field;
+        }
+    }
+    return nullptr;
+}
+
+int parseAlcLines(const std::vector<textFileLine>& lines, const std::string& label, alcFileInfo* header,
+                  std::vector<alcStructInfo>* list) {
+    if (lines.empty()) {
+        traceMessage("*** alc-file <%s> is empty\n", label.c_str());
+        return -1;
+    }
+    alcReader reader{label};
+    bool seen[headerFieldCount] = {};
+    for (const textFileLine& line : lines) {
+        reader.lineNumber = line.lineNumber;
+        if (holdsBinaryBytes(line.text)) {
+            traceMessage("*** alc-file <%s>: line %i holds binary bytes\n", label.c_str(), line.lineNumber);
+            return -1;
+        }
+        if (const alcField<alcFileInfo>* field = headerFieldOf(line.text)) {
+            if (!reader.headerLine(line.text, *field, header)) {
+                return -1;
+            }
+            seen[field - headerFields] = true;
+        } else if (beginsWithNoCase(line.text, "#structure#")) {
+            alcStructInfo entry;
+            if (!reader.entryLine(line.text, &entry)) {
+                return -1;
+            }
+            list->push_back(std::move(entry));
+        } else {
+            traceMessage("*** unknown line entry <%s>\n", line.text.c_str());
+            return -1;
+        }
+    }
+    // Every file we write starts with all eight header lines: one that lacks any was
+    // cut short or is not ours.
+    for (size_t field = 0; field < headerFieldCount; ++field) {
+        if (!seen[field]) {
+            traceMessage("*** alc-file <%s> lacks the line <%s>\n", label.c_str(), headerFields[field].key);
+            return -1;
+        }
+    }
+    return 0;
+}
+
+void resetOutputs(alcFileInfo* header, std::vector<alcStructInfo>* list) {
+    *header = alcFileInfo{};
+    list->clear();
+}
+
+// The model of "a.prt" in session, or null; complaint names what the name came from.
+ProMdl modelInSession(const std::string& fileName, const char* complaint) {
+    std::string name;
+    std::string type;
+    splittFileNameToNameAndType(fileName, &name, &type);
+    if (type.empty()) {
+        traceMessage("*** please check %s for model <%s.*>\n", complaint, name.c_str());
+        return nullptr;
+    }
+    if (name.empty()) {
+        traceMessage("*** please check %s for model <*.%s>\n", complaint, type.c_str());
+        return nullptr;
+    }
+    ProMdl model = nullptr;
+    if (initModel(name, type, &model) != PRO_TK_NO_ERROR) {
+        return nullptr;
+    }
+    return model;
+}
+
+std::string genericNameOf(ProMdl generic) {
+    return generic != nullptr ? getModelName(generic).value_or("") : "";
+}
+
+bool isInstanceRole(int modelIs) {
+    return modelIs == modelIsInstance || modelIs == modelIsInstanceAndGeneric;
+}
+
+// "c:/w/m" and "c:\w\m\" name one folder.
+std::string folderForm(std::string folder) {
+    replaceChar(folder, '/', '\\');
+    if (!folder.empty() && folder.back() != '\\') {
+        folder.push_back('\\');
+    }
+    return folder;
+}
+
+// A model file without version and instance form: "c:\w\m6<bolt>.prt.3"
+// -> "c:\w\m6.prt"; none without a folder.
+std::optional<std::string> plainModelFile(const std::string& modelFile) {
+    std::string folder;
+    std::string file;
+    splittPathAndFile(modelFile, &folder, &file);
+    if (folder.empty()) {
+        return std::nullopt;
+    }
+    std::string base;
+    int version = 0;
+    splittVersionFromFileName(file, &base, &version);
+    size_t open = base.find('<');
+    size_t dot = base.rfind('.');
+    if (base.find('>') != std::string::npos && open != std::string::npos && dot != std::string::npos && dot > open) {
+        base = base.substr(0, open) + base.substr(dot);
+    }
+    return folderForm(folder) + base;
+}
+
+}  // namespace
+
+// ---- Names -------------------------------------------------------------------------------------
+
+std::string getAlcFileName(const std::string& modelFile) {
+    std::string folder;
+    std::string file;
+    splittFileNameToPathAndFileName(modelFile, &folder, &file);
+    if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) {
+        folder.pop_back();
+    }
+    bool instanceForm = modelFile.find('<') != std::string::npos || modelFile.find('>') != std::string::npos;
+    std::string instance;
+    std::string type;
+    if (instanceForm) {
+        std::string generic;
+        splittFeatureName(file, &instance, &generic, &type);
+    }
+    std::string fileName = instanceForm ? instance + "." + type : file;
+
+    if (isEmptyString(settings.ALC_DIRECTORY) == 1) {
+        return folder + "\\_VostrakelTemp\\" + fileName + ".alc";
+    }
+    std::string cacheFolder = *settings.ALC_DIRECTORY;
+    if (cacheFolder.back() == '\\') {
+        cacheFolder.pop_back();
+    }
+    for (char& c : folder) {
+        if (c == ':' || c == '\\' || c == '/') {
+            c = '.';
+        }
+    }
+    return cacheFolder + "\\" + folder + "." + fileName + ".alc";
+}
+
+std::optional<std::string> getAlcFileNameOfModel(ProMdl model) {
+    std::optional<std::string> modelFile = getModelNameWithPath(model);
+    if (!modelFile) {
+        return std::nullopt;
+    }
+    return getAlcFileName(*modelFile);
+}
+
+// ---- Writing and reading ---------------------------------------------------------------------------
+
+std::string alcFileText(const alcFileInfo& header, const std::vector<alcStructInfo>& list) {
+    std::string text;
+    for (const alcField<alcFileInfo>& field : headerFields) {
+        text += std::string(field.key) + "=" + valueText(field, header) + "\n";
+    }
+    for (const alcStructInfo& entry : list) {
+        text += "#structure#";
+        for (const alcField<alcStructInfo>& field : entryFields) {
+            text += std::string(";") + field.key + "=" + valueText(field, entry);
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+void writeAlcFile(const alcFileInfo& header, const std::vector<alcStructInfo>& list) {
+    const char* ownName = "writeAlcFile";
+    if (settings.USE_ALC_FILES < 0) {
+        traceMessage("do not write alc-file ...\n");
+        return;
+    }
+    // A nameless header would give every such model one shared cache file.
+    if (header.name.empty()) {
+        traceMessage("*** %s: no model name -> no alc-file\n", ownName);
+        return;
+    }
+    std::string fileName = getAlcFileName(header.path + header.name);
+    traceMessage("try to create alc-fileName <%s>\n", fileName.c_str());
+
+    std::string folder;
+    std::string file;
+    splittPathAndFile(fileName, &folder, &file);
+    removeTrailingChar(folder, '\\');
+    if (!folder.empty() && platform::kind(folder) != platform::Kind::Folder) {
+        traceMessage("%s: try to create dir <%s>\n", ownName, folder.c_str());
+        if (platform::makeFolder(folder) != 0) {
+            traceMessage("*** could not create dir <%s>\n", folder.c_str());
+        }
+    }
+
+    platform::ReplacingWriter writer(fileName);
+    if (!writer.ok()) {
+        traceMessage("*** %s: alcFile could not be opened for creating <%s>!!!\n", ownName, fileName.c_str());
+        return;
+    }
+    writer.write(alcFileText(header, list));
+    if (!writer.commit()) {
+        traceMessage("*** %s: alcFile could not be written <%s>: %s\n", ownName, fileName.c_str(),
+                     writer.error().c_str());
+    }
+}
+
+int readAlcText(std::string_view text, const std::string& label, alcFileInfo* header,
+                std::vector<alcStructInfo>* list) {
+    resetOutputs(header, list);
+    return parseAlcLines(splitTextLines(text), label, header, list);
+}
+
+int readAlcFile(const std::string& alcFileName, alcFileInfo* header, std::vector<alcStructInfo>* list) {
+    resetOutputs(header, list);
+    if (settings.USE_ALC_FILES < 0) {
+        traceMessage("do not read alc-file ...\n");
+        return -1;
+    }
+    if (debugOn()) {
+        traceMessage("try to read alc-filename <%s>\n", alcFileName.c_str());
+    }
+    std::vector<textFileLine> lines;
+    int status = readTextFile(alcFileName, &lines);
+    if (status < 0) {
+        traceMessage("could not read alcFile <%s>\n", alcFileName.c_str());
+        return status;
+    }
+    return parseAlcLines(lines, alcFileName, header, list);
+}
+
+int readAlcFileOfModel(const std::string& modelFile, alcFileInfo* header, std::vector<alcStructInfo>* list) {
+    std::string fileName = getAlcFileName(modelFile);
+    int status = readAlcFile(fileName, header, list);
+    if (status < 0) {
+        return status;
+    }
+    std::optional<std::string> wanted = plainModelFile(modelFile);
+    std::string held = folderForm(header->path) + header->name;
+    if (wanted && !platform::equalsNoCase(*wanted, held)) {
+        traceMessage("*** alc-file <%s> holds <%s%s>, not <%s> -> do not use it\n", fileName.c_str(),
+                     header->path.c_str(), header->name.c_str(), modelFile.c_str());
+        return -1;
+    }
+    return status;
+}
+
+// ---- Conversions ---------------------------------------------------------------------------------------
+
+void convertVisitModelStructToAlcStructInfo(const std::vector<visitModelStruct>& records,
+                                            std::vector<alcStructInfo>* list) {
+    std::vector<alcStructInfo> entries;
+    entries.reserve(records.size());
+    for (const visitModelStruct& record : records) {
+        alcStructInfo entry;
+        entry.name = record.name;
+        entry.path = record.path;
+        if (record.featureOwner != nullptr) {
+            entry.featureId = record.featureId;
+            entry.featureType = record.featureType;
+        }
+        entry.featureStatus = record.featureStatus;
+        entry.featureIsHidden = record.featureIsHidden;
+        entry.modelIs = record.modelIs;
+        entry.subType = record.subType;
+        entry.visitType = record.visitType;
+        entry.retrieveError = record.retrieveError;
+        if (isInstanceRole(record.modelIs)) {
+            ProMdl generic = record.genericModelId;
+            // Without a model the host has nothing to look the generic up from.
+            if (generic == nullptr && record.modelId != nullptr) {
+                getGenericModelId(record.modelId, &generic);
+            }
+            entry.genericName = genericNameOf(generic);
+        }
+        entries.push_back(std::move(entry));
+    }
+    *list = std::move(entries);
+}
+
+void convertAlcStructInfoToVisitModelStruct(const alcFileInfo& header, const std::vector<alcStructInfo>& list,
+                                            std::vector<visitModelStruct>* records) {
+    std::vector<visitModelStruct> converted;
+    converted.reserve(list.size());
+    for (const alcStructInfo& entry : list) {
+        visitModelStruct record = {};
+        initVisitModelStruct(&record);
+        record.name = entry.name;
+        record.path = entry.path;
+        record.featureId = entry.featureId;
+        record.featureType = entry.featureType;
+        record.featureOwner = modelInSession(header.name, "alcFile");
+        record.modelId = modelInSession(entry.name, "#structure");
+        record.modelIs = entry.modelIs;
+        if (record.modelId != nullptr && isInstanceRole(entry.modelIs)) {
+            ProMdl generic = nullptr;
+            getGenericModelId(record.modelId, &generic);
+            record.genericModelId = generic;
+        }
+        record.subType = entry.subType;
+        record.featureStatus = entry.featureStatus;
+        record.featureIsHidden = entry.featureIsHidden;
+        record.visitType = entry.visitType;
+        record.retrieveError = entry.retrieveError;
+        converted.push_back(std::move(record));
+    }
+    *records = std::move(converted);
+}
+
+void fillAlcFileInfoFromModel(ProMdl model, alcFileInfo* header) {
+    alcFileInfo filled;
+    filled.name = getModelName(model).value_or("");
+    filled.path = getModelPath(model).value_or("");
+    filled.subType = getModelSubType(model);
+    filled.modelIs = getModelIs(model);
+    if (isInstanceRole(filled.modelIs)) {
+        ProMdl generic = nullptr;
+        getGenericModelId(model, &generic);
+        filled.genericName = genericNameOf(generic);
+    }
+    filled.withSearchForDrawings = -1;
+    filled.withRetrieveDependencies = -1;
+    filled.withRetrieveInstances = -1;
+    *header = filled;
+}
+
+void deleteAlcFile(const std::string& modelFile) {
+    std::string fileName = getAlcFileName(modelFile);
+    traceMessage("delete alcFile <%s>\n", fileName.c_str());
+    if (platform::removeFile(fileName) != 0) {
+        traceMessage("could not delete <%s>\n", fileName.c_str());
+    }
+}
+
+void printAlcInfo(const alcFileInfo& header, const std::vector<alcStructInfo>& list) {
+    traceMessage("name: <%s>; path: <%s>\n", header.name.c_str(), header.path.c_str());
+    traceIndent();
+    traceMessage("subType: <%s>; modelIs: <%s>; genericName: <%s>\n", getModelSubTypeName(header.subType),
+                 getModelIsName(header.modelIs), header.genericName.c_str());
+    if (!list.empty()) {
+        traceIndent();
+        traceMessage("structure:\n");
+        traceIndent();
+        for (const alcStructInfo& entry : list) {
+            traceMessage("name: <%s>, visitType: <%s>, modelIs: <%s>, featureStatus: <%s>\n", entry.name.c_str(),
+                         getVisitTypeName(entry.visitType), getModelIsName(entry.modelIs),
+                         getFeatureStatusName(entry.featureStatus));
+        }
+        traceOutdent();
+        traceOutdent();
+    }
+    traceOutdent();
+}

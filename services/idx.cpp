@@ -1,0 +1,362 @@
+// Family-table index files: finding a folder's file, reading its fixed columns, and
+// selecting lines by generic or instance.
+#include "idx.h"
+
+#include <cstdlib>
+#include <unordered_set>
+
+#include "ProFiles.h"
+#include "platform.h"
+#include "settings.h"
+#include "trace.h"
+#include "util.h"
+
+namespace {
+
+bool debugOn() {
+    return settings.TRACE_DEBUG_ON >= 0;
+}
+
+// The host's lines are read in pieces of at most this many characters.
+const size_t idxLineLength = 1023;
+
+// A fixed column of one line, trimmed; empty when the line ends before it.
+std::string column(std::string_view line, size_t from, size_t width) {
+    if (from >= line.size()) {
+        return "";
+    }
+    std::string text(line.substr(from, width));
+    trimString(text);
+    return text;
+}
+
+bool isHeaderLine(std::string_view line) {
+    return line.substr(0, 8) == "INST_IDX";
+}
+
+// The block's declared size, when its counter is a plain number.
+std::optional<long> counterValue(const std::string& counter) {
+    if (counter.empty() || counter.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    return std::strtol(counter.c_str(), nullptr, 10);
+}
+
+std::string typeOfCode(const std::string& code) {
+    if (code == "1") {
+        return "asm";
+    }
+    if (code == "2") {
+        return "prt";
+    }
+    return code;
+}
+
+}  // namespace
+
+// ---- Reading ---------------------------------------------------------------------------------
+
+int readIdxText(std::string_view text, const std::string& label, std::vector<idxFileStruct>* list) {
+    std::vector<idxFileStruct> lines;
+    std::string header;
+    std::string counter;
+    int blockStart = 0;  // line number of the current header line, 0 before the first
+    long blockLines = 0;
+    std::string fault;
+    int lineNumber = 0;
+
+    // A header counts the lines of its block: a block that holds another number was
+    // cut short (or joined), so none of its lines can be trusted.
+    auto blockComplete = [&]() {
+        std::optional<long> expected = counterValue(counter);
+        if (blockStart > 0 && expected && *expected != blockLines) {
+            traceMessage("*** idx-file <%s>: the block of line %i counts %li lines but holds %li\n", label.c_str(),
+                         blockStart, *expected, blockLines);
+            return false;
+        }
+        return true;
+    };
+
+    size_t start = 0;
+    bool ok = true;
+    while (ok && start < text.size()) {
+        size_t end = text.find('\n', start);
+        std::string_view line =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        start = end == std::string_view::npos ? text.size() : end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        if (line.size() > idxLineLength) {
+            traceMessage("*** idx-file <%s>: line %i is longer than %i characters\n", label.c_str(), lineNumber,
+                         static_cast<int>(idxLineLength));
+            ok = false;
+        } else if (holdsBinaryBytes(line)) {
+            traceMessage("*** idx-file <%s>: line %i holds binary bytes\n", label.c_str(), lineNumber);
+            ok = false;
+        } else if (isHeaderLine(line)) {
+            ok = blockComplete();
+            header = "INST_IDX";
+            counter = column(line, 8, 8);
+            blockStart = lineNumber;
+            blockLines = 0;
+        } else if (blockStart == 0) {
+            traceMessage("*** idx-file <%s>: line %i stands before the first INST_IDX line\n", label.c_str(),
+                         lineNumber);
+            ok = false;
+        } else {
+            idxFileStruct entry;
+            entry.header = header;
+            entry.counter = counter;
+            entry.type = typeOfCode(column(line, 0, 4));
+            entry.instance = column(line, 4, 36);
+            entry.generic = column(line, 40, 36);
+            lines.push_back(std::move(entry));
+            ++blockLines;
+        }
+    }
+    if (ok && lineNumber == 0) {
+        traceMessage("*** idx-file <%s> is empty\n", label.c_str());
+        ok = false;
+    }
+    ok = ok && blockComplete();
+
+    if (list != nullptr) {
+        list->clear();
+        if (ok) {
+            *list = std::move(lines);
+        }
+    }
+    return ok ? 0 : -1;
+}
+
+int readIdxFile(const std::string& path, std::vector<idxFileStruct>* list) {
+    const char* ownName = "readIdxFile";
+    if (list != nullptr) {
+        list->clear();
+    }
+    if (debugOn()) {
+        traceMessage("%s (%s) -> in\n", ownName, path.c_str());
+    }
+    traceIndent();
+    // Columns count from a line's first character, so the lines are taken as they
+    // stand rather than trimmed like other text files.
+    std::string content;
+    int result = 0;
+    if (!platform::readFile(path, &content)) {
+        traceMessage("could not open idx-file <%s>\n", path.c_str());
+        result = -1;
+    } else {
+        result = readIdxText(content, path, list);
+    }
+    traceOutdent();
+    if (debugOn()) {
+        traceMessage("%s (%s) -> out: status: %i, lines: %i\n", ownName, path.c_str(), result,
+                     list != nullptr ? static_cast<int>(list->size()) : 0);
+    }
+    return result;
+}
+
+// ---- Finding the folder's file ------------------------------------------------------------------
+
+int getIdxFileNameFromWorkingDirectory(const std::string& path, std::optional<std::string>* name) {
+    const char* ownName = "getIdxFileNameFromWorkingDirectory";
+    if (debugOn()) {
+        traceMessage("%s (%s) -> in\n", ownName, path.c_str());
+    }
+    std::string folder = path;
+    if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) {
+        folder.pop_back();
+    }
+    size_t separator = folder.find_last_of('\\');
+    if (separator == std::string::npos) {
+        separator = folder.find_last_of('/');
+    }
+    if (separator == std::string::npos) {
+        if (name != nullptr) {
+            name->reset();
+        }
+        if (debugOn()) {
+            traceMessage("%s () -> out: <%i>\n", ownName, -1);
+        }
+        return -1;
+    }
+    std::string component = folder.substr(separator + 1);
+    if (debugOn()) {
+        traceMessage("%s () -> out: <%s>\n", ownName, component.c_str());
+    }
+    if (name != nullptr) {
+        *name = component;
+    }
+    return 0;
+}
+
+int searchIdxFile(const std::string& folder, std::optional<std::string>* idxFileName) {
+    const char* ownName = "searchIdxFile";
+    if (idxFileName != nullptr) {
+        idxFileName->reset();
+    }
+    if (debugOn()) {
+        traceMessage("%s (%s) -> in\n", ownName, folder.c_str());
+    }
+    traceIndent();
+    std::optional<std::string> remembered = getWorkingDirectory();
+
+    std::optional<std::string> found;
+    std::optional<std::string> folderName;
+    // Listing the directory we happen to be in would take another folder's file.
+    if (setWorkingDirectory(folder) != PRO_TK_NO_ERROR) {
+        traceMessage("*** %s: could not change to directory <%s>\n", ownName, folder.c_str());
+    } else if (getIdxFileNameFromWorkingDirectory(folder, &folderName) == 0) {
+        std::vector<std::string> files = getFileTypesInWorkingDirectory("*.idx", PRO_FILE_LIST_LATEST);
+        auto baseNameOf = [](const std::string& file) {
+            std::string directory;
+            std::string name;
+            std::string type;
+            splittFileNameToPathAndNameAndType(file, &directory, &name, &type);
+            return name;
+        };
+        if (files.empty()) {
+            if (debugOn()) {
+                traceMessage("*** found no idx-file in directory <%s>\n", folder.c_str());
+            }
+        } else if (files.size() == 1) {
+            std::string base = baseNameOf(files[0]);
+            if (debugOn()) {
+                traceMessage("=> found idx-file <%s> in directory <%s>\n", files[0].c_str(), folder.c_str());
+                traceMessage("check if it is a correct name: <%s> <-> <%s>\n", base.c_str(), folderName->c_str());
+            }
+            if (folderName->find(base) != std::string::npos) {
+                found = files[0];
+            } else if (debugOn()) {
+                traceMessage("*** no: <%s> is not the correct idx-file\n", base.c_str());
+            }
+        } else {
+            if (debugOn()) {
+                traceMessage("*** found more then one idx-file in directory <%s>. Try to find the correct one\n",
+                             folder.c_str());
+                traceIndent();
+                for (const std::string& file : files) {
+                    traceMessage("<%s>\n", file.c_str());
+                }
+                traceOutdent();
+            }
+            for (const std::string& file : files) {
+                std::string base = baseNameOf(file);
+                if (debugOn()) {
+                    traceMessage("check <%s>\n", base.c_str());
+                }
+                if (folderName->find(base) != std::string::npos) {
+                    if (debugOn()) {
+                        traceMessage("found the correct idxFileName: <%s>\n", file.c_str());
+                    }
+                    found = file;
+                    break;
+                }
+                if (debugOn()) {
+                    traceMessage("*** no: <%s> is not the correct idx-file\n", base.c_str());
+                }
+            }
+        }
+    }
+
+    if (remembered) {
+        setWorkingDirectory(remembered);
+    }
+    traceOutdent();
+    if (!found) {
+        if (debugOn()) {
+            traceMessage("%s (%s) -> out: <%i>\n", ownName, folder.c_str(), -1);
+        }
+        return -1;
+    }
+    if (debugOn()) {
+        traceMessage("%s (%s) -> out: <%s>\n", ownName, folder.c_str(), found->c_str());
+    }
+    if (idxFileName != nullptr) {
+        *idxFileName = found;
+    }
+    return 1;
+}
+
+// ---- Selecting and printing ----------------------------------------------------------------------
+
+std::string idxInstanceKey(const idxFileStruct& line) {
+    return line.instance + "." + line.type;
+}
+
+std::string idxGenericKey(const idxFileStruct& line) {
+    return line.generic + "." + line.type;
+}
+
+void filterIdxFile(const std::string& genericKey, const std::string& instanceKey,
+                   const std::vector<idxFileStruct>& list, std::vector<idxFileStruct>* filtered) {
+    const char* ownName = "filterIdxFile";
+    std::vector<idxFileStruct> kept;
+    bool byGeneric = !genericKey.empty();
+    bool byInstance = !instanceKey.empty();
+    bool debug = debugOn() && !(byGeneric && byInstance);
+    if (debug) {
+        if (!byGeneric && !byInstance) {
+            traceMessage("%s -> in => return all generics\n", ownName);
+        } else if (byInstance) {
+            traceMessage("%s -> in => return generics of <%s>", ownName, instanceKey.c_str());
+        } else {
+            traceMessage("%s -> in => return all instances of generic <%s>\n", ownName, genericKey.c_str());
+        }
+    }
+
+    if (!byGeneric && !byInstance) {
+        // The same generic name may stand for a part and an assembly of one folder.
+        std::unordered_set<std::string> seen;
+        for (const idxFileStruct& line : list) {
+            if (seen.insert(platform::lowerCase(idxGenericKey(line))).second) {
+                kept.push_back(line);
+            }
+        }
+    } else {
+        for (const idxFileStruct& line : list) {
+            if ((byGeneric && platform::equalsNoCase(idxGenericKey(line), genericKey)) ||
+                (byInstance && platform::equalsNoCase(idxInstanceKey(line), instanceKey))) {
+                kept.push_back(line);
+            }
+        }
+    }
+
+    if (debug) {
+        int in = static_cast<int>(list.size());
+        int out = static_cast<int>(kept.size());
+        if (!byGeneric && !byInstance) {
+            traceMessage("%s -> out: %i -> %i\n", ownName, in, out);
+        } else {
+            traceMessage("%s -> <%s> out: %i -> %i\n", ownName, byInstance ? instanceKey.c_str() : genericKey.c_str(),
+                         in, out);
+        }
+    }
+    if (filtered != nullptr) {
+        *filtered = std::move(kept);
+    }
+}
+
+int genericIsInIdxFileStructList(const std::vector<idxFileStruct>& list, const std::string& genericKey) {
+    for (const idxFileStruct& line : list) {
+        if (platform::equalsNoCase(idxGenericKey(line), genericKey)) {
+            return 1;
+        }
+    }
+    return -1;
+}
+
+void printIdxFileStructList(const std::vector<idxFileStruct>& list) {
+    traceIndent();
+    if (!list.empty()) {
+        traceMessage("header: <%s>, counter: <%s>\n", list[0].header.c_str(), list[0].counter.c_str());
+    }
+    int number = 0;
+    for (const idxFileStruct& line : list) {
+        traceMessage("%i: instance: <%s.%s>, generic: <%s.%s>\n", number++, line.instance.c_str(), line.type.c_str(),
+                     line.generic.c_str(), line.type.c_str());
+    }
+    traceOutdent();
+}

@@ -1,0 +1,54 @@
+// Family-table index files: the host writes one per folder when it saves a generic,
+// listing each instance with its generic; the add-in only finds and reads them. Find
+// the folder's file (searchIdxFile), read it (readIdxFile, or readIdxText from memory),
+// then select lines by generic or instance (filterIdxFile).
+// A file that is empty, truncated (a block with fewer or more lines than its header
+// counts), has instance lines before the first header line, binary bytes or overlong
+// lines is refused whole with one "*** " line: the caller sees no index file.
+#ifndef VK_IDX_H
+#define VK_IDX_H
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One instance line, with the header and counter of the block it stands in. Each text
+// comes from a fixed column, so none is longer than its column: header and counter 8,
+// type 4, instance and generic 36 characters.
+struct idxFileStruct {
+    std::string header;    // "INST_IDX" once a header line came before the line
+    std::string counter;   // the counter text of that header line
+    std::string type;      // "asm" for the code 1, "prt" for 2, else the code text itself
+    std::string instance;  // instance name, without type
+    std::string generic;   // generic name, without type
+};
+
+// The folder's index file: the "*.idx" file there whose base name occurs, with case,
+// in the folder's own name. 1 and its full path, or -1 and none. The working
+// directory is as before; a folder the host cannot change into is not listed.
+int searchIdxFile(const std::string& folder, std::optional<std::string>* idxFileName);
+// The last component of a folder path ("c:\lib\screws\" -> "screws"); 0, or -1 and
+// none when the path has no separator.
+int getIdxFileNameFromWorkingDirectory(const std::string& path, std::optional<std::string>* name);
+
+// 0 and every instance line; -1 and an empty list when the file cannot be opened or
+// is refused (see above).
+int readIdxFile(const std::string& path, std::vector<idxFileStruct>* list);
+// The same over a file's whole text; label names the file in the trace.
+int readIdxText(std::string_view text, const std::string& label, std::vector<idxFileStruct>* list);
+
+// Keys are model names "name.type", compared without regard to case. Both empty: the
+// first line of each generic (by name and type); only instanceKey: the lines of that
+// instance; only genericKey: the lines of that generic; both: the lines of either.
+// Input order is kept.
+void filterIdxFile(const std::string& genericKey, const std::string& instanceKey,
+                   const std::vector<idxFileStruct>& list, std::vector<idxFileStruct>* filtered);
+// 1 when a line's generic key ("name.type") equals genericKey without regard to case.
+int genericIsInIdxFileStructList(const std::vector<idxFileStruct>& list, const std::string& genericKey);
+// "name.type" of the line's instance and of its generic.
+std::string idxInstanceKey(const idxFileStruct& line);
+std::string idxGenericKey(const idxFileStruct& line);
+void printIdxFileStructList(const std::vector<idxFileStruct>& list);
+
+#endif

@@ -1,0 +1,54 @@
+// A fixture for the cache-file and index-file tests: the add-in started, the time
+// stamp off, the trace read from a mark on, cache headers, and index lines in the
+// host's columns.
+#ifndef VK_TEST_CACHE_FIXTURE_H
+#define VK_TEST_CACHE_FIXTURE_H
+
+#include <string>
+
+#include "alc.h"
+#include "models.h"
+#include "settings.h"
+#include "support/addinFixture.h"
+
+class CacheFixture : public AddinFixture {
+  protected:
+    void SetUp() override {
+        AddinFixture::SetUp();
+        settings.TRACE_TIME_STAMP = -1;
+        mark();
+    }
+    // The trace from the last mark on.
+    void mark() {
+        start_ = traceText().size();
+    }
+    std::string trace() const {
+        return traceText().substr(start_);
+    }
+    static bool has(const std::string& text, const std::string& part) {
+        return text.find(part) != std::string::npos;
+    }
+    // A cache header of a solid part's subtype.
+    static alcFileInfo headerOf(const std::string& name, const std::string& path, int modelIs = modelIsNormal) {
+        alcFileInfo header;
+        header.name = name;
+        header.path = path;
+        header.modelIs = modelIs;
+        header.subType = 2;
+        return header;
+    }
+    // One instance line: type code, instance and generic in columns of 4, 36 and 36.
+    static std::string idxLine(const std::string& code, const std::string& instance, const std::string& generic) {
+        std::string text = code;
+        text.resize(4, ' ');
+        text += instance;
+        text.resize(40, ' ');
+        text += generic;
+        text.resize(76, ' ');
+        return text;
+    }
+
+    size_t start_ = 0;
+};
+
+#endif
