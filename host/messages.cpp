@@ -9,9 +9,8 @@
 #include "toolkit/ProToolkit.h"
 #include "toolkit/ProUI.h"
 
-namespace {
+namespace standin {
 
-// Whole content of a file of the host drive; none when it is not a readable file.
 std::optional<std::string> readHostFile(const std::string& hostPath) {
     if (platform::kind(hostPath) != platform::Kind::File) {
         return std::nullopt;
@@ -23,10 +22,7 @@ std::optional<std::string> readHostFile(const std::string& hostPath) {
     return content;
 }
 
-// The message file as the host finds it under the application's text folder: the
-// language's own folder first, then the default language, then the text folder
-// itself. The working directory plays no part.
-std::optional<std::string> findMessageFile(const std::string& fileName) {
+std::optional<std::string> findTextFile(const std::string& fileName) {
     const standin::AppConfig& config = standin::appConfig();
     std::string text = config.textPath;
     while (!text.empty() && (text.back() == '\\' || text.back() == '/')) {
@@ -49,6 +45,10 @@ std::optional<std::string> findMessageFile(const std::string& fileName) {
     }
     return std::nullopt;
 }
+
+}  // namespace standin
+
+namespace {
 
 // What each value of a key is, by index: 's' a narrow text, 'd' the address of an
 // int, 0 none. The first placeholder of an index decides.
@@ -146,11 +146,11 @@ ProError displayMessage(standin::ToolkitCall& call, const wchar_t* file, const c
     if (file == nullptr || key == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
-    std::optional<std::string> path = findMessageFile(standin::narrowText(file));
+    std::optional<std::string> path = standin::findTextFile(standin::narrowText(file));
     if (!path) {
         return PRO_TK_CANT_OPEN;
     }
-    std::optional<std::string> content = readHostFile(*path);
+    std::optional<std::string> content = standin::readHostFile(*path);
     if (!content) {
         return PRO_TK_CANT_OPEN;
     }
@@ -231,7 +231,7 @@ VK_TOOLKIT_FUNCTION(ProInfoWindowDisplay, (path, location, size), const wchar_t*
         return PRO_TK_BAD_INPUTS;
     }
     std::string hostPath = standin::narrowText(path);
-    std::optional<std::string> content = readHostFile(hostPath);
+    std::optional<std::string> content = standin::readHostFile(hostPath);
     if (!content) {
         return PRO_TK_CANT_OPEN;
     }
@@ -251,7 +251,7 @@ VK_TOOLKIT_FUNCTION(ProFileEdit, (path), const wchar_t* path) {
         return PRO_TK_BAD_INPUTS;
     }
     std::string hostPath = standin::narrowText(path);
-    std::optional<std::string> content = readHostFile(hostPath);
+    std::optional<std::string> content = standin::readHostFile(hostPath);
     if (!content) {
         return PRO_TK_CANT_OPEN;
     }

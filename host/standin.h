@@ -30,6 +30,9 @@ namespace standin {
 // "edit"      path, content
 // "select"    title, items (offered entries), type (max count), text (picks joined by
 //             "|" or "<cancel>")
+// "menu"      title = name, path = the parent menu ("" for the bar), items = {label},
+//             text = "<name> \"<label>\" in <parent>"
+// "button"    as "menu", items = {label, help text}, type = the command id
 // "note"      text: something the host itself reports (a refused model file, ...)
 struct JournalEntry {
     std::string kind;
@@ -200,6 +203,29 @@ std::string addinModuleKind(const std::string& hostPath);
 void unloadAddin();
 bool addinLoaded();
 
+// ---- Menu bar and commands ---------------------------------------------------------------
+// One entry of the menu bar, in the bar's order, depth first: the bar's own menus
+// (the host's "Help" among them) at depth 0.
+struct MenuItem {
+    int depth = 0;
+    std::string name;
+    std::string label;
+    std::string help;  // a button's help text
+    bool button = false;
+    std::string command;  // a button's command name
+};
+std::vector<MenuItem> menuTree();
+// The answer of a button's availability rule now (ACCESS_AVAILABLE or
+// ACCESS_UNAVAILABLE); none for an unknown button, or while a command runs: the host
+// asks rules only between commands.
+std::optional<int> askAvailability(const std::string& button);
+enum class Press { Ran, Unavailable, NoSuchButton, Busy };
+// The user presses a button: its rule is asked first and an unavailable button does
+// nothing. Busy while a command runs.
+Press pressButton(const std::string& button);
+// Runs the button's command without asking its rule, as a test calls a callback.
+Press callButton(const std::string& button);
+
 // ---- Whole session ---------------------------------------------------------------------
 // Back to a fresh host: journal, failures, answers, options, overrides, application
 // configuration. The drive map and working directory are the platform layer's.
@@ -217,6 +243,13 @@ void onSessionReset(std::function<void()> hook);
 // that did not answer 0 (the host then forgets the add-in's menus, commands and
 // handlers; its user_terminate is never called).
 void onAddinDropped(std::function<void()> hook);
+
+// A file of the host drive, whole; none when it is not a readable file.
+std::optional<std::string> readHostFile(const std::string& hostPath);
+// A message or menu file as the host finds it under the application's text folder:
+// the language's own folder first, then "usascii", then the text folder itself. The
+// working directory plays no part. None when it is in none of them.
+std::optional<std::string> findTextFile(const std::string& fileName);
 
 // Narrow copy of a wide text, one wide character to one byte (null gives "";
 // characters above 255 become "?").

@@ -70,6 +70,14 @@ void HostFixture::stopAddin() {
     }
 }
 
+standin::Press HostFixture::press(const std::string& button) {
+    return standin::pressButton(button);
+}
+
+standin::Press HostFixture::call(const std::string& button) {
+    return standin::callButton(button);
+}
+
 std::string HostFixture::posix(const std::string& hostPath) const {
     platform::Mapped mapped = platform::mapPath(hostPath);
     EXPECT_TRUE(mapped.ok) << hostPath << ": " << mapped.error;

@@ -27,6 +27,11 @@ class HostFixture : public ::testing::Test {
     int startAddin();
     void stopAddin();
 
+    // The user presses a button of the menu bar (its rule is asked first); a test calls
+    // the button's command directly, without the rule.
+    standin::Press press(const std::string& button);
+    standin::Press call(const std::string& button);
+
     // The POSIX path of a host path on the test drive.
     std::string posix(const std::string& hostPath) const;
     void writeFile(const std::string& hostPath, const std::string& content) const;
