@@ -12,6 +12,7 @@
 #include "ProFiles.h"
 #include "ProUI.h"
 #include "hostText.h"
+#include "menu.h"
 #include "modelsMenu.h"
 #include "platform.h"
 #include "settings.h"
@@ -172,6 +173,7 @@ int startUp(char* version, char* build) {
     doSetConfigProOptions();
 
     messageTextFolder = textPath + "\\text";
+    initMenue();
     toWideCut(messageFileName, PRO_PATH_SIZE, "proemessage.txt");
 
     setWorkingDirectory(messageTextFolder);

@@ -1,0 +1,88 @@
+// The commands of the menu that are not built yet. Each one says so in the trace and
+// does nothing else; a command leaves this list when it is built.
+#include "actions.h"
+#include "trace.h"
+
+namespace {
+
+int notBuilt(const char* name) {
+    traceMessage("*** %s: not available in this build\n", name);
+    return 0;
+}
+
+}  // namespace
+
+#define PENDING_COMMAND(name)   \
+    int name() {                \
+        return notBuilt(#name); \
+    }
+
+PENDING_COMMAND(ShowStructure)
+PENDING_COMMAND(ShowStructureWithDrawings)
+PENDING_COMMAND(ShowModelsInSession)
+PENDING_COMMAND(ShowBom)
+PENDING_COMMAND(ShowModifiedModelsStructure)
+PENDING_COMMAND(ShowModifiedModelsInSession)
+PENDING_COMMAND(ShowReferenceWithCheck)
+PENDING_COMMAND(ShowReferenceWithCheckLocal)
+PENDING_COMMAND(ShowReferenceWithoutCheck)
+PENDING_COMMAND(ShowTopModelsInWorkingDirectory)
+PENDING_COMMAND(DisplayAllDrawingsInWorkDir)
+PENDING_COMMAND(DisplayAllDrawingsStructure)
+PENDING_COMMAND(DisplayHigherGeneric)
+PENDING_COMMAND(DisplayAllGenerics)
+PENDING_COMMAND(DisplayAllLayoutsInWorkDir)
+PENDING_COMMAND(DisplayAllMfgOrAsmInWorkDir)
+PENDING_COMMAND(DisplayReferenceWithCheck)
+PENDING_COMMAND(DisplayReferenceWithCheckLocal)
+PENDING_COMMAND(DisplayReferenceWithoutCheck)
+PENDING_COMMAND(DisplayTopModelsInWorkingDirectory)
+PENDING_COMMAND(ShowParameterCurrentModel)
+PENDING_COMMAND(ShowParameterRecursive)
+PENDING_COMMAND(ShowModelsWithSelectedParameter)
+PENDING_COMMAND(ShowModelsSelParamNotOrEmpty)
+PENDING_COMMAND(PurgeWorkingDirectory)
+PENDING_COMMAND(PurgeAlcSearchDirectory)
+PENDING_COMMAND(CleanUpWorkingDirectory)
+PENDING_COMMAND(EraseModels)
+PENDING_COMMAND(RemoveUnusedAlcFiles)
+PENDING_COMMAND(RemoveAlcFiles)
+PENDING_COMMAND(toggleFullTrace)
+PENDING_COMMAND(toggleUseAlcFiles)
+PENDING_COMMAND(toggleRetrieveDependencies)
+PENDING_COMMAND(toggleRetrieveInstancesRecursive)
+PENDING_COMMAND(toggleRetrieveSuppressed)
+PENDING_COMMAND(toggleRetrieveSimpRep)
+PENDING_COMMAND(toggleSearchForDrawings)
+PENDING_COMMAND(LoadSettingsFile)
+PENDING_COMMAND(Info)
+PENDING_COMMAND(ShowDiffVersions)
+PENDING_COMMAND(ShowDiffModels)
+PENDING_COMMAND(SaveCurrentModel)
+PENDING_COMMAND(SaveAllModelsInSession)
+PENDING_COMMAND(SaveModifiedModelsInSession)
+PENDING_COMMAND(SaveModifiedModelsStructure)
+PENDING_COMMAND(SaveModelsRecursiveStructure)
+PENDING_COMMAND(RegenerateRecursive)
+PENDING_COMMAND(RegenerateRecursiveSelect)
+PENDING_COMMAND(DeleteParametersCurrentModel)
+PENDING_COMMAND(DeleteParameterRecursive)
+PENDING_COMMAND(DeleteParametersRecursiveSelect)
+PENDING_COMMAND(DelParamRecSelectExist)
+PENDING_COMMAND(SetParametersCurrentModel)
+PENDING_COMMAND(SetParametersRecursive)
+PENDING_COMMAND(SetParametersRecursiveSelect)
+PENDING_COMMAND(SetParamRecSelectExist)
+PENDING_COMMAND(SetParamCurParamFile)
+PENDING_COMMAND(SetParamRecParamFile)
+PENDING_COMMAND(CreateParameterFileRecursive)
+PENDING_COMMAND(NdfCurrentModel)
+PENDING_COMMAND(NdfRecursive)
+PENDING_COMMAND(NdfRecursiveSelect)
+PENDING_COMMAND(NdfRecursiveOnlyDrawings)
+PENDING_COMMAND(NdfDrawingsWorkDir)
+PENDING_COMMAND(ProcessModel)
+PENDING_COMMAND(ProcessDirectory)
+PENDING_COMMAND(ProcessDirectorySelect)
+PENDING_COMMAND(CheckActiveGeneric)
+PENDING_COMMAND(CheckWrongGenerics)

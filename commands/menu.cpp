@@ -1,0 +1,538 @@
+// The menu and its availability rules: each variant is a table of entries that one walk
+// adds to the host, each rule a row of tests.
+#include "menu.h"
+
+#include <exception>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "ProMdl.h"
+#include "actions.h"
+#include "hostText.h"
+#include "idx.h"
+#include "models.h"
+#include "modelsRetrieve.h"
+#include "platform.h"
+#include "settings.h"
+#include "trace.h"
+#include "util.h"
+
+namespace {
+
+// Menu and button names, and help keys, live in the host's fields of 32 characters.
+constexpr size_t nameLimit = 31;
+constexpr int nameField = 32;
+const char* const menuName = "Vostrakel";
+
+// ---- Menu variants ------------------------------------------------------------------------------
+
+struct menuEntry {
+    const char* name;
+    uiCmdCmdActFn callback;  // null for a sub-menu
+    uiCmdAccessFn rule;
+    std::span<const menuEntry> entries;  // a sub-menu's entries, in build order
+    bool needsSearchPath;                // a button offered only when REFERENCE_SEARCH_PATH is set
+};
+
+const menuEntry ndfDrawingMenu[] = {
+    {"NdfCurrent", NdfCurrentModel, AccessCurrentDrawingNdf, {}, false},
+    {"NdfRecursiveDrawing", NdfRecursiveOnlyDrawings, AccessCurrentModelNdfTypes, {}, false},
+    {"NdfDrawingsWorkDir", NdfDrawingsWorkDir, AccessNoModelInSessionCreateNdf, {}, false},
+};
+
+// Also the sub-menu `Ndf` of the full menu.
+const menuEntry ndfMenu[] = {
+    {"NdfCurrent", NdfCurrentModel, AccessCurrentModelNdfTypes, {}, false},
+    {"NdfRecursive", NdfRecursive, AccessCurrentModelNdfTypes, {}, false},
+    {"NdfRecursiveSelect", NdfRecursiveSelect, AccessCurrentModelNdfTypes, {}, false},
+    {"NdfRecursiveDrawing", NdfRecursiveOnlyDrawings, AccessCurrentModelNdfTypes, {}, false},
+    {"NdfDrawingsWorkDir", NdfDrawingsWorkDir, AccessNoModelInSessionCreateNdf, {}, false},
+};
+
+const menuEntry referenceMenu[] = {
+    {"ShowStructure", ShowStructure, AccessCurrentModel, {}, false},
+    {"ShowReference", ShowReferenceWithCheck, AccessCurrentModelUseAlcFile, {}, false},
+    {"OpenReferences", DisplayReferenceWithCheck, AccessCurrentModelUseAlcFile, {}, false},
+};
+
+// ---- The full menu, from its innermost sub-menus out
+
+const menuEntry structureMenu[] = {
+    {"ShowStructure", ShowStructure, AccessCurrentModel, {}, false},
+    {"ShowStructDrawings", ShowStructureWithDrawings, AccessCurrentModel, {}, false},
+    {"ShowBOM", ShowBom, AccessCurrentModel, {}, false},
+    {"ShowModelsInSession", ShowModelsInSession, AccessModelInSession, {}, false},
+    {"ShowReference", ShowReferenceWithCheck, AccessCurrentModelUseAlcFile, {}, false},
+    {"ShowReferencesLocal", ShowReferenceWithCheckLocal, AccessCurrentModelUseAlcFile, {}, true},
+    {"ShowReferenceWithoutCheck", ShowReferenceWithoutCheck, AccessCurrentModelUseAlcFile, {}, false},
+    {"ShowTopModels", ShowTopModelsInWorkingDirectory, AccessUseAlcFile, {}, false},
+};
+
+const menuEntry parameterShowMenu[] = {
+    {"ShowParameterCurrent", ShowParameterCurrentModel, AccessCurrentModel, {}, false},
+    {"ShowParameterRecursive", ShowParameterRecursive, AccessCurrentModel, {}, false},
+    {"ShowModsWithSelParameter", ShowModelsWithSelectedParameter, AccessCurrentModel, {}, false},
+    {"ShowModsWithSelParNotOrEmpty", ShowModelsSelParamNotOrEmpty, AccessCurrentModel, {}, false},
+};
+
+const menuEntry modifiedMenu[] = {
+    {"ShowModifiedStructure", ShowModifiedModelsStructure, AccessCurrentModel, {}, false},
+    {"ShowModifiedSession", ShowModifiedModelsInSession, AccessModelInSession, {}, false},
+};
+
+const menuEntry diffMenu[] = {
+    {"DiffProeVersion", ShowDiffVersions, AccessAlways, {}, false},
+    {"DiffTwoProeModels", ShowDiffModels, AccessAlways, {}, false},
+};
+
+const menuEntry showMenu[] = {
+    {"Structure", nullptr, nullptr, structureMenu, false},
+    {"ParameterShow", nullptr, nullptr, parameterShowMenu, false},
+    {"MyModified", nullptr, nullptr, modifiedMenu, false},
+    {"Diff", nullptr, nullptr, diffMenu, false},
+};
+
+const menuEntry openMenu[] = {
+    {"OpenDrawings", DisplayAllDrawingsInWorkDir, AccessAlways, {}, false},
+    {"OpenDrawingsStructure", DisplayAllDrawingsStructure, AccessCurrentModel, {}, false},
+    {"OpenHigherGeneric", DisplayHigherGeneric, AccessCurrentModelInstance, {}, false},
+    {"OpenGenerics", DisplayAllGenerics, AccessUseAlcFileOrIdxFile, {}, false},
+    {"OpenLayouts", DisplayAllLayoutsInWorkDir, AccessAlways, {}, false},
+    {"OpenMfgOrAsm", DisplayAllMfgOrAsmInWorkDir, AccessAlways, {}, false},
+    {"OpenReferences", DisplayReferenceWithCheck, AccessCurrentModelUseAlcFile, {}, false},
+    {"OpenReferencesLocal", DisplayReferenceWithCheckLocal, AccessCurrentModelUseAlcFile, {}, true},
+    {"OpenReferencesWithoutCheck", DisplayReferenceWithoutCheck, AccessCurrentModelUseAlcFile, {}, false},
+    {"OpenTopModels", DisplayTopModelsInWorkingDirectory, AccessUseAlcFile, {}, false},
+};
+
+const menuEntry saveMenu[] = {
+    {"SaveCurrentModel", SaveCurrentModel, AccessCurrentModel, {}, false},
+    {"SaveAllModelsSession", SaveAllModelsInSession, AccessModelInSession, {}, false},
+    {"SaveModModelsSession", SaveModifiedModelsInSession, AccessModelInSession, {}, false},
+    {"SaveModModelsStrukt", SaveModifiedModelsStructure, AccessCurrentModel, {}, false},
+    {"SaveModelsRecursive", SaveModelsRecursiveStructure, AccessCurrentModel, {}, false},
+};
+
+const menuEntry processAllMenu[] = {
+    {"ProcessModel", ProcessModel, AccessCurrentModel, {}, false},
+    {"ProcessDirectory", ProcessDirectory, AccessNoModelInSession, {}, false},
+    {"ProcessDirSelType", ProcessDirectorySelect, AccessNoModelInSession, {}, false},
+};
+
+const menuEntry parameterProcessMenu[] = {
+    {"DeleteParameterCurrent", DeleteParametersCurrentModel, AccessCurrentModelDeleteParameters, {}, false},
+    {"DelParameterRecursive", DeleteParameterRecursive, AccessCurrentModelDeleteParameters, {}, false},
+    {"DelParamRecSel", DeleteParametersRecursiveSelect, AccessCurrentModelDeleteParameters, {}, false},
+    {"DelParamRecSelExist", DelParamRecSelectExist, AccessCurrentModel, {}, false},
+    {"SetParameter", SetParametersCurrentModel, AccessCurrentModelSetParameters, {}, false},
+    {"SetParameterRecursive", SetParametersRecursive, AccessCurrentModelSetParameters, {}, false},
+    {"SetParamRecSel", SetParametersRecursiveSelect, AccessCurrentModelSetParameters, {}, false},
+    {"SetParamRecSelExist", SetParamRecSelectExist, AccessCurrentModel, {}, false},
+    {"SetParamCurParamFile", SetParamCurParamFile, AccessCurrentModelParameterFile, {}, false},
+    {"SetParamRecParamFile", SetParamRecParamFile, AccessCurrentModelParameterFile, {}, false},
+    {"CreateParamFileRec", CreateParameterFileRecursive, AccessCurrentModelParameterFile, {}, false},
+};
+
+const menuEntry regenerateMenu[] = {
+    {"RegenerateRecursive", RegenerateRecursive, AccessCurrentModelRegenerate, {}, false},
+    {"RegenRecSel", RegenerateRecursiveSelect, AccessCurrentModel, {}, false},
+};
+
+const menuEntry checkMenu[] = {
+    {"CheckActiveGeneric", CheckActiveGeneric, AccessCurrentModelGeneric, {}, false},
+    {"CheckForWrongGenerics", CheckWrongGenerics, AccessExistIdxFile, {}, false},
+};
+
+const menuEntry processMenu[] = {
+    {"MySave", nullptr, nullptr, saveMenu, false},
+    {"Ndf", nullptr, nullptr, ndfMenu, false},
+    {"ProcessAll", nullptr, nullptr, processAllMenu, false},
+    {"ParameterProcess", nullptr, nullptr, parameterProcessMenu, false},
+    {"Regenerate", nullptr, nullptr, regenerateMenu, false},
+    {"Check", nullptr, nullptr, checkMenu, false},
+};
+
+const menuEntry miscellaneousMenu[] = {
+    {"PurgeWorkingDirectory", PurgeWorkingDirectory, AccessAlways, {}, false},
+    {"PurgeAlcSearchDirectory", PurgeAlcSearchDirectory, AccessUseAlcFileAndSearchPath, {}, false},
+    {"CleanWorkingDirectory", CleanUpWorkingDirectory, AccessAlways, {}, false},
+    {"EraseModels", EraseModels, AccessModelInSession, {}, false},
+    {"RemoveUnusedAlcFiles", RemoveUnusedAlcFiles, AccessUseAlcFile, {}, false},
+    {"RemoveAlcFiles", RemoveAlcFiles, AccessUseAlcFile, {}, false},
+};
+
+const menuEntry localSettingsMenu[] = {
+    {"FullTrace", toggleFullTrace, AccessAlways, {}, false},
+    {"UseAlcFiles", toggleUseAlcFiles, AccessAlways, {}, false},
+    {"RetrieveDependencies", toggleRetrieveDependencies, AccessAlways, {}, false},
+    {"RetrieveInstancesRecursive", toggleRetrieveInstancesRecursive, AccessAlways, {}, false},
+    {"RetrieveSuppressed", toggleRetrieveSuppressed, AccessAlways, {}, false},
+    {"RetrieveSimpRep", toggleRetrieveSimpRep, AccessAlways, {}, false},
+    {"SearchForDrawings", toggleSearchForDrawings, AccessAlways, {}, false},
+    {"LoadSettingsFile", LoadSettingsFile, AccessAlways, {}, false},
+};
+
+const menuEntry fullMenu[] = {
+    {"MyShow", nullptr, nullptr, showMenu, false},
+    {"MyOpen", nullptr, nullptr, openMenu, false},
+    {"Process", nullptr, nullptr, processMenu, false},
+    {"Miscellaneous", nullptr, nullptr, miscellaneousMenu, false},
+    {"LocalSettings", nullptr, nullptr, localSettingsMenu, false},
+    {"MyInfo", Info, AccessAlways, {}, false},
+};
+
+struct menuVariant {
+    const char* name;  // the text of SHOW_MENU, compared without regard to case
+    bool flat;         // buttons directly in the menu, under a line of their own
+    std::span<const menuEntry> entries;
+};
+
+const menuVariant variants[] = {
+    {"NDF_DRW", true, ndfDrawingMenu},
+    {"NDF", true, ndfMenu},
+    {"YES", false, fullMenu},
+    {"REFERENCE", true, referenceMenu},
+};
+
+void traceDashLine() {
+    traceMessage("--------------------------------------------------------------------\n");
+}
+
+// Each sub-menu's entries are traced one step further in.
+void addEntries(const std::string& parent, std::span<const menuEntry> entries, const wchar_t* menuFile,
+                const wchar_t* buttonFile) {
+    for (const menuEntry& entry : entries) {
+        if (entry.callback == nullptr) {
+            (void)addMenueToMenue(entry.name, parent, menuFile);
+            traceIndent();
+            addEntries(entry.name, entry.entries, menuFile, buttonFile);
+            traceOutdent();
+        } else if (!entry.needsSearchPath || settings.REFERENCE_SEARCH_PATH) {
+            (void)addButtonToMenue(entry.name, parent, entry.callback, entry.rule, buttonFile);
+        }
+    }
+}
+
+// ---- Availability rules ---------------------------------------------------------------------
+
+// What the tests of one rule share: the current model, once a test has found it.
+struct ruleContext {
+    ProMdl model = nullptr;
+};
+using accessTest = bool (*)(ruleContext& context);
+
+struct accessRule {
+    const char* name;
+    bool traceOff;  // nothing the rule's services write reaches the trace
+    bool anyOf;     // one passing test is enough, and every test runs; else the first failing one ends it
+    std::vector<accessTest> tests;
+};
+
+bool hasCurrentModel(ruleContext& context) {
+    return getCurrentModel(&context.model) == PRO_TK_NO_ERROR;
+}
+
+bool currentIsGeneric(ruleContext& context) {
+    // An instance that is a generic too does not count.
+    return getModelIs(context.model) == modelIsGeneric;
+}
+
+bool currentIsInstance(ruleContext& context) {
+    int role = getModelIs(context.model);
+    return role == modelIsInstance || role == modelIsInstanceAndGeneric;
+}
+
+bool currentIsDrawing(ruleContext& context) {
+    ProMdlType type = 0;
+    return getModelType(context.model, &type) == PRO_TK_NO_ERROR && type == PRO_DRAWING;
+}
+
+bool usesAlcFiles(ruleContext&) {
+    return settings.USE_ALC_FILES >= 0;
+}
+
+bool hasReferenceSearchPath(ruleContext&) {
+    return settings.REFERENCE_SEARCH_PATH.has_value();
+}
+
+bool idxFileFound(ruleContext&) {
+    std::optional<std::string> directory = getWorkingDirectory();
+    if (!directory) {
+        return false;
+    }
+    std::optional<std::string> idxFileName;
+    return searchIdxFile(*directory, &idxFileName) >= 0;
+}
+
+bool sessionHoldsModel(ruleContext&) {
+    return !getModelsInSession().empty();
+}
+
+bool sessionIsEmpty(ruleContext& context) {
+    return !sessionHoldsModel(context);
+}
+
+bool hasDeleteParameters(ruleContext&) {
+    return settings.DELETE_PARAMETERS.has_value();
+}
+
+bool hasSetParameters(ruleContext&) {
+    return settings.SET_PARAMETERS.has_value();
+}
+
+bool hasParameterFileName(ruleContext&) {
+    return settings.PARAMETER_FILE_NAME.has_value();
+}
+
+bool hasNdfTypes(ruleContext&) {
+    return settings.NDF_TYPES.has_value();
+}
+
+bool showsDrawingNdfMenu(ruleContext&) {
+    return settings.SHOW_MENU && platform::equalsNoCase(*settings.SHOW_MENU, "NDF_DRW");
+}
+
+bool regenerates(ruleContext&) {
+    return settings.REGENERATE_MODELS >= 0;
+}
+
+constexpr bool allOf = false;
+constexpr bool anyOf = true;
+
+// name                                                  trace off  combine  tests, in order
+const accessRule alwaysRule = {"AccessAlways", false, allOf, {}};
+const accessRule currentModelRule = {"AccessCurrentModel", true, allOf, {hasCurrentModel}};
+const accessRule currentGenericRule = {"AccessCurrentModelGeneric", true, allOf, {hasCurrentModel, currentIsGeneric}};
+const accessRule currentInstanceRule = {
+    "AccessCurrentModelInstance", true, allOf, {hasCurrentModel, currentIsInstance}};
+const accessRule alcAndSearchPathRule = {
+    "AccessUseAlcFileAndSearchPath", false, allOf, {usesAlcFiles, hasReferenceSearchPath}};
+const accessRule alcOrIdxRule = {"AccessUseAlcFileOrIdxFile", true, anyOf, {usesAlcFiles, idxFileFound}};
+const accessRule idxRule = {"AccessExistIdxFile", true, allOf, {idxFileFound}};
+const accessRule modelInSessionRule = {"AccessModelInSession", true, allOf, {sessionHoldsModel}};
+const accessRule noModelInSessionRule = {"AccessNoModelInSession", true, allOf, {sessionIsEmpty}};
+const accessRule alcRule = {"AccessUseAlcFile", false, allOf, {usesAlcFiles}};
+const accessRule currentAlcRule = {"AccessCurrentModelUseAlcFile", false, allOf, {hasCurrentModel, usesAlcFiles}};
+const accessRule currentDeleteRule = {
+    "AccessCurrentModelDeleteParameters", false, allOf, {hasCurrentModel, hasDeleteParameters}};
+const accessRule currentSetRule = {
+    "AccessCurrentModelSetParameters", false, allOf, {hasCurrentModel, hasSetParameters}};
+const accessRule currentParameterFileRule = {
+    "AccessCurrentModelParameterFile", false, allOf, {hasCurrentModel, hasParameterFileName}};
+const accessRule currentNdfRule = {"AccessCurrentModelNdfTypes", false, allOf, {hasCurrentModel, hasNdfTypes}};
+const accessRule noModelNdfRule = {"AccessNoModelInSessionCreateNdf", true, allOf, {sessionIsEmpty, hasNdfTypes}};
+const accessRule currentDrawingNdfRule = {
+    "AccessCurrentDrawingNdf", false, allOf, {hasCurrentModel, showsDrawingNdfMenu, currentIsDrawing, hasNdfTypes}};
+const accessRule currentRegenerateRule = {"AccessCurrentModelRegenerate", false, allOf, {hasCurrentModel, regenerates}};
+
+bool passes(const accessRule& rule) {
+    ruleContext context;
+    bool passed = !rule.anyOf;
+    for (accessTest test : rule.tests) {
+        bool result = test(context);
+        if (rule.anyOf) {
+            passed = passed || result;
+        } else if (!result) {
+            return false;
+        }
+    }
+    return passed;
+}
+
+// The host's callback: no exception reaches the host, and a rule that switched the
+// trace off always switches it on again.
+uiCmdAccessState answer(const accessRule& rule) {
+    bool available = false;
+    std::optional<std::string> failure;
+    if (rule.traceOff) {
+        traceOff();
+    }
+    try {
+        available = passes(rule);
+    } catch (const std::exception& error) {
+        failure = error.what();
+    } catch (...) {
+        failure = "unexpected failure";
+    }
+    if (rule.traceOff) {
+        traceOn();
+    }
+    if (failure) {
+        traceMessage("*** %s: %s\n", rule.name, failure->c_str());
+    }
+    return available ? ACCESS_AVAILABLE : ACCESS_UNAVAILABLE;
+}
+
+}  // namespace
+
+void initMenue() {
+    const char* ownName = "initMenue";
+    ProFileName menuFile = {};
+    ProFileName buttonFile = {};
+    toWideCut(menuFile, PRO_PATH_SIZE, "vostrakel.mnu");
+    toWideCut(buttonFile, PRO_PATH_SIZE, "vostrakel.btn");
+
+    traceMessage("\n");
+    traceDashLine();
+    traceMessage("init Menu\n");
+    traceDashLine();
+    traceMessage("\n");
+
+    if (!settings.SHOW_MENU) {
+        traceMessage("user wants no menue ...\n");
+        return;
+    }
+    const std::string& wanted = *settings.SHOW_MENU;
+    const menuVariant* variant = nullptr;
+    for (const menuVariant& candidate : variants) {
+        if (platform::equalsNoCase(wanted, candidate.name)) {
+            variant = &candidate;
+            break;
+        }
+    }
+    if (variant == nullptr) {
+        traceMessage("*** unknown settings: <%s> => do not show a menu\n", wanted.c_str());
+        return;
+    }
+
+    traceMessage("add the menu <%s> to the menu bar\n", menuName);
+    printProError(ownName, "ProMenubarMenuAdd", ProMenubarMenuAdd(menuName, menuName, "Help", PRO_B_TRUE, menuFile));
+    if (variant->flat) {
+        traceMessage("add buttons for menue <%s>\n", wanted.c_str());
+        traceIndent();
+    }
+    addEntries(menuName, variant->entries, menuFile, buttonFile);
+    if (variant->flat) {
+        traceOutdent();
+    }
+
+    traceMessage("\n");
+    traceDashLine();
+    traceMessage("\n");
+}
+
+int addMenueToMenue(const std::string& newMenu, const std::string& parentMenu, const wchar_t* menuFile) {
+    const char* ownName = "addMenueToMenue";
+    traceMessage("add submenu <%s> to menue <%s>\n", newMenu.c_str(), parentMenu.c_str());
+    if (parentMenu.size() > nameLimit) {
+        traceMessage("*** %s: existing menue <%s> is longer than <%i> characters!!\n", ownName, parentMenu.c_str(),
+                     nameField);
+        return -1;
+    }
+    if (newMenu.size() > nameLimit) {
+        traceMessage("*** %s: new menue <%s> is longer than <%i> characters!!\n", ownName, newMenu.c_str(), nameField);
+        return -1;
+    }
+    ProError result =
+        ProMenubarmenuMenuAdd(parentMenu.c_str(), newMenu.c_str(), newMenu.c_str(), nullptr, PRO_B_TRUE, menuFile);
+    std::string label = "ProMenubarmenuMenuAdd (" + newMenu + ")";
+    printProError(ownName, label.c_str(), result);
+    return result;
+}
+
+int addButtonToMenue(const std::string& button, const std::string& parentMenu, uiCmdCmdActFn callback,
+                     uiCmdAccessFn rule, const wchar_t* buttonFile) {
+    const char* ownName = "addButtonToMenue";
+    traceMessage("add button <%s> to submenu <%s>\n", button.c_str(), parentMenu.c_str());
+    if (parentMenu.size() > nameLimit) {
+        traceMessage("*** %s: existing menue <%s> is longer than <%i> characters!!\n", ownName, parentMenu.c_str(),
+                     nameField);
+        return -1;
+    }
+    if (button.size() > nameLimit) {
+        traceMessage("*** %s: button name <%s> is longer than <%i> characters!!\n", ownName, button.c_str(), nameField);
+        return -1;
+    }
+    std::string helpKey = button + "Hlp";
+    if (helpKey.size() > nameLimit) {
+        traceMessage("*** %s: button name <%sHlp> is longer than <%i> characters!!\n", ownName, button.c_str(),
+                     nameField);
+        return -1;
+    }
+
+    uiCmdCmdId command = 0;
+    ProError result = ProCmdActionAdd(button.c_str(), callback, 2, rule, PRO_B_FALSE, PRO_B_FALSE, &command);
+    std::string label = "ProCmdActionAdd (" + button + ")";
+    printProError(ownName, label.c_str(), result);
+    if (result != PRO_TK_NO_ERROR) {
+        return result;
+    }
+    result = ProMenubarmenuPushbuttonAdd(parentMenu.c_str(), button.c_str(), button.c_str(), helpKey.c_str(), nullptr,
+                                         PRO_B_TRUE, command, buttonFile);
+    label = "ProMenubarmenuPushbuttonAdd (" + parentMenu + " -> " + button + ")";
+    printProError(ownName, label.c_str(), result);
+    return result;
+}
+
+uiCmdAccessState AccessAlways(uiCmdAccessMode) {
+    return answer(alwaysRule);
+}
+
+uiCmdAccessState AccessCurrentModel(uiCmdAccessMode) {
+    return answer(currentModelRule);
+}
+
+uiCmdAccessState AccessCurrentModelGeneric(uiCmdAccessMode) {
+    return answer(currentGenericRule);
+}
+
+uiCmdAccessState AccessCurrentModelInstance(uiCmdAccessMode) {
+    return answer(currentInstanceRule);
+}
+
+uiCmdAccessState AccessUseAlcFileAndSearchPath(uiCmdAccessMode) {
+    return answer(alcAndSearchPathRule);
+}
+
+uiCmdAccessState AccessUseAlcFileOrIdxFile(uiCmdAccessMode) {
+    return answer(alcOrIdxRule);
+}
+
+uiCmdAccessState AccessExistIdxFile(uiCmdAccessMode) {
+    return answer(idxRule);
+}
+
+uiCmdAccessState AccessModelInSession(uiCmdAccessMode) {
+    return answer(modelInSessionRule);
+}
+
+uiCmdAccessState AccessNoModelInSession(uiCmdAccessMode) {
+    return answer(noModelInSessionRule);
+}
+
+uiCmdAccessState AccessUseAlcFile(uiCmdAccessMode) {
+    return answer(alcRule);
+}
+
+uiCmdAccessState AccessCurrentModelUseAlcFile(uiCmdAccessMode) {
+    return answer(currentAlcRule);
+}
+
+uiCmdAccessState AccessCurrentModelDeleteParameters(uiCmdAccessMode) {
+    return answer(currentDeleteRule);
+}
+
+uiCmdAccessState AccessCurrentModelSetParameters(uiCmdAccessMode) {
+    return answer(currentSetRule);
+}
+
+uiCmdAccessState AccessCurrentModelParameterFile(uiCmdAccessMode) {
+    return answer(currentParameterFileRule);
+}
+
+uiCmdAccessState AccessCurrentModelNdfTypes(uiCmdAccessMode) {
+    return answer(currentNdfRule);
+}
+
+uiCmdAccessState AccessNoModelInSessionCreateNdf(uiCmdAccessMode) {
+    return answer(noModelNdfRule);
+}
+
+uiCmdAccessState AccessCurrentDrawingNdf(uiCmdAccessMode) {
+    return answer(currentDrawingNdfRule);
+}
+
+uiCmdAccessState AccessCurrentModelRegenerate(uiCmdAccessMode) {
+    return answer(currentRegenerateRule);
+}
