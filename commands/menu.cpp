@@ -3,6 +3,7 @@
 #include "menu.h"
 
 #include <exception>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <vector>
@@ -297,34 +298,59 @@ bool regenerates(ruleContext&) {
     return settings.REGENERATE_MODELS >= 0;
 }
 
+constexpr bool kept = false;  // the trace as the rule found it
+constexpr bool off = true;    // the trace off while the rule works, and on afterwards
 constexpr bool allOf = false;
 constexpr bool anyOf = true;
 
-// name                                                  trace off  combine  tests, in order
-const accessRule alwaysRule = {"AccessAlways", false, allOf, {}};
-const accessRule currentModelRule = {"AccessCurrentModel", true, allOf, {hasCurrentModel}};
-const accessRule currentGenericRule = {"AccessCurrentModelGeneric", true, allOf, {hasCurrentModel, currentIsGeneric}};
-const accessRule currentInstanceRule = {
-    "AccessCurrentModelInstance", true, allOf, {hasCurrentModel, currentIsInstance}};
-const accessRule alcAndSearchPathRule = {
-    "AccessUseAlcFileAndSearchPath", false, allOf, {usesAlcFiles, hasReferenceSearchPath}};
-const accessRule alcOrIdxRule = {"AccessUseAlcFileOrIdxFile", true, anyOf, {usesAlcFiles, idxFileFound}};
-const accessRule idxRule = {"AccessExistIdxFile", true, allOf, {idxFileFound}};
-const accessRule modelInSessionRule = {"AccessModelInSession", true, allOf, {sessionHoldsModel}};
-const accessRule noModelInSessionRule = {"AccessNoModelInSession", true, allOf, {sessionIsEmpty}};
-const accessRule alcRule = {"AccessUseAlcFile", false, allOf, {usesAlcFiles}};
-const accessRule currentAlcRule = {"AccessCurrentModelUseAlcFile", false, allOf, {hasCurrentModel, usesAlcFiles}};
-const accessRule currentDeleteRule = {
-    "AccessCurrentModelDeleteParameters", false, allOf, {hasCurrentModel, hasDeleteParameters}};
-const accessRule currentSetRule = {
-    "AccessCurrentModelSetParameters", false, allOf, {hasCurrentModel, hasSetParameters}};
-const accessRule currentParameterFileRule = {
-    "AccessCurrentModelParameterFile", false, allOf, {hasCurrentModel, hasParameterFileName}};
-const accessRule currentNdfRule = {"AccessCurrentModelNdfTypes", false, allOf, {hasCurrentModel, hasNdfTypes}};
-const accessRule noModelNdfRule = {"AccessNoModelInSessionCreateNdf", true, allOf, {sessionIsEmpty, hasNdfTypes}};
-const accessRule currentDrawingNdfRule = {
-    "AccessCurrentDrawingNdf", false, allOf, {hasCurrentModel, showsDrawingNdfMenu, currentIsDrawing, hasNdfTypes}};
-const accessRule currentRegenerateRule = {"AccessCurrentModelRegenerate", false, allOf, {hasCurrentModel, regenerates}};
+// The rows of accessRules, in the same order.
+enum ruleIndex {
+    always,
+    currentModel,
+    currentGeneric,
+    currentInstance,
+    alcAndSearchPath,
+    alcOrIdx,
+    idx,
+    modelInSession,
+    noModelInSession,
+    alc,
+    currentAlc,
+    currentDelete,
+    currentSet,
+    currentParameterFile,
+    currentNdf,
+    noModelNdf,
+    currentDrawingNdf,
+    currentRegenerate,
+    ruleCount
+};
+
+// clang-format off
+const accessRule accessRules[] = {
+    // name                                trace  combine  tests, in order
+    {"AccessAlways",                       kept,  allOf,   {}},
+    {"AccessCurrentModel",                 off,   allOf,   {hasCurrentModel}},
+    {"AccessCurrentModelGeneric",          off,   allOf,   {hasCurrentModel, currentIsGeneric}},
+    {"AccessCurrentModelInstance",         off,   allOf,   {hasCurrentModel, currentIsInstance}},
+    {"AccessUseAlcFileAndSearchPath",      kept,  allOf,   {usesAlcFiles, hasReferenceSearchPath}},
+    {"AccessUseAlcFileOrIdxFile",          off,   anyOf,   {usesAlcFiles, idxFileFound}},
+    {"AccessExistIdxFile",                 off,   allOf,   {idxFileFound}},
+    {"AccessModelInSession",               off,   allOf,   {sessionHoldsModel}},
+    {"AccessNoModelInSession",             off,   allOf,   {sessionIsEmpty}},
+    {"AccessUseAlcFile",                   kept,  allOf,   {usesAlcFiles}},
+    {"AccessCurrentModelUseAlcFile",       kept,  allOf,   {hasCurrentModel, usesAlcFiles}},
+    {"AccessCurrentModelDeleteParameters", kept,  allOf,   {hasCurrentModel, hasDeleteParameters}},
+    {"AccessCurrentModelSetParameters",    kept,  allOf,   {hasCurrentModel, hasSetParameters}},
+    {"AccessCurrentModelParameterFile",    kept,  allOf,   {hasCurrentModel, hasParameterFileName}},
+    {"AccessCurrentModelNdfTypes",         kept,  allOf,   {hasCurrentModel, hasNdfTypes}},
+    {"AccessNoModelInSessionCreateNdf",    off,   allOf,   {sessionIsEmpty, hasNdfTypes}},
+    {"AccessCurrentDrawingNdf",            kept,  allOf,   {hasCurrentModel, showsDrawingNdfMenu,
+                                                            currentIsDrawing, hasNdfTypes}},
+    {"AccessCurrentModelRegenerate",       kept,  allOf,   {hasCurrentModel, regenerates}},
+};
+// clang-format on
+static_assert(std::size(accessRules) == ruleCount);
 
 bool passes(const accessRule& rule) {
     ruleContext context;
@@ -466,73 +492,73 @@ int addButtonToMenue(const std::string& button, const std::string& parentMenu, u
 }
 
 uiCmdAccessState AccessAlways(uiCmdAccessMode) {
-    return answer(alwaysRule);
+    return answer(accessRules[always]);
 }
 
 uiCmdAccessState AccessCurrentModel(uiCmdAccessMode) {
-    return answer(currentModelRule);
+    return answer(accessRules[currentModel]);
 }
 
 uiCmdAccessState AccessCurrentModelGeneric(uiCmdAccessMode) {
-    return answer(currentGenericRule);
+    return answer(accessRules[currentGeneric]);
 }
 
 uiCmdAccessState AccessCurrentModelInstance(uiCmdAccessMode) {
-    return answer(currentInstanceRule);
+    return answer(accessRules[currentInstance]);
 }
 
 uiCmdAccessState AccessUseAlcFileAndSearchPath(uiCmdAccessMode) {
-    return answer(alcAndSearchPathRule);
+    return answer(accessRules[alcAndSearchPath]);
 }
 
 uiCmdAccessState AccessUseAlcFileOrIdxFile(uiCmdAccessMode) {
-    return answer(alcOrIdxRule);
+    return answer(accessRules[alcOrIdx]);
 }
 
 uiCmdAccessState AccessExistIdxFile(uiCmdAccessMode) {
-    return answer(idxRule);
+    return answer(accessRules[idx]);
 }
 
 uiCmdAccessState AccessModelInSession(uiCmdAccessMode) {
-    return answer(modelInSessionRule);
+    return answer(accessRules[modelInSession]);
 }
 
 uiCmdAccessState AccessNoModelInSession(uiCmdAccessMode) {
-    return answer(noModelInSessionRule);
+    return answer(accessRules[noModelInSession]);
 }
 
 uiCmdAccessState AccessUseAlcFile(uiCmdAccessMode) {
-    return answer(alcRule);
+    return answer(accessRules[alc]);
 }
 
 uiCmdAccessState AccessCurrentModelUseAlcFile(uiCmdAccessMode) {
-    return answer(currentAlcRule);
+    return answer(accessRules[currentAlc]);
 }
 
 uiCmdAccessState AccessCurrentModelDeleteParameters(uiCmdAccessMode) {
-    return answer(currentDeleteRule);
+    return answer(accessRules[currentDelete]);
 }
 
 uiCmdAccessState AccessCurrentModelSetParameters(uiCmdAccessMode) {
-    return answer(currentSetRule);
+    return answer(accessRules[currentSet]);
 }
 
 uiCmdAccessState AccessCurrentModelParameterFile(uiCmdAccessMode) {
-    return answer(currentParameterFileRule);
+    return answer(accessRules[currentParameterFile]);
 }
 
 uiCmdAccessState AccessCurrentModelNdfTypes(uiCmdAccessMode) {
-    return answer(currentNdfRule);
+    return answer(accessRules[currentNdf]);
 }
 
 uiCmdAccessState AccessNoModelInSessionCreateNdf(uiCmdAccessMode) {
-    return answer(noModelNdfRule);
+    return answer(accessRules[noModelNdf]);
 }
 
 uiCmdAccessState AccessCurrentDrawingNdf(uiCmdAccessMode) {
-    return answer(currentDrawingNdfRule);
+    return answer(accessRules[currentDrawingNdf]);
 }
 
 uiCmdAccessState AccessCurrentModelRegenerate(uiCmdAccessMode) {
-    return answer(currentRegenerateRule);
+    return answer(accessRules[currentRegenerate]);
 }
