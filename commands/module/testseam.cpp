@@ -1,7 +1,7 @@
 // The test build's settings seam: right after start-up stored the defaults, the
 // settings the stand-in host was given (vkhost --set KEY=VALUE and --unset KEY, or a
-// test) are applied.
-// Only the test module and the test program contain this file.
+// test) are applied; vkhost can print the record as it stands. Only the test module and
+// the test program contain this file.
 #include <cstdlib>
 #include <string>
 
@@ -13,6 +13,7 @@
 extern "C" {
 __attribute__((visibility("default"))) extern const char vk_module_kind[];
 const char vk_module_kind[] = "test";
+__attribute__((visibility("default"))) const char* vk_settings_text(void);
 }
 
 namespace {
@@ -57,6 +58,22 @@ void applySettingOverrides() {
     }
 }
 
+std::string settingValue(const settingDefault& row) {
+    switch (row.kind) {
+        case settingKind::yesNo: {
+            int value = settings.*(row.intField);
+            return value == 1 ? "YES" : value == -1 ? "NO" : std::to_string(value);
+        }
+        case settingKind::number:
+            return std::to_string(settings.*(row.intField));
+        case settingKind::text: {
+            const std::optional<std::string>& text = settings.*(row.textField);
+            return text ? "<" + *text + ">" : "none";
+        }
+    }
+    return "";
+}
+
 struct seamInstaller {
     seamInstaller() {
         afterInitSettingsHook = applySettingOverrides;
@@ -64,3 +81,16 @@ struct seamInstaller {
 } installer;
 
 }  // namespace
+
+const char* vk_settings_text(void) {
+    static std::string text;
+    try {
+        text.clear();
+        for (const settingDefault& row : settingDefaults()) {
+            text += std::string(row.name) + " = " + settingValue(row) + "\n";
+        }
+    } catch (...) {
+        text.clear();
+    }
+    return text.c_str();
+}

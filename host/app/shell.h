@@ -70,6 +70,11 @@ std::string rmCommand(Shell& shell, const std::string& arguments);
 std::string optionCommand(Shell& shell, const std::string& arguments);
 std::string journalCommand(Shell& shell, const std::string& arguments);
 std::string paramCommand(Shell& shell, const std::string& arguments);
+// Handlers on the add-in's menu (menuCommands.cpp).
+std::string menuCommand(Shell& shell, const std::string& arguments);
+std::string pressCommand(Shell& shell, const std::string& arguments);
+std::string callCommand(Shell& shell, const std::string& arguments);
+std::string settingsCommand(Shell& shell, const std::string& arguments);
 // The table as "help" and --help show it.
 void printCommands(FILE* out);
 

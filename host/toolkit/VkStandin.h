@@ -16,6 +16,11 @@ int VkStandinSettingOverrideGet(int index, const char** key, const char** value)
  * trace: journaled as a note (vkhost prints it). -1 for a null text. */
 int VkStandinNote(const char* text);
 
+/* What the test build exports for vkhost's "settings": the settings record as it stands,
+ * one line "NAME = VALUE" per setting; the text stays valid until the next call. */
+typedef const char* (*VkSettingsTextFn)(void);
+#define VK_SETTINGS_TEXT_SYMBOL "vk_settings_text"
+
 #ifdef __cplusplus
 }
 #endif

@@ -234,6 +234,40 @@ if(shown_trace MATCHES "test settings")
   message(FATAL_ERROR "set_test: the seam's lines went into the trace file:\n${shown_trace}")
 endif()
 
+# ---- The menu: the tree with what each rule answers, presses, calls, the settings record ---
+run(menu 1 COMMAND "${VKHOST}" --root "${WORK}/demo" --script "${here}/menu.vk")
+expect_in_order(menu out "[menu] Vostrakel \"Vostrakel\" in the menu bar\n"
+                "[button] ShowStructure \"Show Structure\" in Vostrakel\n" "vkhost> menu\n"
+                "Help \"Help\"\nVostrakel \"Vostrakel\"\n  ShowStructure \"Show Structure\" unavailable\n"
+                "  ShowReference \"Show References\" unavailable\n  OpenReferences \"Open References\" unavailable\n"
+                "vkhost> open gearbox.asm\n" "vkhost> menu\n"
+                "Help \"Help\"\nVostrakel \"Vostrakel\"\n  ShowStructure \"Show Structure\" available\n"
+                "  ShowReference \"Show References\" available\n  OpenReferences \"Open References\" available\n"
+                "vkhost> press ShowStructure\n" "*** ShowStructure: not available in this build\n"
+                "vkhost> call OpenReferences\n" "*** DisplayReferenceWithCheck: not available in this build\n")
+expect_in_order(menu err "vkhost: press ShowStructure: the button ShowStructure is unavailable\n"
+                "vkhost: press NoSuchButton: no button NoSuchButton in the menu bar"
+                "vkhost: settings: settings needs the test build of the add-in (vostrakel_test)\n")
+string(REGEX MATCHALL "vkhost: [^\n]*\n" menu_lines "${menu_err}")
+list(LENGTH menu_lines menu_count)
+if(NOT menu_count EQUAL 3)
+  message(FATAL_ERROR "menu: expected 3 error lines, got ${menu_count}:\n${menu_err}")
+endif()
+# The refused press ran nothing: the one "not available" line of ShowStructure is the later press's.
+string(REGEX MATCHALL "ShowStructure: not available" menu_runs "${menu_out}")
+list(LENGTH menu_runs menu_run_count)
+if(NOT menu_run_count EQUAL 1)
+  message(FATAL_ERROR "menu: the unavailable ShowStructure ran:\n${menu_out}")
+endif()
+
+run(settings 0 COMMAND "${VKHOST}" --root "${WORK}/test-module" --set SHOW_MENU=yes --script "${here}/settings.vk")
+expect_empty(settings err)
+expect_in_order(settings out "vkhost> settings\n" "TRACE_DEBUG_ON = NO\n" "USE_ALC_FILES = YES\n"
+                "ALC_DIRECTORY = <c:\\Melgrun\\alc>\n" "REGENERATE_MODELS = -1\n" "SHOW_MENU = <yes>\n"
+                "WORKING_DIRECTORY = none\n" "vkhost> menu\n" "Vostrakel \"Vostrakel\"\n  MyShow \"Show\"\n"
+                "    Structure \"Structure\"\n      ShowStructure \"Show Structure\" unavailable\n"
+                "      ShowTopModels \"Show Top Models\" available\n" "  MyInfo \"Information\" available\n")
+
 # ---- The command line ----------------------------------------------------------------------
 run(help 0 COMMAND "${VKHOST}" --help)
 expect_empty(help err)
