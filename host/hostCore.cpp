@@ -150,13 +150,6 @@ std::vector<std::function<void()>>& dropHooks() {
     return hooks;
 }
 
-void note(const std::string& text) {
-    standin::JournalEntry entry;
-    entry.kind = "note";
-    entry.text = text;
-    standin::journalAdd(std::move(entry));
-}
-
 void runDropHooks() {
     for (const auto& hook : dropHooks()) {
         hook();
@@ -193,6 +186,13 @@ void journalAdd(JournalEntry entry) {
     if (session().listener) {
         session().listener(session().journal.back());
     }
+}
+
+void journalNote(const std::string& text) {
+    JournalEntry entry;
+    entry.kind = "note";
+    entry.text = text;
+    journalAdd(std::move(entry));
 }
 
 const std::vector<JournalEntry>& journal() {
@@ -473,11 +473,11 @@ void onAddinDropped(std::function<void()> hook) {
 
 int startAddin(ProUserInitializeFn initialize, ProUserTerminateFn terminate) {
     if (addin().loaded) {
-        note("an add-in is already loaded; unload it first");
+        journalNote("an add-in is already loaded; unload it first");
         return -1;
     }
     if (initialize == nullptr) {
-        note("the add-in has no user_initialize");
+        journalNote("the add-in has no user_initialize");
         return -1;
     }
     const AppConfig& config = session().config;
@@ -500,7 +500,7 @@ int startAddin(ProUserInitializeFn initialize, ProUserTerminateFn terminate) {
     try {
         result = initialize(1, argv, version, state.build.empty() ? nullptr : state.build.data(), errorBuffer);
     } catch (...) {
-        note("user_initialize let an exception escape");
+        journalNote("user_initialize let an exception escape");
         result = -1;
     }
     std::memset(version, 0xA5, config.version.size());
@@ -588,7 +588,7 @@ void unloadAddin() {
         try {
             terminate();
         } catch (...) {
-            note("user_terminate let an exception escape");
+            journalNote("user_terminate let an exception escape");
         }
     }
     runDropHooks();

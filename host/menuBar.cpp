@@ -73,13 +73,6 @@ MenuBar& bar() {
     return true;
 }();
 
-void note(const std::string& text) {
-    standin::JournalEntry entry;
-    entry.kind = "note";
-    entry.text = text;
-    standin::journalAdd(std::move(entry));
-}
-
 bool validName(const char* name) {
     return name != nullptr && name[0] != '\0' && std::char_traits<char>::length(name) <= nameCapacity;
 }
@@ -99,7 +92,8 @@ std::string textOf(const wchar_t* file, const std::string& key) {
                 table.texts.emplace(std::move(name), std::move(text));
             }
         } else {
-            note("the menu file \"" + fileName + "\" is not in the text folder; its entries show their keys");
+            standin::journalNote("the menu file \"" + fileName +
+                                 "\" is not in the text folder; its entries show their keys");
         }
     }
     auto found = table.texts.find(key);
@@ -107,7 +101,7 @@ std::string textOf(const wchar_t* file, const std::string& key) {
         return found->second;
     }
     if (table.found) {
-        note("the menu file \"" + fileName + "\" has no text for \"" + key + "\"");
+        standin::journalNote("the menu file \"" + fileName + "\" has no text for \"" + key + "\"");
     }
     return key;
 }
@@ -138,38 +132,49 @@ int placeIn(int parent, const char* neighbour, ProBoolean addAfter) {
     return -1;
 }
 
-// Where an entry of that name may go among the parent's entries; -1 and *error when
-// the neighbour is not among them or the name is taken.
-int checkPlace(int parent, const char* name, const char* neighbour, ProBoolean addAfter, ProError* error) {
+// An entry of the menu at index `parent` (0: the bar itself; -1: none), placed by its
+// neighbour. The label and help text are looked up only once the call is known to
+// succeed, so that a refused call leaves no note.
+ProError addEntry(int parent, const char* name, const char* label, const char* help, const char* neighbour,
+                  ProBoolean addAfter, uiCmdCmdId command, const wchar_t* file) {
+    if (!validName(name) || label == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    if (parent < 0) {
+        return PRO_TK_E_NOT_FOUND;
+    }
     int at = placeIn(parent, neighbour, addAfter);
     if (at < 0) {
-        *error = PRO_TK_E_NOT_FOUND;
-    } else if (bar().byName.count(name) != 0) {
-        *error = PRO_TK_E_FOUND;
-        at = -1;
+        return PRO_TK_E_NOT_FOUND;
     }
-    return at;
-}
-
-void insertEntry(int parent, int at, Node node) {
+    if (bar().byName.count(name) != 0) {
+        return PRO_TK_E_FOUND;
+    }
+    Node node;
+    node.name = name;
+    node.label = textOf(file, label);
+    node.help = help != nullptr ? textOf(file, help) : std::string();
+    node.command = command;
     node.parent = parent;
+
+    standin::JournalEntry entry;
+    entry.kind = command == 0 ? "menu" : "button";
+    entry.title = node.name;
+    entry.path = parent == 0 ? "" : bar().nodes[parent].name;
+    entry.items.push_back(node.label);
+    if (command != 0) {
+        entry.items.push_back(node.help);
+        entry.type = command;
+    }
+    entry.text = node.name + " \"" + node.label + "\" in " + (parent == 0 ? "the menu bar" : entry.path);
+
     int index = static_cast<int>(bar().nodes.size());
     bar().byName[node.name] = index;
     std::vector<int>& entries = bar().nodes[parent].children;
     entries.insert(entries.begin() + at, index);
-
-    standin::JournalEntry entry;
-    entry.kind = node.command == 0 ? "menu" : "button";
-    entry.title = node.name;
-    entry.path = parent == 0 ? "" : bar().nodes[parent].name;
-    entry.items.push_back(node.label);
-    if (node.command != 0) {
-        entry.items.push_back(node.help);
-        entry.type = node.command;
-    }
-    entry.text = node.name + " \"" + node.label + "\" in " + (parent == 0 ? "the menu bar" : entry.path);
     bar().nodes.push_back(std::move(node));
     standin::journalAdd(std::move(entry));
+    return PRO_TK_NO_ERROR;
 }
 
 const Command* buttonCommand(const std::string& button) {
@@ -205,7 +210,7 @@ int askRule(const Command& command) {
     try {
         return command.rule(0);
     } catch (...) {
-        note("the availability rule of " + command.name + " let an exception escape");
+        standin::journalNote("the availability rule of " + command.name + " let an exception escape");
         return ACCESS_UNAVAILABLE;
     }
 }
@@ -218,7 +223,7 @@ void runCommand(const Command& command) {
     try {
         (void)callback();
     } catch (...) {
-        note("the command " + name + " let an exception escape");
+        standin::journalNote("the command " + name + " let an exception escape");
     }
 }
 
@@ -268,13 +273,8 @@ Press pressButton(const std::string& button) {
     if (askRule(*command) != ACCESS_AVAILABLE) {
         return Press::Unavailable;
     }
-    // Looked up again: the rule may have changed the registry.
-    command = buttonCommand(button);
-    if (command == nullptr) {
-        return Press::NoSuchButton;
-    }
-    runCommand(*command);
-    return Press::Ran;
+    // Looked up again there: the rule may have changed the registry.
+    return callButton(button);
 }
 
 Press callButton(const std::string& button) {
@@ -299,18 +299,7 @@ ProError ProMenubarMenuAdd(const char* name, const char* label, const char* neig
     if (standin::failHere("ProMenubarMenuAdd", &code)) {
         return code;
     }
-    if (!validName(name) || label == nullptr) {
-        return PRO_TK_BAD_INPUTS;
-    }
-    int at = checkPlace(0, name, neighbour, add_after, &code);
-    if (at < 0) {
-        return code;
-    }
-    Node node;
-    node.name = name;
-    node.label = textOf(menu_file, label);
-    insertEntry(0, at, std::move(node));
-    return PRO_TK_NO_ERROR;
+    return addEntry(0, name, label, nullptr, neighbour, add_after, 0, menu_file);
 }
 
 ProError ProMenubarmenuMenuAdd(const char* parent, const char* name, const char* label, const char* neighbour,
@@ -319,22 +308,7 @@ ProError ProMenubarmenuMenuAdd(const char* parent, const char* name, const char*
     if (standin::failHere("ProMenubarmenuMenuAdd", &code)) {
         return code;
     }
-    if (!validName(name) || label == nullptr) {
-        return PRO_TK_BAD_INPUTS;
-    }
-    int parentIndex = menuIndex(parent);
-    if (parentIndex < 0) {
-        return PRO_TK_E_NOT_FOUND;
-    }
-    int at = checkPlace(parentIndex, name, neighbour, add_after, &code);
-    if (at < 0) {
-        return code;
-    }
-    Node node;
-    node.name = name;
-    node.label = textOf(menu_file, label);
-    insertEntry(parentIndex, at, std::move(node));
-    return PRO_TK_NO_ERROR;
+    return addEntry(menuIndex(parent), name, label, nullptr, neighbour, add_after, 0, menu_file);
 }
 
 ProError ProCmdActionAdd(const char* name, uiCmdCmdActFn callback, uiCmdPriority priority, uiCmdAccessFn rule,
@@ -370,24 +344,10 @@ ProError ProMenubarmenuPushbuttonAdd(const char* parent, const char* name, const
     if (standin::failHere("ProMenubarmenuPushbuttonAdd", &code)) {
         return code;
     }
-    if (!validName(name) || label == nullptr) {
-        return PRO_TK_BAD_INPUTS;
-    }
-    int parentIndex = menuIndex(parent);
-    if (parentIndex < 0 || command < 1 || static_cast<size_t>(command) > bar().commands.size()) {
+    if (command < 1 || static_cast<size_t>(command) > bar().commands.size()) {
         return PRO_TK_E_NOT_FOUND;
     }
-    int at = checkPlace(parentIndex, name, neighbour, add_after, &code);
-    if (at < 0) {
-        return code;
-    }
-    Node node;
-    node.name = name;
-    node.label = textOf(button_file, label);
-    node.help = help != nullptr ? textOf(button_file, help) : std::string();
-    node.command = command;
-    insertEntry(parentIndex, at, std::move(node));
-    return PRO_TK_NO_ERROR;
+    return addEntry(menuIndex(parent), name, label, help, neighbour, add_after, command, button_file);
 }
 
 }  // extern "C"

@@ -156,10 +156,7 @@ void fillModelData(const Model& model, ProMdldata* data) {
 
 void reportFault(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
-    JournalEntry entry;
-    entry.kind = "note";
-    entry.text = line;
-    journalAdd(std::move(entry));
+    journalNote(line);
 }
 
 std::vector<Model*> neededBy(const Model& model) {

@@ -49,6 +49,8 @@ struct JournalEntry {
 };
 
 void journalAdd(JournalEntry entry);
+// A "note" entry.
+void journalNote(const std::string& text);
 const std::vector<JournalEntry>& journal();
 void journalClear();
 // Entries of one kind, in order.
