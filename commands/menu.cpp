@@ -36,152 +36,166 @@ struct menuEntry {
     bool needsSearchPath;                // a button offered only when REFERENCE_SEARCH_PATH is set
 };
 
+constexpr menuEntry button(const char* name, uiCmdCmdActFn callback, uiCmdAccessFn rule) {
+    return {name, callback, rule, {}, false};
+}
+
+constexpr menuEntry localButton(const char* name, uiCmdCmdActFn callback, uiCmdAccessFn rule) {
+    return {name, callback, rule, {}, true};
+}
+
+constexpr menuEntry subMenu(const char* name, std::span<const menuEntry> entries) {
+    return {name, nullptr, nullptr, entries, false};
+}
+
+// clang-format off
 const menuEntry ndfDrawingMenu[] = {
-    {"NdfCurrent", NdfCurrentModel, AccessCurrentDrawingNdf, {}, false},
-    {"NdfRecursiveDrawing", NdfRecursiveOnlyDrawings, AccessCurrentModelNdfTypes, {}, false},
-    {"NdfDrawingsWorkDir", NdfDrawingsWorkDir, AccessNoModelInSessionCreateNdf, {}, false},
+    button("NdfCurrent",                   NdfCurrentModel,                    AccessCurrentDrawingNdf),
+    button("NdfRecursiveDrawing",          NdfRecursiveOnlyDrawings,           AccessCurrentModelNdfTypes),
+    button("NdfDrawingsWorkDir",           NdfDrawingsWorkDir,                 AccessNoModelInSessionCreateNdf),
 };
 
 // Also the sub-menu `Ndf` of the full menu.
 const menuEntry ndfMenu[] = {
-    {"NdfCurrent", NdfCurrentModel, AccessCurrentModelNdfTypes, {}, false},
-    {"NdfRecursive", NdfRecursive, AccessCurrentModelNdfTypes, {}, false},
-    {"NdfRecursiveSelect", NdfRecursiveSelect, AccessCurrentModelNdfTypes, {}, false},
-    {"NdfRecursiveDrawing", NdfRecursiveOnlyDrawings, AccessCurrentModelNdfTypes, {}, false},
-    {"NdfDrawingsWorkDir", NdfDrawingsWorkDir, AccessNoModelInSessionCreateNdf, {}, false},
+    button("NdfCurrent",                   NdfCurrentModel,                    AccessCurrentModelNdfTypes),
+    button("NdfRecursive",                 NdfRecursive,                       AccessCurrentModelNdfTypes),
+    button("NdfRecursiveSelect",           NdfRecursiveSelect,                 AccessCurrentModelNdfTypes),
+    button("NdfRecursiveDrawing",          NdfRecursiveOnlyDrawings,           AccessCurrentModelNdfTypes),
+    button("NdfDrawingsWorkDir",           NdfDrawingsWorkDir,                 AccessNoModelInSessionCreateNdf),
 };
 
 const menuEntry referenceMenu[] = {
-    {"ShowStructure", ShowStructure, AccessCurrentModel, {}, false},
-    {"ShowReference", ShowReferenceWithCheck, AccessCurrentModelUseAlcFile, {}, false},
-    {"OpenReferences", DisplayReferenceWithCheck, AccessCurrentModelUseAlcFile, {}, false},
+    button("ShowStructure",                ShowStructure,                      AccessCurrentModel),
+    button("ShowReference",                ShowReferenceWithCheck,             AccessCurrentModelUseAlcFile),
+    button("OpenReferences",               DisplayReferenceWithCheck,          AccessCurrentModelUseAlcFile),
 };
 
 // ---- The full menu, from its innermost sub-menus out
 
 const menuEntry structureMenu[] = {
-    {"ShowStructure", ShowStructure, AccessCurrentModel, {}, false},
-    {"ShowStructDrawings", ShowStructureWithDrawings, AccessCurrentModel, {}, false},
-    {"ShowBOM", ShowBom, AccessCurrentModel, {}, false},
-    {"ShowModelsInSession", ShowModelsInSession, AccessModelInSession, {}, false},
-    {"ShowReference", ShowReferenceWithCheck, AccessCurrentModelUseAlcFile, {}, false},
-    {"ShowReferencesLocal", ShowReferenceWithCheckLocal, AccessCurrentModelUseAlcFile, {}, true},
-    {"ShowReferenceWithoutCheck", ShowReferenceWithoutCheck, AccessCurrentModelUseAlcFile, {}, false},
-    {"ShowTopModels", ShowTopModelsInWorkingDirectory, AccessUseAlcFile, {}, false},
+    button("ShowStructure",                ShowStructure,                      AccessCurrentModel),
+    button("ShowStructDrawings",           ShowStructureWithDrawings,          AccessCurrentModel),
+    button("ShowBOM",                      ShowBom,                            AccessCurrentModel),
+    button("ShowModelsInSession",          ShowModelsInSession,                AccessModelInSession),
+    button("ShowReference",                ShowReferenceWithCheck,             AccessCurrentModelUseAlcFile),
+    localButton("ShowReferencesLocal",     ShowReferenceWithCheckLocal,        AccessCurrentModelUseAlcFile),
+    button("ShowReferenceWithoutCheck",    ShowReferenceWithoutCheck,          AccessCurrentModelUseAlcFile),
+    button("ShowTopModels",                ShowTopModelsInWorkingDirectory,    AccessUseAlcFile),
 };
 
 const menuEntry parameterShowMenu[] = {
-    {"ShowParameterCurrent", ShowParameterCurrentModel, AccessCurrentModel, {}, false},
-    {"ShowParameterRecursive", ShowParameterRecursive, AccessCurrentModel, {}, false},
-    {"ShowModsWithSelParameter", ShowModelsWithSelectedParameter, AccessCurrentModel, {}, false},
-    {"ShowModsWithSelParNotOrEmpty", ShowModelsSelParamNotOrEmpty, AccessCurrentModel, {}, false},
+    button("ShowParameterCurrent",         ShowParameterCurrentModel,          AccessCurrentModel),
+    button("ShowParameterRecursive",       ShowParameterRecursive,             AccessCurrentModel),
+    button("ShowModsWithSelParameter",     ShowModelsWithSelectedParameter,    AccessCurrentModel),
+    button("ShowModsWithSelParNotOrEmpty", ShowModelsSelParamNotOrEmpty,       AccessCurrentModel),
 };
 
 const menuEntry modifiedMenu[] = {
-    {"ShowModifiedStructure", ShowModifiedModelsStructure, AccessCurrentModel, {}, false},
-    {"ShowModifiedSession", ShowModifiedModelsInSession, AccessModelInSession, {}, false},
+    button("ShowModifiedStructure",        ShowModifiedModelsStructure,        AccessCurrentModel),
+    button("ShowModifiedSession",          ShowModifiedModelsInSession,        AccessModelInSession),
 };
 
 const menuEntry diffMenu[] = {
-    {"DiffProeVersion", ShowDiffVersions, AccessAlways, {}, false},
-    {"DiffTwoProeModels", ShowDiffModels, AccessAlways, {}, false},
+    button("DiffProeVersion",              ShowDiffVersions,                   AccessAlways),
+    button("DiffTwoProeModels",            ShowDiffModels,                     AccessAlways),
 };
 
 const menuEntry showMenu[] = {
-    {"Structure", nullptr, nullptr, structureMenu, false},
-    {"ParameterShow", nullptr, nullptr, parameterShowMenu, false},
-    {"MyModified", nullptr, nullptr, modifiedMenu, false},
-    {"Diff", nullptr, nullptr, diffMenu, false},
+    subMenu("Structure",                   structureMenu),
+    subMenu("ParameterShow",               parameterShowMenu),
+    subMenu("MyModified",                  modifiedMenu),
+    subMenu("Diff",                        diffMenu),
 };
 
 const menuEntry openMenu[] = {
-    {"OpenDrawings", DisplayAllDrawingsInWorkDir, AccessAlways, {}, false},
-    {"OpenDrawingsStructure", DisplayAllDrawingsStructure, AccessCurrentModel, {}, false},
-    {"OpenHigherGeneric", DisplayHigherGeneric, AccessCurrentModelInstance, {}, false},
-    {"OpenGenerics", DisplayAllGenerics, AccessUseAlcFileOrIdxFile, {}, false},
-    {"OpenLayouts", DisplayAllLayoutsInWorkDir, AccessAlways, {}, false},
-    {"OpenMfgOrAsm", DisplayAllMfgOrAsmInWorkDir, AccessAlways, {}, false},
-    {"OpenReferences", DisplayReferenceWithCheck, AccessCurrentModelUseAlcFile, {}, false},
-    {"OpenReferencesLocal", DisplayReferenceWithCheckLocal, AccessCurrentModelUseAlcFile, {}, true},
-    {"OpenReferencesWithoutCheck", DisplayReferenceWithoutCheck, AccessCurrentModelUseAlcFile, {}, false},
-    {"OpenTopModels", DisplayTopModelsInWorkingDirectory, AccessUseAlcFile, {}, false},
+    button("OpenDrawings",                 DisplayAllDrawingsInWorkDir,        AccessAlways),
+    button("OpenDrawingsStructure",        DisplayAllDrawingsStructure,        AccessCurrentModel),
+    button("OpenHigherGeneric",            DisplayHigherGeneric,               AccessCurrentModelInstance),
+    button("OpenGenerics",                 DisplayAllGenerics,                 AccessUseAlcFileOrIdxFile),
+    button("OpenLayouts",                  DisplayAllLayoutsInWorkDir,         AccessAlways),
+    button("OpenMfgOrAsm",                 DisplayAllMfgOrAsmInWorkDir,        AccessAlways),
+    button("OpenReferences",               DisplayReferenceWithCheck,          AccessCurrentModelUseAlcFile),
+    localButton("OpenReferencesLocal",     DisplayReferenceWithCheckLocal,     AccessCurrentModelUseAlcFile),
+    button("OpenReferencesWithoutCheck",   DisplayReferenceWithoutCheck,       AccessCurrentModelUseAlcFile),
+    button("OpenTopModels",                DisplayTopModelsInWorkingDirectory, AccessUseAlcFile),
 };
 
 const menuEntry saveMenu[] = {
-    {"SaveCurrentModel", SaveCurrentModel, AccessCurrentModel, {}, false},
-    {"SaveAllModelsSession", SaveAllModelsInSession, AccessModelInSession, {}, false},
-    {"SaveModModelsSession", SaveModifiedModelsInSession, AccessModelInSession, {}, false},
-    {"SaveModModelsStrukt", SaveModifiedModelsStructure, AccessCurrentModel, {}, false},
-    {"SaveModelsRecursive", SaveModelsRecursiveStructure, AccessCurrentModel, {}, false},
+    button("SaveCurrentModel",             SaveCurrentModel,                   AccessCurrentModel),
+    button("SaveAllModelsSession",         SaveAllModelsInSession,             AccessModelInSession),
+    button("SaveModModelsSession",         SaveModifiedModelsInSession,        AccessModelInSession),
+    button("SaveModModelsStrukt",          SaveModifiedModelsStructure,        AccessCurrentModel),
+    button("SaveModelsRecursive",          SaveModelsRecursiveStructure,       AccessCurrentModel),
 };
 
 const menuEntry processAllMenu[] = {
-    {"ProcessModel", ProcessModel, AccessCurrentModel, {}, false},
-    {"ProcessDirectory", ProcessDirectory, AccessNoModelInSession, {}, false},
-    {"ProcessDirSelType", ProcessDirectorySelect, AccessNoModelInSession, {}, false},
+    button("ProcessModel",                 ProcessModel,                       AccessCurrentModel),
+    button("ProcessDirectory",             ProcessDirectory,                   AccessNoModelInSession),
+    button("ProcessDirSelType",            ProcessDirectorySelect,             AccessNoModelInSession),
 };
 
 const menuEntry parameterProcessMenu[] = {
-    {"DeleteParameterCurrent", DeleteParametersCurrentModel, AccessCurrentModelDeleteParameters, {}, false},
-    {"DelParameterRecursive", DeleteParameterRecursive, AccessCurrentModelDeleteParameters, {}, false},
-    {"DelParamRecSel", DeleteParametersRecursiveSelect, AccessCurrentModelDeleteParameters, {}, false},
-    {"DelParamRecSelExist", DelParamRecSelectExist, AccessCurrentModel, {}, false},
-    {"SetParameter", SetParametersCurrentModel, AccessCurrentModelSetParameters, {}, false},
-    {"SetParameterRecursive", SetParametersRecursive, AccessCurrentModelSetParameters, {}, false},
-    {"SetParamRecSel", SetParametersRecursiveSelect, AccessCurrentModelSetParameters, {}, false},
-    {"SetParamRecSelExist", SetParamRecSelectExist, AccessCurrentModel, {}, false},
-    {"SetParamCurParamFile", SetParamCurParamFile, AccessCurrentModelParameterFile, {}, false},
-    {"SetParamRecParamFile", SetParamRecParamFile, AccessCurrentModelParameterFile, {}, false},
-    {"CreateParamFileRec", CreateParameterFileRecursive, AccessCurrentModelParameterFile, {}, false},
+    button("DeleteParameterCurrent",       DeleteParametersCurrentModel,       AccessCurrentModelDeleteParameters),
+    button("DelParameterRecursive",        DeleteParameterRecursive,           AccessCurrentModelDeleteParameters),
+    button("DelParamRecSel",               DeleteParametersRecursiveSelect,    AccessCurrentModelDeleteParameters),
+    button("DelParamRecSelExist",          DelParamRecSelectExist,             AccessCurrentModel),
+    button("SetParameter",                 SetParametersCurrentModel,          AccessCurrentModelSetParameters),
+    button("SetParameterRecursive",        SetParametersRecursive,             AccessCurrentModelSetParameters),
+    button("SetParamRecSel",               SetParametersRecursiveSelect,       AccessCurrentModelSetParameters),
+    button("SetParamRecSelExist",          SetParamRecSelectExist,             AccessCurrentModel),
+    button("SetParamCurParamFile",         SetParamCurParamFile,               AccessCurrentModelParameterFile),
+    button("SetParamRecParamFile",         SetParamRecParamFile,               AccessCurrentModelParameterFile),
+    button("CreateParamFileRec",           CreateParameterFileRecursive,       AccessCurrentModelParameterFile),
 };
 
 const menuEntry regenerateMenu[] = {
-    {"RegenerateRecursive", RegenerateRecursive, AccessCurrentModelRegenerate, {}, false},
-    {"RegenRecSel", RegenerateRecursiveSelect, AccessCurrentModel, {}, false},
+    button("RegenerateRecursive",          RegenerateRecursive,                AccessCurrentModelRegenerate),
+    button("RegenRecSel",                  RegenerateRecursiveSelect,          AccessCurrentModel),
 };
 
 const menuEntry checkMenu[] = {
-    {"CheckActiveGeneric", CheckActiveGeneric, AccessCurrentModelGeneric, {}, false},
-    {"CheckForWrongGenerics", CheckWrongGenerics, AccessExistIdxFile, {}, false},
+    button("CheckActiveGeneric",           CheckActiveGeneric,                 AccessCurrentModelGeneric),
+    button("CheckForWrongGenerics",        CheckWrongGenerics,                 AccessExistIdxFile),
 };
 
 const menuEntry processMenu[] = {
-    {"MySave", nullptr, nullptr, saveMenu, false},
-    {"Ndf", nullptr, nullptr, ndfMenu, false},
-    {"ProcessAll", nullptr, nullptr, processAllMenu, false},
-    {"ParameterProcess", nullptr, nullptr, parameterProcessMenu, false},
-    {"Regenerate", nullptr, nullptr, regenerateMenu, false},
-    {"Check", nullptr, nullptr, checkMenu, false},
+    subMenu("MySave",                      saveMenu),
+    subMenu("Ndf",                         ndfMenu),
+    subMenu("ProcessAll",                  processAllMenu),
+    subMenu("ParameterProcess",            parameterProcessMenu),
+    subMenu("Regenerate",                  regenerateMenu),
+    subMenu("Check",                       checkMenu),
 };
 
 const menuEntry miscellaneousMenu[] = {
-    {"PurgeWorkingDirectory", PurgeWorkingDirectory, AccessAlways, {}, false},
-    {"PurgeAlcSearchDirectory", PurgeAlcSearchDirectory, AccessUseAlcFileAndSearchPath, {}, false},
-    {"CleanWorkingDirectory", CleanUpWorkingDirectory, AccessAlways, {}, false},
-    {"EraseModels", EraseModels, AccessModelInSession, {}, false},
-    {"RemoveUnusedAlcFiles", RemoveUnusedAlcFiles, AccessUseAlcFile, {}, false},
-    {"RemoveAlcFiles", RemoveAlcFiles, AccessUseAlcFile, {}, false},
+    button("PurgeWorkingDirectory",        PurgeWorkingDirectory,              AccessAlways),
+    button("PurgeAlcSearchDirectory",      PurgeAlcSearchDirectory,            AccessUseAlcFileAndSearchPath),
+    button("CleanWorkingDirectory",        CleanUpWorkingDirectory,            AccessAlways),
+    button("EraseModels",                  EraseModels,                        AccessModelInSession),
+    button("RemoveUnusedAlcFiles",         RemoveUnusedAlcFiles,               AccessUseAlcFile),
+    button("RemoveAlcFiles",               RemoveAlcFiles,                     AccessUseAlcFile),
 };
 
 const menuEntry localSettingsMenu[] = {
-    {"FullTrace", toggleFullTrace, AccessAlways, {}, false},
-    {"UseAlcFiles", toggleUseAlcFiles, AccessAlways, {}, false},
-    {"RetrieveDependencies", toggleRetrieveDependencies, AccessAlways, {}, false},
-    {"RetrieveInstancesRecursive", toggleRetrieveInstancesRecursive, AccessAlways, {}, false},
-    {"RetrieveSuppressed", toggleRetrieveSuppressed, AccessAlways, {}, false},
-    {"RetrieveSimpRep", toggleRetrieveSimpRep, AccessAlways, {}, false},
-    {"SearchForDrawings", toggleSearchForDrawings, AccessAlways, {}, false},
-    {"LoadSettingsFile", LoadSettingsFile, AccessAlways, {}, false},
+    button("FullTrace",                    toggleFullTrace,                    AccessAlways),
+    button("UseAlcFiles",                  toggleUseAlcFiles,                  AccessAlways),
+    button("RetrieveDependencies",         toggleRetrieveDependencies,         AccessAlways),
+    button("RetrieveInstancesRecursive",   toggleRetrieveInstancesRecursive,   AccessAlways),
+    button("RetrieveSuppressed",           toggleRetrieveSuppressed,           AccessAlways),
+    button("RetrieveSimpRep",              toggleRetrieveSimpRep,              AccessAlways),
+    button("SearchForDrawings",            toggleSearchForDrawings,            AccessAlways),
+    button("LoadSettingsFile",             LoadSettingsFile,                   AccessAlways),
 };
 
 const menuEntry fullMenu[] = {
-    {"MyShow", nullptr, nullptr, showMenu, false},
-    {"MyOpen", nullptr, nullptr, openMenu, false},
-    {"Process", nullptr, nullptr, processMenu, false},
-    {"Miscellaneous", nullptr, nullptr, miscellaneousMenu, false},
-    {"LocalSettings", nullptr, nullptr, localSettingsMenu, false},
-    {"MyInfo", Info, AccessAlways, {}, false},
+    subMenu("MyShow",                      showMenu),
+    subMenu("MyOpen",                      openMenu),
+    subMenu("Process",                     processMenu),
+    subMenu("Miscellaneous",               miscellaneousMenu),
+    subMenu("LocalSettings",               localSettingsMenu),
+    button("MyInfo",                       Info,                               AccessAlways),
 };
+// clang-format on
 
 struct menuVariant {
     const char* name;  // the text of SHOW_MENU, compared without regard to case
