@@ -642,7 +642,7 @@ int VkStandinNote(const char* text) {
     if (text == nullptr) {
         return -1;
     }
-    note(text);
+    standin::journalNote(text);
     return 0;
 }
 

@@ -291,32 +291,20 @@ Press callButton(const std::string& button) {
 
 }  // namespace standin
 
-extern "C" {
-
-ProError ProMenubarMenuAdd(const char* name, const char* label, const char* neighbour, ProBoolean add_after,
-                           const wchar_t* menu_file) {
-    ProError code = 0;
-    if (standin::failHere("ProMenubarMenuAdd", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMenubarMenuAdd, (name, label, neighbour, add_after, menu_file), const char* name,
+                    const char* label, const char* neighbour, ProBoolean add_after, const wchar_t* menu_file) {
     return addEntry(0, name, label, nullptr, neighbour, add_after, 0, menu_file);
 }
 
-ProError ProMenubarmenuMenuAdd(const char* parent, const char* name, const char* label, const char* neighbour,
-                               ProBoolean add_after, const wchar_t* menu_file) {
-    ProError code = 0;
-    if (standin::failHere("ProMenubarmenuMenuAdd", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMenubarmenuMenuAdd, (parent, name, label, neighbour, add_after, menu_file), const char* parent,
+                    const char* name, const char* label, const char* neighbour, ProBoolean add_after,
+                    const wchar_t* menu_file) {
     return addEntry(menuIndex(parent), name, label, nullptr, neighbour, add_after, 0, menu_file);
 }
 
-ProError ProCmdActionAdd(const char* name, uiCmdCmdActFn callback, uiCmdPriority priority, uiCmdAccessFn rule,
-                         ProBoolean flag_one, ProBoolean flag_two, uiCmdCmdId* command) {
-    ProError code = 0;
-    if (standin::failHere("ProCmdActionAdd", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProCmdActionAdd, (name, callback, priority, rule, flag_one, flag_two, command), const char* name,
+                    uiCmdCmdActFn callback, uiCmdPriority priority, uiCmdAccessFn rule, ProBoolean flag_one,
+                    ProBoolean flag_two, uiCmdCmdId* command) {
     if (!validName(name) || callback == nullptr || command == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -337,17 +325,12 @@ ProError ProCmdActionAdd(const char* name, uiCmdCmdActFn callback, uiCmdPriority
     return PRO_TK_NO_ERROR;
 }
 
-ProError ProMenubarmenuPushbuttonAdd(const char* parent, const char* name, const char* label, const char* help,
-                                     const char* neighbour, ProBoolean add_after, uiCmdCmdId command,
-                                     const wchar_t* button_file) {
-    ProError code = 0;
-    if (standin::failHere("ProMenubarmenuPushbuttonAdd", &code)) {
-        return code;
-    }
+VK_TOOLKIT_FUNCTION(ProMenubarmenuPushbuttonAdd,
+                    (parent, name, label, help, neighbour, add_after, command, button_file), const char* parent,
+                    const char* name, const char* label, const char* help, const char* neighbour, ProBoolean add_after,
+                    uiCmdCmdId command, const wchar_t* button_file) {
     if (command < 1 || static_cast<size_t>(command) > bar().commands.size()) {
         return PRO_TK_E_NOT_FOUND;
     }
     return addEntry(menuIndex(parent), name, label, help, neighbour, add_after, command, button_file);
 }
-
-}  // extern "C"

@@ -18,6 +18,7 @@
 #include "ProLayer.h"
 #include "ProMaterial.h"
 #include "ProMdl.h"
+#include "ProMenuBar.h"
 #include "ProMfg.h"
 #include "ProModelcheck.h"
 #include "ProModelitem.h"
@@ -136,6 +137,10 @@ std::vector<Case> coreCases() {
          }},
         {"ProInfoWindowDisplay", [] { return ProInfoWindowDisplay(L"c:\\work\\t.txt", nullptr, nullptr); }},
         {"ProFileEdit", [] { return ProFileEdit(L"c:\\work\\t.txt"); }},
+        {"ProMenubarMenuAdd", [] { return ProMenubarMenuAdd({}, {}, {}, {}, {}); }},
+        {"ProMenubarmenuMenuAdd", [] { return ProMenubarmenuMenuAdd({}, {}, {}, {}, {}, {}); }},
+        {"ProCmdActionAdd", [] { return ProCmdActionAdd({}, {}, {}, {}, {}, {}, {}); }},
+        {"ProMenubarmenuPushbuttonAdd", [] { return ProMenubarmenuPushbuttonAdd({}, {}, {}, {}, {}, {}, {}, {}); }},
         {"ProDirectoryCurrentGet",
          [] {
              ProPath out;

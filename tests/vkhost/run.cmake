@@ -235,7 +235,8 @@ if(shown_trace MATCHES "test settings")
 endif()
 
 # ---- The menu: the tree with what each rule answers, presses, calls, the settings record ---
-run(menu 1 COMMAND "${VKHOST}" --root "${WORK}/demo" --script "${here}/menu.vk")
+set(at "vkhost: ${here}/menu.vk:")
+run(menu 3 COMMAND "${VKHOST}" --root "${WORK}/demo" --script "${here}/menu.vk")
 expect_in_order(menu out "[menu] Vostrakel \"Vostrakel\" in the menu bar\n"
                 "[button] ShowStructure \"Show Structure\" in Vostrakel\n" "vkhost> menu\n"
                 "Help \"Help\"\nVostrakel \"Vostrakel\"\n  ShowStructure \"Show Structure\" unavailable\n"
@@ -245,9 +246,9 @@ expect_in_order(menu out "[menu] Vostrakel \"Vostrakel\" in the menu bar\n"
                 "  ShowReference \"Show References\" available\n  OpenReferences \"Open References\" available\n"
                 "vkhost> press ShowStructure\n" "*** ShowStructure: not available in this build\n"
                 "vkhost> call OpenReferences\n" "*** DisplayReferenceWithCheck: not available in this build\n")
-expect_in_order(menu err "vkhost: press ShowStructure: the button ShowStructure is unavailable\n"
-                "vkhost: press NoSuchButton: no button NoSuchButton in the menu bar"
-                "vkhost: settings: settings needs the test build of the add-in (vostrakel_test)\n")
+expect_in_order(menu err "${at}5: press ShowStructure: the button ShowStructure is unavailable\n"
+                "${at}11: press NoSuchButton: no button NoSuchButton in the menu bar"
+                "${at}12: settings: settings needs the test build of the add-in (vostrakel_test)\n")
 string(REGEX MATCHALL "vkhost: [^\n]*\n" menu_lines "${menu_err}")
 list(LENGTH menu_lines menu_count)
 if(NOT menu_count EQUAL 3)
