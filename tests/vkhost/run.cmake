@@ -71,6 +71,15 @@ function(expect_match case stream pattern)
   endif()
 endfunction()
 
+# Checks that the output STREAM of CASE holds PATTERN exactly COUNT times (WHAT names it).
+function(expect_count case stream pattern count what)
+  string(REGEX MATCHALL "${pattern}" found "${${case}_${stream}}")
+  list(LENGTH found found_count)
+  if(NOT found_count EQUAL count)
+    message(FATAL_ERROR "${case}: expected ${count} ${what}, got ${found_count}:\n${${case}_${stream}}")
+  endif()
+endfunction()
+
 function(expect_empty case stream)
   if(NOT "${${case}_${stream}}" STREQUAL "")
     message(FATAL_ERROR "${case}: standard ${stream}put is not empty:\n${${case}_${stream}}")
@@ -145,11 +154,7 @@ expect_in_order(failing err "${at}2: cd c:\\no\\such\\folder: cannot change the 
                 "${at}12: fail ProMdlRetrieve -1 1 -2: SKIP" "${at}13: pwd extra: usage"
                 "${at}14: open nosuch.prt: cannot open nosuch.prt: ProMdlRetrieve answered PRO_TK_E_NOT_FOUND (-4)\n"
                 "${at}15: save nosuch.prt: nosuch.prt is not in session" "${at}16: close: no window is current")
-string(REGEX MATCHALL "vkhost: [^\n]*\n" failing_lines "${failing_err}")
-list(LENGTH failing_lines failing_count)
-if(NOT failing_count EQUAL 15)
-  message(FATAL_ERROR "failing: expected 15 error lines, got ${failing_count}:\n${failing_err}")
-endif()
+expect_count(failing err "vkhost: [^\n]*\n" 15 "error lines")
 expect_welcome_and_goodbye(failing "vkhost> cd c:\\no\\such\\folder\n" "vkhost> pwd\nc:\\\n")
 
 # ---- Showing and steering the host: options, windows, the drive, the call log, injection ------
@@ -190,11 +195,7 @@ expect_in_order(session err
                 "${at}32: journal NoSuchFunction: NoSuchFunction is no toolkit function of the stand-in"
                 "${at}33: rm notes.txt: notes.txt: no such file\n"
                 "${at}34: window 9: ProWindowCurrentSet answered PRO_TK_BAD_INPUTS (-2)\n")
-string(REGEX MATCHALL "vkhost: [^\n]*\n" session_lines "${session_err}")
-list(LENGTH session_lines session_count)
-if(NOT session_count EQUAL 6)
-  message(FATAL_ERROR "session: expected 6 error lines, got ${session_count}:\n${session_err}")
-endif()
+expect_count(session err "vkhost: [^\n]*\n" 6 "error lines")
 if(EXISTS "${WORK}/session/c/work/gearbox/notes.txt" OR NOT EXISTS "${WORK}/session/c/work/gearbox/shaft.prt.3"
    OR EXISTS "${WORK}/session/c/work/gearbox/shaft.prt.4")
   message(FATAL_ERROR "session: rm kept notes.txt, or the injected failure of the save wrote a file all the same")
@@ -249,17 +250,9 @@ expect_in_order(menu out "[menu] Vostrakel \"Vostrakel\" in the menu bar\n"
 expect_in_order(menu err "${at}5: press ShowStructure: the button ShowStructure is unavailable\n"
                 "${at}11: press NoSuchButton: no button NoSuchButton in the menu bar"
                 "${at}12: settings: settings needs the test build of the add-in (vostrakel_test)\n")
-string(REGEX MATCHALL "vkhost: [^\n]*\n" menu_lines "${menu_err}")
-list(LENGTH menu_lines menu_count)
-if(NOT menu_count EQUAL 3)
-  message(FATAL_ERROR "menu: expected 3 error lines, got ${menu_count}:\n${menu_err}")
-endif()
+expect_count(menu err "vkhost: [^\n]*\n" 3 "error lines")
 # The refused press ran nothing: the one "not available" line of ShowStructure is the later press's.
-string(REGEX MATCHALL "ShowStructure: not available" menu_runs "${menu_out}")
-list(LENGTH menu_runs menu_run_count)
-if(NOT menu_run_count EQUAL 1)
-  message(FATAL_ERROR "menu: the unavailable ShowStructure ran:\n${menu_out}")
-endif()
+expect_count(menu out "ShowStructure: not available" 1 "runs of ShowStructure")
 
 run(settings 0 COMMAND "${VKHOST}" --root "${WORK}/test-module" --set SHOW_MENU=yes --script "${here}/settings.vk")
 expect_empty(settings err)
