@@ -186,6 +186,19 @@ const Command* buttonCommand(const std::string& button) {
     return id == 0 ? nullptr : &bar().commands[static_cast<size_t>(id - 1)];
 }
 
+// The command of a button the user can press now; null and *refused when there is no
+// such button or a command runs.
+const Command* pressable(const std::string& button, standin::Press* refused) {
+    const Command* command = buttonCommand(button);
+    if (command == nullptr) {
+        *refused = standin::Press::NoSuchButton;
+    } else if (bar().busy) {
+        *refused = standin::Press::Busy;
+        command = nullptr;
+    }
+    return command;
+}
+
 // Marks the bar busy while a command or a rule of the add-in runs.
 class BusyScope {
   public:
@@ -263,12 +276,10 @@ std::optional<int> askAvailability(const std::string& button) {
 }
 
 Press pressButton(const std::string& button) {
-    const Command* command = buttonCommand(button);
+    Press refused = Press::Ran;
+    const Command* command = pressable(button, &refused);
     if (command == nullptr) {
-        return Press::NoSuchButton;
-    }
-    if (bar().busy) {
-        return Press::Busy;
+        return refused;
     }
     if (askRule(*command) != ACCESS_AVAILABLE) {
         return Press::Unavailable;
@@ -278,12 +289,10 @@ Press pressButton(const std::string& button) {
 }
 
 Press callButton(const std::string& button) {
-    const Command* command = buttonCommand(button);
+    Press refused = Press::Ran;
+    const Command* command = pressable(button, &refused);
     if (command == nullptr) {
-        return Press::NoSuchButton;
-    }
-    if (bar().busy) {
-        return Press::Busy;
+        return refused;
     }
     runCommand(*command);
     return Press::Ran;
