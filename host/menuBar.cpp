@@ -3,6 +3,7 @@
 // and the presses of a user or a test. The bar holds the host's own "Help" menu; what
 // an add-in added goes when the add-in goes.
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,7 +21,6 @@ struct Node {
     std::string label;
     std::string help;
     uiCmdCmdId command = 0;     // a button's command; 0 for a menu
-    int parent = -1;            // -1 for the bar itself
     std::vector<int> children;  // a menu's entries, in order
 };
 
@@ -54,7 +54,6 @@ MenuBar freshBar() {
     Node help;
     help.name = "Help";
     help.label = "Help";
-    help.parent = 0;
     bar.nodes.push_back(help);
     bar.nodes[0].children.push_back(1);
     bar.byName["Help"] = 1;
@@ -155,7 +154,6 @@ ProError addEntry(int parent, const char* name, const char* label, const char* h
     node.label = textOf(file, label);
     node.help = help != nullptr ? textOf(file, help) : std::string();
     node.command = command;
-    node.parent = parent;
 
     standin::JournalEntry entry;
     entry.kind = command == 0 ? "menu" : "button";
@@ -219,17 +217,19 @@ int askRule(const Command& command) {
     if (command.rule == nullptr) {
         return ACCESS_AVAILABLE;
     }
+    // Copied first: the add-in's code may change the bar (a test resetting the session).
+    uiCmdAccessFn rule = command.rule;
+    std::string name = command.name;
     BusyScope busy;
     try {
-        return command.rule(0);
+        return rule(0);
     } catch (...) {
-        standin::journalNote("the availability rule of " + command.name + " let an exception escape");
+        standin::journalNote("the availability rule of " + name + " let an exception escape");
         return ACCESS_UNAVAILABLE;
     }
 }
 
 void runCommand(const Command& command) {
-    // Copied first: the command may change the bar (a test resetting the session).
     uiCmdCmdActFn callback = command.callback;
     std::string name = command.name;
     BusyScope busy;
