@@ -230,6 +230,7 @@ int askRule(const Command& command) {
 }
 
 void runCommand(const Command& command) {
+    // Copied first, as for a rule.
     uiCmdCmdActFn callback = command.callback;
     std::string name = command.name;
     BusyScope busy;
