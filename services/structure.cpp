@@ -283,24 +283,47 @@ ProError filterModifiedModelFromModelList(const std::vector<ProMdl>& modelList, 
     return PRO_TK_NO_ERROR;
 }
 
+namespace {
+
+// Records read back from a cache file carry the cached model as owner also when they
+// are no component; only a component has a feature id.
+bool isComponentRecord(const visitModelStruct& record) {
+    return record.featureOwner != nullptr && record.featureId != 0;
+}
+
+ProModelitem componentItemOf(const visitModelStruct& record) {
+    ProModelitem item = {};
+    item.type = record.featureType;
+    item.id = record.featureId;
+    item.owner = record.featureOwner;
+    return item;
+}
+
+}  // namespace
+
 ProError filterFeatureListForModelIdFromModelStruct(ProMdl model, const std::vector<visitModelStruct>& list,
                                                     std::vector<ProModelitem>* featureList) {
     std::vector<ProModelitem> features;
     for (const visitModelStruct& record : list) {
-        // Records read back from a cache file carry the cached model as owner also
-        // when they are no component; only a component has a feature id.
-        if (record.featureOwner == model && record.featureId != 0) {
-            ProModelitem item = {};
-            item.type = record.featureType;
-            item.id = record.featureId;
-            item.owner = record.featureOwner;
-            features.push_back(item);
+        if (record.featureOwner == model && isComponentRecord(record)) {
+            features.push_back(componentItemOf(record));
         }
     }
     if (featureList != nullptr) {
         *featureList = std::move(features);
     }
     return PRO_TK_NO_ERROR;
+}
+
+std::unordered_map<ProMdl, std::vector<ProModelitem>> componentFeaturesByOwner(
+    const std::vector<visitModelStruct>& list) {
+    std::unordered_map<ProMdl, std::vector<ProModelitem>> byOwner;
+    for (const visitModelStruct& record : list) {
+        if (isComponentRecord(record)) {
+            byOwner[record.featureOwner].push_back(componentItemOf(record));
+        }
+    }
+    return byOwner;
 }
 
 ProError filterInstancesOfGenericFromModelList(ProMdl generic, const std::vector<visitModelStruct>& list,

@@ -106,6 +106,9 @@ ProError filterModifiedModelFromModelList(const std::vector<ProMdl>& modelList, 
 // that are components (feature id not 0), in list order, duplicates kept.
 ProError filterFeatureListForModelIdFromModelStruct(ProMdl model, const std::vector<visitModelStruct>& list,
                                                     std::vector<ProModelitem>* featureList);
+// The same for every owner at once, found in one pass.
+std::unordered_map<ProMdl, std::vector<ProModelitem>> componentFeaturesByOwner(
+    const std::vector<visitModelStruct>& list);
 // Copies of the instance records whose top-level generic is generic, each name once.
 // Records without a handle are skipped.
 ProError filterInstancesOfGenericFromModelList(ProMdl generic, const std::vector<visitModelStruct>& list,

@@ -397,6 +397,8 @@ std::vector<textFileLine> splitTextLines(std::string_view text) {
             textFileLine entry;
             entry.lineNumber = ++pieces;
             entry.text = std::string(line.substr(at, pieceLength));
+            entry.whole = line.size() <= pieceLength;
+            entry.ended = end != std::string_view::npos;
             trimString(entry.text);
             lines.push_back(std::move(entry));
             at += pieceLength;

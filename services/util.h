@@ -17,6 +17,8 @@
 struct textFileLine {
     int lineNumber = 0;
     std::string text;
+    bool whole = true;  // false for each piece of a line longer than 1023 characters
+    bool ended = true;  // false for the last line of a text that stops without a line end
 };
 
 std::optional<std::string> toLowerCopy(const std::optional<std::string>& text);
@@ -65,9 +67,10 @@ void removeTrailingChar(std::string& text, char character);
 // failure. 0 or -1.
 int copyFileFromTo(const std::string& source, const std::string& target);
 // The lines of a text: split at "\n" (a "\r" before it belongs to the line end), each
-// trimmed and numbered from 1; a last line without a line end counts, an empty text
-// has none. A line longer than 1023 characters arrives as several entries, numbered
-// on. Every other byte, NUL included, is kept as it is.
+// trimmed and numbered from 1; a last line without a line end counts (marked not
+// ended), an empty text has none. A line longer than 1023 characters arrives as
+// several entries, numbered on and marked as pieces. Every other byte, NUL included,
+// is kept as it is.
 std::vector<textFileLine> splitTextLines(std::string_view text);
 // splitTextLines of a file: 0 and every line; -1 when the path names no regular file
 // or it cannot be read (content left empty).

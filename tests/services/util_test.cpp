@@ -337,31 +337,39 @@ TEST_F(UtilTest, TextLinesFromMemory) {
         const char* name;
         std::string text;
         std::vector<std::string> lines;  // numbered from 1 in this order
+        // One mark a line: "." a whole line with its line end, "-" a piece of a longer
+        // line, "u" and "p" the same without a line end (the text's last line).
+        std::string marks;
     };
     const std::string nul("a\0b", 3);
     const std::vector<Case> cases = {
-        {"empty text", "", {}},
-        {"one line end", "\n", {""}},
-        {"LF and CR LF", "one\r\ntwo\nthree\r\n", {"one", "two", "three"}},
-        {"no final line end", "one\ntwo", {"one", "two"}},
-        {"a final CR alone", "one\r", {"one"}},
-        {"empty lines are kept", "\n\n x \n", {"", "", "x"}},
-        {"a CR inside a line stays", "a\rb\n", {"a\rb"}},
-        {"NUL bytes are kept", nul + "\n" + nul, {nul, nul}},
-        {"1023 characters are one piece", std::string(1023, 'y') + "\r\n", {std::string(1023, 'y')}},
-        {"1024 characters are two", std::string(1024, 'y'), {std::string(1023, 'y'), "y"}},
-        {"pieces are trimmed", std::string(1022, 'y') + "  z\nnext", {std::string(1022, 'y'), "z", "next"}},
+        {"empty text", "", {}, ""},
+        {"one line end", "\n", {""}, "."},
+        {"LF and CR LF", "one\r\ntwo\nthree\r\n", {"one", "two", "three"}, "..."},
+        {"no final line end", "one\ntwo", {"one", "two"}, ".u"},
+        {"a final CR alone", "one\r", {"one"}, "u"},
+        {"empty lines are kept", "\n\n x \n", {"", "", "x"}, "..."},
+        {"a CR inside a line stays", "a\rb\n", {"a\rb"}, "."},
+        {"NUL bytes are kept", nul + "\n" + nul, {nul, nul}, ".u"},
+        {"1023 characters are one piece", std::string(1023, 'y') + "\r\n", {std::string(1023, 'y')}, "."},
+        {"1024 characters are two", std::string(1024, 'y'), {std::string(1023, 'y'), "y"}, "pp"},
+        {"pieces are trimmed", std::string(1022, 'y') + "  z\nnext", {std::string(1022, 'y'), "z", "next"}, "--u"},
         {"2046 characters and more",
          std::string(2047, 'w') + "\n",
-         {std::string(1023, 'w'), std::string(1023, 'w'), "w"}},
+         {std::string(1023, 'w'), std::string(1023, 'w'), "w"},
+         "---"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<textFileLine> lines = splitTextLines(c.text);
         ASSERT_EQ(lines.size(), c.lines.size());
+        ASSERT_EQ(c.marks.size(), c.lines.size());
         for (size_t i = 0; i < lines.size(); ++i) {
+            SCOPED_TRACE(i);
             EXPECT_EQ(lines[i].lineNumber, static_cast<int>(i) + 1);
             EXPECT_EQ(lines[i].text, c.lines[i]);
+            EXPECT_EQ(lines[i].whole, c.marks[i] == '.' || c.marks[i] == 'u');
+            EXPECT_EQ(lines[i].ended, c.marks[i] == '.' || c.marks[i] == '-');
         }
     }
 }

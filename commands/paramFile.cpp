@@ -1,0 +1,214 @@
+// The parameter file: its writer for a structure, its reader, and the setting of the
+// parameters it holds.
+#include "paramFile.h"
+
+#include <optional>
+#include <unordered_map>
+
+#include "models.h"
+#include "parameters.h"
+#include "platform.h"
+#include "settings.h"
+#include "structure.h"
+#include "trace.h"
+
+namespace {
+
+bool isLineEnd(unsigned char c) {
+    return c == '\r' || c == '\n';
+}
+
+// Control bytes other than TAB never come from a value the writer wrote.
+bool isControl(unsigned char c) {
+    return c < 0x20 && c != '\t';
+}
+
+bool holdsControl(std::string_view text) {
+    for (unsigned char c : text) {
+        if (isControl(c)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Why a value would not read back as it was written, or null. Lines are trimmed
+// when they are read, and each line end starts another line.
+const char* valueFault(std::string_view value) {
+    for (unsigned char c : value) {
+        if (isLineEnd(c)) {
+            return "holds a line end";
+        }
+    }
+    if (holdsControl(value)) {
+        return "holds a control character";
+    }
+    if (!value.empty() && (value.back() == ' ' || value.back() == '\t')) {
+        return "ends in white space";
+    }
+    return nullptr;
+}
+
+parameterFileLine parseLine(const textFileLine& line) {
+    parameterFileLine parsed;
+    parsed.lineNumber = line.lineNumber;
+    const std::string& text = line.text;
+    if (!line.whole) {
+        parsed.fault = "is longer than 1023 characters";
+    } else if (!line.ended) {
+        parsed.fault = "has no line end (the file may be cut off)";
+    } else if (text.empty()) {
+        parsed.fault = "is empty";
+    } else if (holdsControl(text)) {
+        parsed.fault = "holds control characters";
+    } else {
+        size_t first = text.find(';');
+        size_t second = first == std::string::npos ? std::string::npos : text.find(';', first + 1);
+        if (first == std::string::npos) {
+            parsed.fault = "has no \";\"";
+        } else if (second == std::string::npos) {
+            parsed.fault = "has only one \";\"";
+        } else if (first == 0) {
+            parsed.fault = "has no model name";
+        } else if (second == first + 1) {
+            parsed.fault = "has no parameter name";
+        } else {
+            parsed.modelName = text.substr(0, first);
+            parsed.parameterName = text.substr(first + 1, second - first - 1);
+            parsed.parameterValue = text.substr(second + 1);
+        }
+    }
+    return parsed;
+}
+
+// The steps call the file's functions only with a name set; without one there is no file.
+bool parameterFileNameSet() {
+    if (isEmptyString(settings.PARAMETER_FILE_NAME) > 0) {
+        traceMessage("parameter PARAMETER_FILE_NAME is not set\n");
+        return false;
+    }
+    return true;
+}
+
+// The folder text followed directly by the name; a folder without its closing
+// separator gets one.
+std::string fileInFolder(const std::string& folder, const std::string& name) {
+    if (folder.empty() || folder.back() == '\\' || folder.back() == '/') {
+        return folder + name;
+    }
+    return folder + "\\" + name;
+}
+
+// Sets the good lines' parameters in every model of that name. For a list, the work
+// for the models of a line is indented under its check line.
+void applyParameterFile(const std::vector<ProMdl>& models, bool indentPerModel) {
+    if (!parameterFileNameSet()) {
+        return;
+    }
+    std::string path = fileInFolder(getWorkingDirectory().value_or(""), *settings.PARAMETER_FILE_NAME);
+    std::vector<textFileLine> text;
+    if (readTextFile(path, &text) != 0) {
+        traceMessage("could not set parameter from parameter file <%s>: file does not exist ...\n", path.c_str());
+        return;
+    }
+    std::unordered_map<std::string, std::vector<ProMdl>> byName;
+    for (ProMdl model : models) {
+        if (std::optional<std::string> name = getModelName(model)) {
+            byName[platform::lowerCase(*name)].push_back(model);
+        }
+    }
+    for (const parameterFileLine& line : parseParameterFileLines(text)) {
+        if (line.fault != nullptr) {
+            traceMessage("*** parameter file <%s> line %i %s => skipped\n", path.c_str(), line.lineNumber, line.fault);
+            continue;
+        }
+        traceMessage("check model <%s>\n", line.modelName.c_str());
+        auto found = byName.find(platform::lowerCase(line.modelName));
+        if (found == byName.end()) {
+            continue;
+        }
+        if (indentPerModel) {
+            traceIndent();
+        }
+        for (ProMdl model : found->second) {
+            (void)setModelParameter(model, line.parameterName, line.parameterValue);
+        }
+        if (indentPerModel) {
+            traceOutdent();
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<parameterFileLine> parseParameterFileLines(const std::vector<textFileLine>& lines) {
+    std::vector<parameterFileLine> parsed;
+    parsed.reserve(lines.size());
+    for (const textFileLine& line : lines) {
+        parsed.push_back(parseLine(line));
+    }
+    return parsed;
+}
+
+std::vector<parameterFileLine> parseParameterFileText(std::string_view text) {
+    return parseParameterFileLines(splitTextLines(text));
+}
+
+void doCreateParameterFile(ProMdl model, const std::vector<visitModelStruct>& structureList) {
+    const char* ownName = "doCreateParameterFile";
+    if (!parameterFileNameSet()) {
+        return;
+    }
+    std::optional<std::string> saved = getWorkingDirectory();
+    std::string folder = getModelPath(model).value_or("");
+    // Nothing is written anywhere but in the model's own folder.
+    if (setWorkingDirectory(folder) != PRO_TK_NO_ERROR) {
+        traceMessage("*** could not change to <%s>\n", folder.c_str());
+        return;
+    }
+    std::string path = fileInFolder(folder, *settings.PARAMETER_FILE_NAME);
+    std::string failure = "could not create file: " + path;
+    platform::ReplacingWriter out(path);
+    if (!out.ok()) {
+        traceMessage("*** %s: %s (%s)\n", ownName, failure.c_str(), out.error().c_str());
+        messageDialogError("create parameter file", failure.c_str());
+    } else {
+        std::vector<ProMdl> models;
+        (void)filterModelListFromModelStruct(structureList, &models);
+        for (ProMdl member : models) {
+            std::optional<std::string> name = getModelName(member);
+            if (!name) {
+                traceMessage("*** %s: a model without a name: its parameters are left out\n", ownName);
+                continue;
+            }
+            std::vector<parameterData> parameters;
+            (void)visitModelParameter(member, &parameters);
+            for (const parameterData& parameter : parameters) {
+                if (const char* fault = valueFault(parameter.parameterValue)) {
+                    traceMessage("*** leave out parameter <%s> of model <%s>: its value %s\n",
+                                 parameter.parameterName.c_str(), name->c_str(), fault);
+                    continue;
+                }
+                traceMessage("add for model <%s> parameter <%s> with value <%s>\n", name->c_str(),
+                             parameter.parameterName.c_str(), parameter.parameterValue.c_str());
+                out.print("%s;%s;%s\n", name->c_str(), parameter.parameterName.c_str(),
+                          parameter.parameterValue.c_str());
+            }
+        }
+        if (!out.commit()) {
+            traceMessage("*** %s: %s (%s)\n", ownName, failure.c_str(), out.error().c_str());
+            messageDialogError("create parameter file", failure.c_str());
+        }
+    }
+    if (saved) {
+        (void)setWorkingDirectory(saved);
+    }
+}
+
+void applyParameterFileToModel(ProMdl model) {
+    applyParameterFile({model}, false);
+}
+
+void applyParameterFileToModelList(const std::vector<ProMdl>& models) {
+    applyParameterFile(models, true);
+}

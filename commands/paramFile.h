@@ -1,0 +1,49 @@
+// The parameter file: the parameters of every model of a structure as plain text, so
+// that they can be edited outside the host and set again. One line a parameter,
+// "<model>;<parameter>;<value>\n" (model as "bolt.prt", the value in its text form),
+// nothing quoted. It is written into the model's folder and read from the working
+// directory, both under the name PARAMETER_FILE_NAME.
+//
+// The writer leaves out, with a "*** " line, a parameter whose value would not read
+// back as written: one ending in white space or holding a line end or another control
+// character. The reader applies the good lines in file order and traces and skips each
+// bad one: no ";" or only one, empty, too long, holding control bytes, or a last line
+// without its line end (a file cut off). Names and values too long for the host are
+// refused by the parameter service.
+#ifndef VK_PARAM_FILE_H
+#define VK_PARAM_FILE_H
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ProMdl.h"
+#include "util.h"
+
+struct visitModelStruct;
+
+// One line of a parameter file as read.
+struct parameterFileLine {
+    int lineNumber = 0;
+    const char* fault = nullptr;  // why the line is skipped ("has no \";\"", ...); null for a good line
+    std::string modelName;        // before the first ";"
+    std::string parameterName;    // up to the next ";"
+    std::string parameterValue;   // the rest, further ";" included
+};
+
+// Readers from memory; every line of the text comes back, in order.
+std::vector<parameterFileLine> parseParameterFileLines(const std::vector<textFileLine>& lines);
+std::vector<parameterFileLine> parseParameterFileText(std::string_view text);
+
+// Writes the parameter file of the model's structure: the parameters of each distinct
+// model of structureList that is in session, in list order, each in the host's order.
+// The file is replaced only once it was written whole; when it cannot be, an error
+// dialog says so and the old file stays.
+void doCreateParameterFile(ProMdl model, const std::vector<visitModelStruct>& structureList);
+
+// Sets the parameters the parameter file of the working directory holds for the model,
+// or for every model of the list (each line applied to each model of its name).
+void applyParameterFileToModel(ProMdl model);
+void applyParameterFileToModelList(const std::vector<ProMdl>& models);
+
+#endif
