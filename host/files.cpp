@@ -43,39 +43,6 @@ int compareVersions(std::string a, std::string b) {
     return a.compare(b) < 0 ? -1 : (a == b ? 0 : 1);
 }
 
-std::vector<std::string> splitPatterns(const std::string& filter) {
-    std::vector<std::string> patterns;
-    size_t start = 0;
-    while (start <= filter.size()) {
-        size_t comma = filter.find(',', start);
-        if (comma == std::string::npos) {
-            comma = filter.size();
-        }
-        std::string pattern = filter.substr(start, comma - start);
-        size_t first = pattern.find_first_not_of(" \t");
-        size_t last = pattern.find_last_not_of(" \t");
-        // An empty pattern selects nothing: a listing that drives deletions must not
-        // widen to the whole folder because of a stray ",".
-        if (first != std::string::npos) {
-            patterns.push_back(pattern.substr(first, last - first + 1));
-        }
-        start = comma + 1;
-    }
-    return patterns;
-}
-
-bool matchesAny(const std::vector<std::string>& patterns, const std::string& name) {
-    std::string base;
-    std::string version;
-    bool versioned = splitVersion(name, &base, &version);
-    for (const std::string& pattern : patterns) {
-        if (platform::matchPattern(pattern, name) || (versioned && platform::matchPattern(pattern, base))) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // A caller's list: a live host array of ProPath.
 bool isPathList(ProPath** list) {
     return list != nullptr && standin::hostArrayElementSize(*list) == static_cast<int>(sizeof(ProPath));
@@ -143,6 +110,39 @@ std::string folderForm(const std::string& path) {
 
 namespace standin {
 
+std::vector<std::string> filterPatterns(const std::string& filter) {
+    std::vector<std::string> patterns;
+    size_t start = 0;
+    while (start <= filter.size()) {
+        size_t comma = filter.find(',', start);
+        if (comma == std::string::npos) {
+            comma = filter.size();
+        }
+        std::string pattern = filter.substr(start, comma - start);
+        size_t first = pattern.find_first_not_of(" \t");
+        size_t last = pattern.find_last_not_of(" \t");
+        // An empty pattern selects nothing: a listing that drives deletions must not
+        // widen to the whole folder because of a stray ",".
+        if (first != std::string::npos) {
+            patterns.push_back(pattern.substr(first, last - first + 1));
+        }
+        start = comma + 1;
+    }
+    return patterns;
+}
+
+bool matchesFilter(const std::vector<std::string>& patterns, const std::string& name) {
+    std::string base;
+    std::string version;
+    bool versioned = splitVersion(name, &base, &version);
+    for (const std::string& pattern : patterns) {
+        if (platform::matchPattern(pattern, name) || (versioned && platform::matchPattern(pattern, base))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<std::string> configValues(const std::string& name) {
     Option* option = findOption(name);
     return option == nullptr ? std::vector<std::string>() : option->values;
@@ -194,7 +194,7 @@ VK_TOOLKIT_FUNCTION(ProFilesList, (directory, filter, option, files, folders), c
     if (prefix.back() != '\\' && prefix.back() != '/') {
         prefix += '\\';
     }
-    std::vector<std::string> patterns = splitPatterns(standin::narrowText(filter));
+    std::vector<std::string> patterns = standin::filterPatterns(standin::narrowText(filter));
 
     // The listing comes sorted as the host sorts; picking entries out of it keeps that
     // order, so nothing is sorted again.
@@ -214,7 +214,7 @@ VK_TOOLKIT_FUNCTION(ProFilesList, (directory, filter, option, files, folders), c
             folderNames.push_back(&entry.name);
             continue;
         }
-        if (!entry.regular || !matchesAny(patterns, entry.name)) {
+        if (!entry.regular || !standin::matchesFilter(patterns, entry.name)) {
             continue;
         }
         if (option == PRO_FILE_LIST_ALL) {

@@ -255,6 +255,16 @@ std::string describe(const JournalEntry& entry) {
                             : entry.type > 1 ? "pick up to " + std::to_string(entry.type)
                                              : "pick any number";
         out = "[select, " + count + "] " + entry.title + ": " + offered + " -> " + entry.text + "\n";
+    } else if (entry.kind == "file" || entry.kind == "folder") {
+        std::string shown;
+        for (size_t i = 0; i < entry.items.size(); ++i) {
+            shown += (i == 0 ? "filter " : ",") + entry.items[i];
+        }
+        if (!entry.path.empty()) {
+            shown += (shown.empty() ? "" : ", ") + std::string("in ") + entry.path;
+        }
+        out = "[" + entry.kind + " dialog" + (shown.empty() ? "" : ", " + shown) + "] " + entry.title + " -> " +
+              entry.text + "\n";
     } else {
         out = "[" + entry.kind + "] " + entry.text + "\n";
     }

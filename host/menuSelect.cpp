@@ -89,6 +89,11 @@ VK_TOOLKIT_FUNCTION(ProMenuStringsSelect, (title, entries, max_count, help, pick
         journalSelect(text, offered, max_count, "<error " + std::to_string(answer.code) + ">");
         return answer.code;
     }
+    if (answer.kind == Answer::File || answer.kind == Answer::Folder) {
+        reportFault("pick menu \"" + text + "\": the scripted answer is a file or folder, not a pick");
+        journalSelect(text, offered, max_count, "<error " + std::to_string(PRO_TK_BAD_INPUTS) + ">");
+        return PRO_TK_BAD_INPUTS;
+    }
     std::vector<std::string> picks = answer.picks;
     if (answer.kind == Answer::Text) {
         picks.assign(1, answer.text);

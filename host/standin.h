@@ -33,6 +33,10 @@ namespace standin {
 // "menu"      title = name, path = the parent menu ("" for the bar), items = {label},
 //             text = "<name> \"<label>\" in <parent>"
 // "button"    as "menu", items = {label, help text}, type = the command id
+// "file"      a file dialog: title, items (the filter's patterns, none without a
+//             filter), path (the default folder as given, empty for none), text (the
+//             file chosen, "<cancel>" or "<error N>")
+// "folder"    a folder dialog: title, path (the default folder), text as for "file"
 // "note"      text: something the host itself reports (a refused model file, ...)
 struct JournalEntry {
     std::string kind;
@@ -160,12 +164,13 @@ std::string argumentText(const A&... arguments) {
 
 // ---- Scripted answers of the user -------------------------------------------------
 // Menus, prompts and choosers take the next answer; an empty queue answers as a
-// user who cancels.
+// user who cancels. A file or folder dialog takes only a File or Folder answer, a pick
+// menu none of them: an answer of the wrong kind is a fault of the script.
 struct Answer {
-    enum Kind { Pick, Cancel, Error, Text } kind = Cancel;
+    enum Kind { Pick, Cancel, Error, Text, File, Folder } kind = Cancel;
     std::vector<std::string> picks;  // Pick: entries by text, or "#N" for the N-th entry (from 1)
     ProError code = 0;               // Error: the code the host call answers
-    std::string text;                // Text: what the user types or chooses
+    std::string text;                // Text: what the user types; File, Folder: the host path chosen
 };
 void queueAnswer(Answer answer);
 bool nextAnswer(Answer* answer);  // false when the queue is empty
@@ -272,6 +277,13 @@ int hostArraySize(ProArray array);
 
 // Every value of a host configuration option, in order (empty when not set).
 std::vector<std::string> configValues(const std::string& name);
+
+// The patterns of a ","-separated file filter, blanks around each dropped; an empty
+// pattern is left out (it selects nothing).
+std::vector<std::string> filterPatterns(const std::string& filter);
+// True when a file name matches one of the patterns, as it is or without its numeric
+// last extension ("*.prt" matches "a.prt.3").
+bool matchesFilter(const std::vector<std::string>& patterns, const std::string& name);
 
 // A message file's text as (key, display text) pairs, in file order. Format: one
 // entry per line "key|display text"; empty lines and lines starting with "#" are

@@ -102,7 +102,7 @@ std::string traceCommand(Shell&, const std::string& arguments) {
 }
 
 std::string answerCommand(Shell&, const std::string& arguments) {
-    const char* usage = "usage: answer pick TEXT...|cancel|error CODE|text TEXT";
+    const char* usage = "usage: answer pick TEXT...|cancel|error CODE|text TEXT|file HOSTPATH|folder HOSTPATH";
     std::string kind;
     std::string rest;
     splitFirst(arguments, &kind, &rest);
@@ -129,6 +129,14 @@ std::string answerCommand(Shell&, const std::string& arguments) {
     } else if (kind == "text") {
         // The rest of the line as typed; an empty text is a user who typed nothing.
         answer.kind = standin::Answer::Text;
+        answer.text = rest;
+    } else if (kind == "file" || kind == "folder") {
+        // The rest of the line, so a path may hold blanks; whether it exists is the
+        // dialog's question, asked when the dialog opens.
+        if (rest.empty()) {
+            return usage;
+        }
+        answer.kind = kind == "file" ? standin::Answer::File : standin::Answer::Folder;
         answer.text = rest;
     } else {
         return usage;
@@ -267,8 +275,8 @@ const std::vector<Command>& commands() {
         {"pwd", "", "print the working directory", pwdCommand},
         {"config", "OPTION VALUE", "set a configuration option (an empty VALUE clears it)", configCommand},
         {"trace", "[FILE]", "print a trace file of c:\\Melgrun\\trace (default Vostrakel.txt)", traceCommand},
-        {"answer", "pick TEXT...|cancel|error CODE|text TEXT",
-         "queue the user's next answer to a menu or prompt (text: what is typed at a prompt, also a number)",
+        {"answer", "pick TEXT...|cancel|error CODE|text TEXT|file HOSTPATH|folder HOSTPATH",
+         "queue the user's next answer to a menu, prompt or dialog (text: what is typed at a prompt, also a number)",
          answerCommand},
         {"fail", "FUNCTION CODE [TIMES [SKIP]]", "make a toolkit function answer CODE (TIMES -1: always, 0: no more)",
          failCommand},
@@ -293,7 +301,7 @@ const std::vector<Command>& commands() {
         {"call", "BUTTON", "run a button's command without asking its rule", callCommand},
         {"settings", "", "print the add-in's settings record (test build)", settingsCommand},
         {"pick", "TEXT...", "answer the next pick menu with these entries", pickCommand},
-        {"cancel", "", "cancel the next pick menu", cancelCommand},
+        {"cancel", "", "cancel the next pick menu, prompt or dialog", cancelCommand},
         {"help", "", "list the commands", helpCommand},
         {"quit", "", "unload the add-in and end", quitCommand},
     };

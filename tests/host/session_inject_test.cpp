@@ -14,6 +14,7 @@
 #include "ProExtRef.h"
 #include "ProFamtable.h"
 #include "ProFeature.h"
+#include "ProFileDialog.h"
 #include "ProFiles.h"
 #include "ProLayer.h"
 #include "ProMaterial.h"
@@ -147,6 +148,16 @@ std::vector<Case> coreCases() {
              return ProDirectoryCurrentGet(out);
          }},
         {"ProDirectoryChange", [] { return ProDirectoryChange(L"c:\\work\\"); }},
+        {"ProDirectoryChoose",
+         [] {
+             ProPath out;
+             return ProDirectoryChoose(L"t", nullptr, nullptr, nullptr, out);
+         }},
+        {"ProFileOpen",
+         [] {
+             ProPath out;
+             return ProFileOpen(L"t", L"*.txt", nullptr, nullptr, nullptr, nullptr, out);
+         }},
         {"ProFilesList",
          [] {
              ProArray a = nullptr;

@@ -153,8 +153,9 @@ expect_in_order(failing err "${at}2: cd c:\\no\\such\\folder: cannot change the 
                 "${at}10: fail ProMdlRetrieve: usage" "${at}11: fail ProMdlRetrieve -1 -2: TIMES"
                 "${at}12: fail ProMdlRetrieve -1 1 -2: SKIP" "${at}13: pwd extra: usage"
                 "${at}14: open nosuch.prt: cannot open nosuch.prt: ProMdlRetrieve answered PRO_TK_E_NOT_FOUND (-4)\n"
-                "${at}15: save nosuch.prt: nosuch.prt is not in session" "${at}16: close: no window is current")
-expect_count(failing err "vkhost: [^\n]*\n" 15 "error lines")
+                "${at}15: save nosuch.prt: nosuch.prt is not in session" "${at}16: close: no window is current"
+                "${at}17: answer file: usage")
+expect_count(failing err "vkhost: [^\n]*\n" 16 "error lines")
 expect_welcome_and_goodbye(failing "vkhost> cd c:\\no\\such\\folder\n" "vkhost> pwd\nc:\\\n")
 
 # ---- Showing and steering the host: options, windows, the drive, the call log, injection ------
