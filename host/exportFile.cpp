@@ -26,6 +26,14 @@ std::string flag(int value) {
 }
 
 ProError writeExportFile(const std::string& function, const std::string& name, const ExportLines& lines, bool append) {
+    std::string body;
+    for (const auto& [key, value] : lines) {
+        body += key + "=" + value + "\n";
+    }
+    return writeExportText(function, name, body, append);
+}
+
+ProError writeExportText(const std::string& function, const std::string& name, const std::string& body, bool append) {
     if (name.empty()) {
         return PRO_TK_BAD_INPUTS;
     }
@@ -33,10 +41,7 @@ ProError writeExportFile(const std::string& function, const std::string& name, c
     if (append && platform::kind(name) == platform::Kind::File && !platform::readFile(name, &content)) {
         return PRO_TK_CANT_WRITE;
     }
-    content += std::string(exportFileMark) + function + "\n";
-    for (const auto& [key, value] : lines) {
-        content += key + "=" + value + "\n";
-    }
+    content += std::string(exportFileMark) + function + "\n" + body;
     std::string error;
     if (!platform::writeFileReplacing(name, content, &error)) {
         return PRO_TK_CANT_WRITE;

@@ -30,6 +30,10 @@ std::string flag(int value);  // "true" for PRO_B_TRUE, "false" for anything els
 // PRO_TK_BAD_INPUTS for an empty name, PRO_TK_CANT_WRITE when it cannot be written.
 ProError writeExportFile(const std::string& function, const std::string& name, const ExportLines& lines,
                          bool append = false);
+// The same for a body of the function's own form (lines ending with "\n") after the
+// first line.
+ProError writeExportText(const std::string& function, const std::string& name, const std::string& body,
+                         bool append = false);
 
 // The printer types the session added to the host's own.
 const std::vector<std::string>& extraPrinterTypes();

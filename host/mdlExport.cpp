@@ -8,6 +8,7 @@
 #include <set>
 
 #include "exportFile.h"
+#include "mdlCompare.h"
 #include "mdlState.h"
 #include "platform.h"
 #include "standin.h"
@@ -215,48 +216,6 @@ void collectParts(const mdl::Model& model, std::set<unsigned>* seen, std::vector
     }
 }
 
-// One line per parameter, component and feature that the two models do not share.
-void addDifferenceLines(ExportLines* lines, const mdl::Model& first, const mdl::Model& second) {
-    auto parameterTexts = [](const mdl::Model& model) {
-        std::set<std::string> texts;
-        for (const Parameter& parameter : model.data.parameters) {
-            const ParamValue& v = parameter.value;
-            std::string value = v.type == PARAM_DOUBLE    ? number(v.number)
-                                : v.type == PARAM_STRING  ? v.text
-                                : v.type == PARAM_BOOLEAN ? flag(v.boolean ? 1 : 0)
-                                                          : std::to_string(v.integer);
-            texts.insert(parameter.name + " " + value);
-        }
-        return texts;
-    };
-    auto featureTexts = [](const mdl::Model& model, bool components) {
-        std::set<std::string> texts;
-        for (const Feature& feature : model.data.features) {
-            if ((feature.type == FEATURE_COMPONENT) == components) {
-                texts.insert(std::to_string(feature.id) + " " +
-                             (components ? feature.model : std::to_string(feature.type) + " " + feature.name) +
-                             " status " + std::to_string(feature.status));
-            }
-        }
-        return texts;
-    };
-    auto compare = [lines](const char* what, const std::set<std::string>& a, const std::set<std::string>& b) {
-        for (const std::string& text : a) {
-            if (b.count(text) == 0) {
-                lines->emplace_back(std::string("only_first_") + what, text);
-            }
-        }
-        for (const std::string& text : b) {
-            if (a.count(text) == 0) {
-                lines->emplace_back(std::string("only_second_") + what, text);
-            }
-        }
-    };
-    compare("parameter", parameterTexts(first), parameterTexts(second));
-    compare("component", featureTexts(first, true), featureTexts(second, true));
-    compare("feature", featureTexts(first, false), featureTexts(second, false));
-}
-
 std::string extensionOf(const std::string& name) {
     size_t slash = name.find_last_of("\\/");
     size_t dot = name.rfind('.');
@@ -304,20 +263,13 @@ VK_TOOLKIT_FUNCTION(ProOutputFileWrite, (model, name, type, arg1, arg2, quality,
     if (found == nullptr || fileName.empty() || outputFileTypes().count(type) == 0) {
         return PRO_TK_BAD_INPUTS;
     }
+    if (type == PRO_DIFFERENCE_REPORT_FILE) {
+        return writeDifferenceReport(model, second_model, fileName + ".txt");
+    }
     ExportLines lines;
     addModelLines(&lines, *found);
     lines.emplace_back("name", fileName);
     lines.emplace_back("file_type", std::to_string(type));
-    if (type == PRO_DIFFERENCE_REPORT_FILE) {
-        Model* second = modelOf(second_model);
-        if (second == nullptr) {
-            return PRO_TK_BAD_INPUTS;
-        }
-        lines.emplace_back("second_model", second->name);
-        lines.emplace_back("second_type", typeTextOf(second->type));
-        addDifferenceLines(&lines, *found, *second);
-        return writeExportFile("ProOutputFileWrite", fileName + ".txt", lines);
-    }
     bool drawingType = type == PRO_DXF_FILE || type == PRO_DWG_SETUP_FILE;
     if (drawingType ? !isDrawingKind(found->type) : (type != PRO_RELATION_FILE && !isSolid(found->type))) {
         return PRO_TK_BAD_INPUTS;

@@ -187,6 +187,11 @@ struct ModelFile {
 int modelTypeCode(const std::string& typeText);
 // Lower-case type text of a code ("prt"); "" for a code no file can have.
 std::string modelTypeText(int code);
+// The name a parameter value type has in the files ("double", "string", "integer",
+// "boolean", "noteId", "void"); "" for a code of its own. valueTypeCode is the way back
+// (0 for a name the files do not use).
+std::string valueTypeName(int code);
+int valueTypeCode(const std::string& name);
 // The subtype a model of this type has when its file gives none.
 int defaultSubtype(const std::string& typeText);
 

@@ -449,6 +449,19 @@ std::string modelTypeText(int code) {
     return "";
 }
 
+std::string valueTypeName(int code) {
+    for (const ParamTypeRow& row : paramTypeTable) {
+        if (row.code == code) {
+            return row.text;
+        }
+    }
+    return "";
+}
+
+int valueTypeCode(const std::string& name) {
+    return paramTypeCode(name);
+}
+
 int defaultSubtype(const std::string& typeText) {
     std::string text = lower(typeText);
     for (const TypeRow& row : typeTable) {

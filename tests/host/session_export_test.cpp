@@ -268,9 +268,8 @@ TEST_F(HostExport, DifferenceReport) {
         ProOutputFileWrite(bracket, L"ShowDiffModels", PRO_DIFFERENCE_REPORT_FILE, nullptr, nullptr, nullptr, other),
         0);
     std::string text = readFile("c:\\work\\ShowDiffModels.txt");
-    EXPECT_NE(text.find("second_model=BRACKET2\n"), std::string::npos);
-    EXPECT_NE(text.find("only_first_parameter=MASS 2\n"), std::string::npos);
-    EXPECT_NE(text.find("only_second_parameter=MASS 3\n"), std::string::npos);
+    EXPECT_EQ(text.rfind("VKSTANDIN-EXPORT ProOutputFileWrite\ndifference report\n", 0), 0u) << text;
+    EXPECT_TRUE(containsBlock(text, "parameters\n  changed  MASS: 2 -> 3\n"));
 }
 
 }  // namespace
