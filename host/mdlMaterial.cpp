@@ -13,6 +13,7 @@
 #include "mdlState.h"
 #include "platform.h"
 #include "standin.h"
+#include "textLines.h"
 
 namespace standin {
 
@@ -52,45 +53,12 @@ const textKey textKeys[] = {
     {"bend_table", &MaterialData::bend_table, materialBendTableLength},
 };
 
-std::string trimmed(const std::string& text) {
-    size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos) {
-        return "";
-    }
-    size_t end = text.find_last_not_of(" \t");
-    return text.substr(begin, end - begin + 1);
-}
-
-// The whole text as a finite number; from_chars does not depend on the locale.
-bool numberOf(const std::string& text, double* value) {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
-    if (begin != end && *begin == '+') {
-        ++begin;
-    }
-    auto [stop, error] = std::from_chars(begin, end, *value);
-    return begin != end && error == std::errc() && stop == end && std::isfinite(*value);
-}
-
 }  // namespace
 
 bool readMaterialText(const std::string& text, MaterialData* data, std::string* fault) {
     MaterialData read;
     std::map<std::string, int> seen;  // key -> line it was given on
-    size_t start = 0;
-    int lineNumber = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        start = end == std::string::npos ? text.size() : end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        line = trimmed(line);
-        if (line.empty() || line[0] == '#') {
-            continue;
-        }
+    bool whole = forEachLine(text, [&](int lineNumber, const std::string& line) {
         std::string place = "line " + std::to_string(lineNumber) + ": ";
         size_t equals = line.find('=');
         if (equals == std::string::npos) {
@@ -129,6 +97,10 @@ bool readMaterialText(const std::string& text, MaterialData* data, std::string* 
             return false;
         }
         seen[key] = lineNumber;
+        return true;
+    });
+    if (!whole) {
+        return false;
     }
     *data = read;
     return true;

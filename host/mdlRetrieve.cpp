@@ -123,11 +123,9 @@ ProError readFile(const FoundFile& file, ModelFile* data, bool quiet) {
 }
 
 Model* enter(std::unique_ptr<Model> model, Load& load) {
-    auto& models = state().models;
-    model->id = static_cast<unsigned>(models.size() + 1);
-    models.push_back(std::move(model));
-    load.broughtIn.push_back(models.back()->id);
-    return models.back().get();
+    Model* entered = enterSession(std::move(model));
+    load.broughtIn.push_back(entered->id);
+    return entered;
 }
 
 ProError resolve(const std::string& name, int type, const std::string& firstFolder, bool needed, Load& load,

@@ -96,6 +96,8 @@ Model* modelOf(ProMdl handle);
 ProMdl handleOf(const Model* model);
 // The living model of that name (any case) and exact type code.
 Model* lookupModel(const std::string& name, int type);
+// A new model in session: its serial is the next one.
+Model* enterSession(std::unique_ptr<Model> model);
 // The model a reference "name.type" / "INST<GEN>.type" stands for, when in session.
 Model* modelOfRef(const std::string& ref);
 bool isSolid(int type);

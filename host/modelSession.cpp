@@ -57,6 +57,13 @@ Model* lookupModel(const std::string& name, int type) {
     return nullptr;
 }
 
+Model* enterSession(std::unique_ptr<Model> model) {
+    auto& models = state().models;
+    model->id = static_cast<unsigned>(models.size() + 1);
+    models.push_back(std::move(model));
+    return models.back().get();
+}
+
 Model* modelOfRef(const std::string& ref) {
     ModelRef parsed;
     if (!parseModelRef(ref, &parsed)) {

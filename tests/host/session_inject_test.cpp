@@ -16,6 +16,7 @@
 #include "ProFeature.h"
 #include "ProFileDialog.h"
 #include "ProFiles.h"
+#include "ProIntfimport.h"
 #include "ProLayer.h"
 #include "ProMaterial.h"
 #include "ProMdl.h"
@@ -224,6 +225,8 @@ std::vector<Case> modelCases() {
         {"ProFeatureIsEmbedded", [] { return ProFeatureIsEmbedded({}, {}); }},
         {"ProFeatureStatusGet", [] { return ProFeatureStatusGet({}, {}); }},
         {"ProFeatureTypeGet", [] { return ProFeatureTypeGet({}, {}); }},
+        {"ProIntfimportModelCreate", [] { return ProIntfimportModelCreate({}, {}, {}, {}, {}, {}, {}); }},
+        {"ProIntfimportSourceTypeGet", [] { return ProIntfimportSourceTypeGet({}, {}, {}); }},
         {"ProLayerDisplaystatusGet", [] { return ProLayerDisplaystatusGet({}, {}); }},
         {"ProLayerDisplaystatusGetR19", [] { return ProLayerDisplaystatusGetR19({}, {}); }},
         {"ProLayerDisplaystatusSetR19", [] { return ProLayerDisplaystatusSetR19({}, {}); }},
