@@ -32,7 +32,9 @@ bool isDrawingOrFormat(int type) {
 ProError regenerate(Model& model, int flags, bool onRetrieval) {
     (void)flags;  // the outcome comes from the knobs, whatever was asked for
     RegenerationOutcome outcome;
-    if (model.regenerationOverride) {
+    if (onRetrieval && model.data.simulate.regenerationOnRetrieval) {
+        outcome = *model.data.simulate.regenerationOnRetrieval;
+    } else if (model.regenerationOverride) {
         outcome = *model.regenerationOverride;
     } else if (model.data.simulate.regeneration) {
         outcome = *model.data.simulate.regeneration;

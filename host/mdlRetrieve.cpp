@@ -242,6 +242,7 @@ ProError loadInstance(Model& top, const std::vector<std::string>& rowPath, Load&
         simulate.failedFeatures.reset();
         simulate.regenerationStatus = 0;
         simulate.regeneration = row->regeneration;
+        simulate.regenerationOnRetrieval.reset();
         bool replaced = applyRow(*table, *row, &instance->data);
         instance->instance = true;
         instance->genericName = parent->name;
@@ -441,12 +442,13 @@ ProError resolve(const std::string& name, int type, const std::string& firstFold
     return resolveInstance(name, type, folders, load, out);
 }
 
-// The retrieval's events, once everything is in: per model brought in (an instance
-// regenerated first) event 18, then 19 for the model asked for.
+// The retrieval's events, once everything is in: per model brought in (an instance, or
+// a model whose file asks for it, regenerated first) event 18, then 19 for the model
+// asked for.
 void finish(const Load& load, Model* top) {
     for (unsigned id : load.broughtIn) {
         Model* model = state().models[id - 1].get();
-        if (model->alive && model->instance) {
+        if (model->alive && (model->instance || model->data.simulate.regenerationOnRetrieval)) {
             regenerate(*model, 0, true);
         }
         if (model->alive) {

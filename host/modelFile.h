@@ -155,6 +155,9 @@ struct Simulation {
     std::vector<std::string> retrievalErrors;  // recorded when it is retrieved
     std::optional<FailedFeatures> failedFeatures;
     std::optional<RegenerationOutcome> regeneration;
+    // The retrieval regenerates the model with this outcome (events and all), as the
+    // host does with a model stored unregenerated.
+    std::optional<RegenerationOutcome> regenerationOnRetrieval;
     int regenerationStatus = 0;  // after retrieval: 0 regenerated, 1 needs it, 2 failed
     ModelCheckCounts modelCheck;
     bool cannotSave = false;

@@ -88,8 +88,8 @@ bool readExtRefs(Reader& r, const std::string& place, const Json& value, std::ve
 
 bool readSimulation(Reader& r, const std::string& place, const Json& value, Simulation* out) {
     if (!objectWith(r, place, value,
-                    {"retrieval", "retrievalErrors", "failedFeatures", "regeneration", "regenerationStatus",
-                     "modelCheck", "cannotSave"})) {
+                    {"retrieval", "retrievalErrors", "failedFeatures", "regeneration", "regenerationOnRetrieval",
+                     "regenerationStatus", "modelCheck", "cannotSave"})) {
         return false;
     }
     if (member(value, "retrieval") != nullptr) {
@@ -130,6 +130,13 @@ bool readSimulation(Reader& r, const std::string& place, const Json& value, Simu
             return false;
         }
         out->regeneration = outcome;
+    }
+    if (const Json* regeneration = member(value, "regenerationOnRetrieval")) {
+        RegenerationOutcome outcome;
+        if (!readRegeneration(r, at(place, "regenerationOnRetrieval"), *regeneration, &outcome)) {
+            return false;
+        }
+        out->regenerationOnRetrieval = outcome;
     }
     if (!intMember(r, place, value, "regenerationStatus", 0, 2, &out->regenerationStatus)) {
         return false;

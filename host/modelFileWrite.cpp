@@ -294,6 +294,9 @@ Json modelJson(const ModelFile& model) {
     if (sim.regeneration) {
         simulate["regeneration"] = regenerationJson(*sim.regeneration);
     }
+    if (sim.regenerationOnRetrieval) {
+        simulate["regenerationOnRetrieval"] = regenerationJson(*sim.regenerationOnRetrieval);
+    }
     if (sim.regenerationStatus != 0) {
         simulate["regenerationStatus"] = sim.regenerationStatus;
     }

@@ -14,6 +14,7 @@ namespace {
 const char* handWritten = R"({
   "simulate": {"regenerationStatus": 1, "cannotSave": true, "modelCheck": {"errors": 2, "warnings": 3, "saved": true},
                "regeneration": {"result": -55, "failingFeatures": [12], "notifyResult": -12},
+               "regenerationOnRetrieval": {"result": -1, "failingFeatures": [11]},
                "retrievalErrors": ["lost reference"], "failedFeatures": {"failed": [12], "childrenOfFailed": [13],
                "childrenOfExternalFailed": []}, "retrieval": -1},
   "type": "ASM", "name": "Gearbox", "subtype": 7, "skeleton": true,
@@ -86,6 +87,7 @@ ModelBuilder gearbox() {
         .simplifiedRep(2)
         .symbolicRep()
         .regeneration(-55, {12}, -12)
+        .regenerationOnRetrieval(-1, {11})
         .retrievalError("lost reference")
         .failedFeatures({12}, {13})
         .retrievalFails(-1)

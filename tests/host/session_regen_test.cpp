@@ -189,6 +189,44 @@ TEST_F(SessionRegen, ARetrievedInstanceIsRegeneratedAndItsFailuresRecorded) {
     }
 }
 
+ProError onRetrieved(ProModelNotifyData* model) {
+    events.push_back("18 " + standin::narrowText(model->name));
+    return 0;
+}
+
+// A generic stored unregenerated: its retrieval regenerates it, so a handler learns of
+// the failure while the retrieval runs, before the model's own retrieval event. Its
+// instances and later regenerations keep their own outcomes.
+TEST_F(SessionRegen, ARetrievalThatRegeneratesFiresTheFailureInsideIt) {
+    ASSERT_EQ(ProNotificationSet(PRO_MDL_RETRIEVE_POST, asHandler(onRetrieved)), 0);
+    ModelBuilder screw("prt");
+    screw.feature(11, 917).feature(12, 917).columns({}).instance("M6").regenerationOnRetrieval(-1, {12});
+    screw.write("c:\\work\\screw.prt");
+    ProMdl generic = retrieved("screw", PRO_PART);
+    EXPECT_EQ(events, (std::vector<std::string>{"36 11", "42 12", "22 12 -1", "18 SCREW"}));
+    EXPECT_EQ(statusOf(generic), PRO_SOLID_FAILED_REGENERATION);
+    EXPECT_FALSE(modified(generic));
+    int* failed = nullptr;
+    int* children = nullptr;
+    int* external = nullptr;
+    ASSERT_EQ(ProSolidFailedfeaturesList(generic, &failed, &children, &external), 0);
+    EXPECT_EQ(standin::hostArraySize(failed), 1);
+    for (int** list : {&failed, &children, &external}) {
+        ProArrayFree(reinterpret_cast<ProArray*>(list));
+    }
+
+    events.clear();
+    EXPECT_EQ(retrieved("screw", PRO_PART), generic);
+    EXPECT_TRUE(events.empty()) << "a model in session is not retrieved again";
+    ProMdl m6 = retrieved("m6<screw>", PRO_PART);
+    EXPECT_EQ(events, (std::vector<std::string>{"36 11", "36 12", "22 - 0", "18 M6"}));
+    EXPECT_EQ(statusOf(m6), PRO_SOLID_REGENERATED);
+    events.clear();
+    EXPECT_EQ(ProSolidRegenerate(generic, 0), 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"36 11", "36 12", "22 - 0"}));
+    EXPECT_EQ(statusOf(generic), PRO_SOLID_REGENERATED);
+}
+
 TEST_F(SessionRegen, DrawingsSheetBySheetAndFormatsThroughTheOlderInterface) {
     standin::Sheet a4;
     standin::Sheet a3{6, 420.0, 297.0, 11, 2, -1};

@@ -217,6 +217,11 @@ ModelBuilder& ModelBuilder::symbolicRep() {
     return *this;
 }
 
+ModelBuilder& ModelBuilder::regenerationOnRetrieval(int result, const std::vector<int>& failing) {
+    file_.simulate.regenerationOnRetrieval = standin::RegenerationOutcome{result, failing, std::nullopt};
+    return *this;
+}
+
 ModelBuilder& ModelBuilder::regeneration(int result, const std::vector<int>& failing, std::optional<int> notifyResult) {
     file_.simulate.regeneration = standin::RegenerationOutcome{result, failing, notifyResult};
     return *this;

@@ -57,6 +57,8 @@ class ModelBuilder {
     // Simulation.
     ModelBuilder& regeneration(int result, const std::vector<int>& failing = {},
                                std::optional<int> notifyResult = std::nullopt);
+    // The retrieval regenerates the model with this outcome.
+    ModelBuilder& regenerationOnRetrieval(int result, const std::vector<int>& failing = {});
     ModelBuilder& retrievalError(const std::string& text);
     ModelBuilder& failedFeatures(const std::vector<int>& failed, const std::vector<int>& children = {},
                                  const std::vector<int>& externalChildren = {});
