@@ -41,47 +41,55 @@ std::string withClosingBackslash(std::string folder) {
     return folder;
 }
 
-// What both dialogs do before they look at the path: the next answer, which must be of
-// the dialog's own kind. False (and *code) when the dialog ends without a path.
-bool takeAnswer(const char* what, Answer::Kind wanted, const std::string& title, std::string* path, ProError* code,
-                std::string* outcome) {
+// One dialog, file or folder: the next answer, which must be of the dialog's own kind
+// and name what the user could have chosen there. The chosen path goes into the
+// caller's ProPath whole or not at all (a cut path names another file).
+ProError runDialog(Answer::Kind kind, const wchar_t* title, const wchar_t* filter, const wchar_t* default_path,
+                   wchar_t* chosen) {
+    chosen[0] = L'\0';
+    bool file = kind == Answer::File;
+    std::string what = file ? "file" : "folder";
+    std::string heading = narrowText(title);
+    std::string filterText = narrowText(filter);
+    std::string defaultFolder = narrowText(default_path);
+    std::vector<std::string> patterns = filterPatterns(filterText);
+    ProError code = PRO_TK_BAD_INPUTS;
+    std::string outcome;
+    std::string fault;
     Answer answer;
     if (!nextAnswer(&answer) || answer.kind == Answer::Cancel) {
-        *code = PRO_TK_USER_ABORT;
-        *outcome = "<cancel>";
-        return false;
+        code = PRO_TK_USER_ABORT;
+        outcome = "<cancel>";
+    } else if (answer.kind == Answer::Error) {
+        code = answer.code;
+        outcome = errorOutcome(code);
+    } else if (answer.kind != kind || answer.text.empty()) {
+        fault = "the scripted answer is no " + what;
+    } else {
+        std::string path = resolveAnswer(answer.text, defaultFolder);
+        platform::Kind found = path.empty() ? platform::Kind::None : platform::kind(path);
+        if (!file && found == platform::Kind::Folder) {
+            path = withClosingBackslash(path);
+        }
+        if (found != (file ? platform::Kind::File : platform::Kind::Folder)) {
+            fault = "the scripted " + what + " " + answer.text + " does not exist";
+        } else if (file && !filterText.empty() &&
+                   !matchesFilter(patterns, path.substr(mdl::folderOfFile(path).size()))) {
+            fault = "the scripted file " + answer.text + " is not shown under the filter " + filterText;
+        } else if (path.size() >= PRO_PATH_SIZE) {
+            fault = "the chosen path is longer than " + std::to_string(PRO_PATH_SIZE - 1) + " characters: " + path;
+        } else {
+            copyToWide(chosen, PRO_PATH_SIZE, path);
+            code = PRO_TK_NO_ERROR;
+            outcome = path;
+        }
     }
-    if (answer.kind == Answer::Error) {
-        *code = answer.code;
-        *outcome = errorOutcome(answer.code);
-        return false;
+    if (!fault.empty()) {
+        mdl::reportFault(what + " dialog \"" + heading + "\": " + fault);
+        outcome = errorOutcome(code);
     }
-    if (answer.kind != wanted || answer.text.empty()) {
-        mdl::reportFault(std::string(what) + " \"" + title + "\": the scripted answer is no " +
-                         (wanted == Answer::File ? "file" : "folder"));
-        *code = PRO_TK_BAD_INPUTS;
-        *outcome = errorOutcome(*code);
-        return false;
-    }
-    *path = answer.text;
-    return true;
-}
-
-// The chosen path into the caller's ProPath; a path that does not fit is refused, never
-// cut (a cut path names another file).
-bool handOver(const char* what, const std::string& title, const std::string& path, wchar_t* chosen, ProError* code,
-              std::string* outcome) {
-    if (path.size() >= PRO_PATH_SIZE) {
-        mdl::reportFault(std::string(what) + " \"" + title + "\": the chosen path is longer than " +
-                         std::to_string(PRO_PATH_SIZE - 1) + " characters: " + path);
-        *code = PRO_TK_BAD_INPUTS;
-        *outcome = errorOutcome(*code);
-        return false;
-    }
-    copyToWide(chosen, PRO_PATH_SIZE, path);
-    *code = PRO_TK_NO_ERROR;
-    *outcome = path;
-    return true;
+    journalDialog(file ? "file" : "folder", heading, patterns, defaultFolder, outcome);
+    return code;
 }
 
 }  // namespace
@@ -97,33 +105,7 @@ VK_TOOLKIT_FUNCTION(ProFileOpen, (title, filter, shortcut_paths, shortcut_names,
     if (title == nullptr || chosen == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
-    chosen[0] = L'\0';
-    const char* what = "file dialog";
-    std::string heading = narrowText(title);
-    std::string filterText = narrowText(filter);
-    std::string defaultFolder = narrowText(default_path);
-    std::vector<std::string> patterns = filterPatterns(filterText);
-    ProError code = PRO_TK_NO_ERROR;
-    std::string outcome;
-    std::string answer;
-    if (takeAnswer(what, Answer::File, heading, &answer, &code, &outcome)) {
-        std::string path = resolveAnswer(answer, defaultFolder);
-        if (path.empty() || platform::kind(path) != platform::Kind::File) {
-            mdl::reportFault(std::string(what) + " \"" + heading + "\": the scripted file " + answer +
-                             " does not exist");
-            code = PRO_TK_BAD_INPUTS;
-            outcome = errorOutcome(code);
-        } else if (!filterText.empty() && !matchesFilter(patterns, path.substr(mdl::folderOfFile(path).size()))) {
-            mdl::reportFault(std::string(what) + " \"" + heading + "\": the scripted file " + answer +
-                             " is not shown under the filter " + filterText);
-            code = PRO_TK_BAD_INPUTS;
-            outcome = errorOutcome(code);
-        } else {
-            handOver(what, heading, path, chosen, &code, &outcome);
-        }
-    }
-    journalDialog("file", heading, patterns, defaultFolder, outcome);
-    return code;
+    return runDialog(Answer::File, title, filter, default_path, chosen);
 }
 
 VK_TOOLKIT_FUNCTION(ProDirectoryChoose, (title, shortcut_paths, shortcut_names, default_path, chosen),
@@ -134,26 +116,7 @@ VK_TOOLKIT_FUNCTION(ProDirectoryChoose, (title, shortcut_paths, shortcut_names, 
     if (title == nullptr || chosen == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
-    chosen[0] = L'\0';
-    const char* what = "folder dialog";
-    std::string heading = narrowText(title);
-    std::string defaultFolder = narrowText(default_path);
-    ProError code = PRO_TK_NO_ERROR;
-    std::string outcome;
-    std::string answer;
-    if (takeAnswer(what, Answer::Folder, heading, &answer, &code, &outcome)) {
-        std::string path = resolveAnswer(answer, defaultFolder);
-        if (path.empty() || platform::kind(path) != platform::Kind::Folder) {
-            mdl::reportFault(std::string(what) + " \"" + heading + "\": the scripted folder " + answer +
-                             " does not exist");
-            code = PRO_TK_BAD_INPUTS;
-            outcome = errorOutcome(code);
-        } else {
-            handOver(what, heading, withClosingBackslash(path), chosen, &code, &outcome);
-        }
-    }
-    journalDialog("folder", heading, {}, defaultFolder, outcome);
-    return code;
+    return runDialog(Answer::Folder, title, nullptr, default_path, chosen);
 }
 
 }  // extern "C"
