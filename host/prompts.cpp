@@ -66,7 +66,7 @@ ProError readTyped(const std::string& kind, Accept accept) {
             return answer.code;
         }
         if (answer.kind != Answer::Text) {
-            reportFault("prompt for " + kind + ": the scripted answer is a pick, not a typed text");
+            reportFault("prompt for " + kind + ": the scripted answer is no typed text (a pick, file or folder)");
             journalPrompt(kind, "<error " + std::to_string(PRO_TK_BAD_INPUTS) + ">");
             return PRO_TK_BAD_INPUTS;
         }
