@@ -85,12 +85,15 @@ void traceMessage(const char* format, ...) {
         std::string text = formatText(format, args);
         va_end(args);
 
+        // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal
+        // joined to a temporary string.
         std::string prefix;
         if (settings.TRACE_TIME_STAMP >= 0) {
-            prefix = "-" + getTimeString() + "- " + indentBlanks(traceIndentWidth);
-        } else {
-            prefix = indentBlanks(traceIndentWidth);
+            prefix += '-';
+            prefix += getTimeString();
+            prefix += "- ";
         }
+        prefix += indentBlanks(traceIndentWidth);
 
         writeTo(stdout, prefix);
         writeTo(stdout, text);

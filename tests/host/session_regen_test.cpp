@@ -132,7 +132,8 @@ TEST_F(SessionRegen, OutcomesStatusesAndEventsOfASolid) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string name = "p" + std::to_string(++n);
+        std::string name = "p";
+        name += std::to_string(++n);  // a literal joined to a temporary trips GCC 12 at -O3
         ModelBuilder part("prt");
         part.feature(11, 917).feature(12, 917, PRO_FEAT_SUPPRESSED).feature(13, 917, PRO_FEAT_UNREGENERATED);
         part.file().simulate.regeneration = c.file;
