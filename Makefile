@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build test demo sanitize fuzz fuzz-long clean
+.PHONY: deps build test demo sanitize fuzz fuzz-long release bench clean
 
 deps:
 	@bash scripts/ensure-deps.sh
@@ -38,5 +38,17 @@ fuzz: deps
 fuzz-long:
 	$(MAKE) fuzz FUZZ_RUNS=1000000
 
+# The optimised build (-O3) with the benchmark program; CI builds it, it runs nothing.
+release:
+	@bash scripts/ensure-deps.sh bench
+	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVK_BENCH=ON
+	cmake --build build-release -j $(JOBS)
+
+# Generates products of 1,000 / 10,000 / 20,000 models and prints the table of figures
+# and targets (minutes; not part of test). BENCH_FLAGS goes to the program, e.g.
+# BENCH_FLAGS=--benchmark_filter=retrieve.
+bench: release
+	build-release/vk_bench $(BENCH_FLAGS)
+
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) build-asan build-fuzz build-release

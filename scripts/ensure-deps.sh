@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing; "fuzz" adds
-# what the fuzz build needs.
+# what the fuzz build needs, "bench" what the benchmark program needs.
 set -euo pipefail
 
 missing=()
@@ -22,6 +22,10 @@ need libreadline-dev test -e /usr/include/readline/readline.h
 if [ "${1:-}" = fuzz ]; then
     need clang command -v clang++
     need libclang-rt-14-dev sh -c 'ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a'
+fi
+# The optimised build carries the benchmark program.
+if [ "${1:-}" = bench ]; then
+    need libbenchmark-dev test -e /usr/include/benchmark/benchmark.h
 fi
 
 if [ ${#missing[@]} -eq 0 ]; then

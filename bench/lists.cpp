@@ -1,0 +1,77 @@
+// Measures of the add-in's record lists: the distinct files of a structure and the
+// merge that drops the names already present, over lists of the product's size.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench.h"
+#include "settings.h"
+#include "structure.h"
+#include "trace.h"
+
+namespace bench {
+
+namespace {
+
+visitModelStruct record(int number, bool upperCase) {
+    char name[32];
+    std::snprintf(name, sizeof name, upperCase ? "P%05d.PRT" : "p%05d.prt", number);
+    visitModelStruct made;
+    made.name = name;
+    made.path = "c:\\big\\";
+    made.visitType = visitTypeAssembly;
+    return made;
+}
+
+// The add-in as it runs at work: default settings, trace off.
+void quietAddin() {
+    initSettings(std::nullopt);
+    traceEnabled = -1;
+}
+
+// A structure of n records in which every part comes twice, the second time in
+// upper case: n / 2 distinct files.
+void filterNames(benchmark::State& state, const Product& product) {
+    quietAddin();
+    std::vector<visitModelStruct> list;
+    int distinct = product.size / 2;
+    for (int i = 0; i < product.size; ++i) {
+        list.push_back(record(i % distinct, i >= distinct));
+    }
+    for (auto _ : state) {
+        std::vector<std::string> files;
+        filterModelNameFromModelStruct(list, &files);
+        if (files.size() != static_cast<size_t>(distinct)) {
+            state.SkipWithError("filterModelNameFromModelStruct kept duplicates");
+            break;
+        }
+    }
+}
+
+// n records merged into n others, half of them already there (in another case).
+void dropDuplicates(benchmark::State& state, const Product& product) {
+    quietAddin();
+    std::vector<visitModelStruct> base;
+    std::vector<visitModelStruct> other;
+    for (int i = 0; i < product.size; ++i) {
+        base.push_back(record(i, false));
+        other.push_back(record(i + product.size / 2, true));
+    }
+    for (auto _ : state) {
+        std::vector<visitModelStruct> merged;
+        checkDependenciesList(base, other, &merged);
+        if (merged.size() != static_cast<size_t>(product.size + product.size / 2)) {
+            state.SkipWithError("checkDependenciesList kept duplicates");
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+void addListMeasures() {
+    addMeasure({"filter_names", "filterModelNameFromModelStruct of n records", filterNames});
+    addMeasure({"drop_duplicates", "merge of n records into n (checkDependenciesList)", dropDuplicates});
+}
+
+}  // namespace bench

@@ -1,0 +1,167 @@
+// The benchmark program's entry: registers every measure at every size, runs them
+// through Google Benchmark (its usual flags work, e.g. --benchmark_filter) and prints
+// the table of figures, growth and ratios with the targets beside them.
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench.h"
+
+namespace bench {
+
+namespace {
+
+std::vector<Measure>& measures() {
+    static std::vector<Measure> all;
+    return all;
+}
+
+std::vector<Target>& targets() {
+    static std::vector<Target> all;
+    return all;
+}
+
+std::string benchmarkName(const std::string& measure, int size) {
+    return measure + "/" + std::to_string(size);
+}
+
+// Keeps the median of each benchmark's repetitions (seconds, or the counter of a
+// Bytes measure) while the console reporter shows the runs as they come.
+class Collector : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") {
+                continue;
+            }
+            std::string name = run.run_name.function_name;
+            auto bytes = run.counters.find("bytes");
+            if (bytes != run.counters.end()) {
+                figures[name] = bytes->second.value;
+            } else {
+                figures[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> figures;
+};
+
+std::string withCommas(int number) {
+    std::string digits = std::to_string(number);
+    std::string text;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            text += ',';
+        }
+        text += digits[i];
+    }
+    return text;
+}
+
+std::string figureText(std::optional<double> figure, Unit unit) {
+    if (!figure) {
+        return "-";
+    }
+    char text[32];
+    if (unit == Unit::Bytes) {
+        std::snprintf(text, sizeof text, "%.1f MB", *figure / (1024.0 * 1024.0));
+    } else {
+        std::snprintf(text, sizeof text, "%.2f ms", *figure * 1000.0);
+    }
+    return text;
+}
+
+struct Verdicts {
+    int held = 0;
+    int missed = 0;
+    const char* judge(bool holds) {
+        ++(holds ? held : missed);
+        return holds ? "holds" : "MISSED";
+    }
+};
+
+void printTable(const std::map<std::string, double>& figures) {
+    auto figureOf = [&figures](const std::string& measure, int size) -> std::optional<double> {
+        auto found = figures.find(benchmarkName(measure, size));
+        return found == figures.end() ? std::nullopt : std::optional<double>(found->second);
+    };
+    Verdicts verdicts;
+    std::printf("\n%-52s", "measure (median of the repetitions)");
+    for (int size : sizes) {
+        std::printf("%14s", withCommas(size).c_str());
+    }
+    std::printf("   growth %s->%s\n", withCommas(sizes[sizes.size() - 2]).c_str(), withCommas(sizes.back()).c_str());
+    for (const Measure& measure : measures()) {
+        std::printf("%-52s", measure.title.c_str());
+        for (int size : sizes) {
+            std::printf("%14s", figureText(figureOf(measure.name, size), measure.unit).c_str());
+        }
+        auto before = figureOf(measure.name, sizes[sizes.size() - 2]);
+        auto last = figureOf(measure.name, sizes.back());
+        if (before && last && *before > 0.0) {
+            double growth = *last / *before;
+            std::printf("   %5.2fx", growth);
+            if (measure.maxGrowth > 0.0) {
+                std::printf(" (target <= %.1fx: %s)", measure.maxGrowth, verdicts.judge(growth <= measure.maxGrowth));
+            }
+        }
+        std::printf("\n");
+    }
+    for (const Target& target : targets()) {
+        auto figure = figureOf(target.measure, target.size);
+        auto base = figureOf(target.base, target.size);
+        if (!figure || !base || *base <= 0.0) {
+            continue;
+        }
+        double ratio = *figure / *base;
+        std::printf("%s / %s at %s: %.2fx (target <= %.1fx: %s)\n", target.measure.c_str(), target.base.c_str(),
+                    withCommas(target.size).c_str(), ratio, target.maxRatio, verdicts.judge(ratio <= target.maxRatio));
+    }
+    if (verdicts.missed == 0) {
+        std::printf("all %d targets hold\n", verdicts.held);
+    } else {
+        std::printf("%d of %d targets MISSED\n", verdicts.missed, verdicts.held + verdicts.missed);
+    }
+}
+
+}  // namespace
+
+void addMeasure(Measure measure) {
+    measures().push_back(std::move(measure));
+}
+
+void addTarget(Target target) {
+    targets().push_back(std::move(target));
+}
+
+}  // namespace bench
+
+int main(int argc, char** argv) {
+    using namespace bench;
+    addSessionMeasures();
+    addListMeasures();
+    for (const Measure& measure : measures()) {
+        for (int size : sizes) {
+            auto run = measure.run;
+            benchmark::RegisterBenchmark(benchmarkName(measure.name, size).c_str(),
+                                         [run, size](benchmark::State& state) { run(state, product(size)); })
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Repetitions(3)
+                ->ReportAggregatesOnly(true);
+        }
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 2;
+    }
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    benchmark::Shutdown();
+    printTable(collector.figures);
+    return 0;
+}

@@ -1,0 +1,128 @@
+// Measures of the stand-in's session: retrieving the assembly of every part, look-ups
+// of models already in session, listing the folder, and reading the same model files
+// once without a session (what a retrieval cannot do with less).
+#include <string>
+#include <vector>
+
+#include "ProFiles.h"
+#include "ProMdl.h"
+#include "bench.h"
+#include "modelFile.h"
+#include "modelSession.h"
+#include "platform.h"
+#include "standin.h"
+
+namespace bench {
+
+namespace {
+
+constexpr int lookups = 10000;
+
+std::wstring wide(const std::string& text) {
+    return std::wstring(text.begin(), text.end());
+}
+
+// A fresh host in the product's folder: nothing in session, nothing remembered.
+bool freshSession(benchmark::State& state, const Product& product) {
+    standin::resetSession();
+    if (platform::changeDirectory(product.folder) != 0) {
+        state.SkipWithError("cannot change into the product's folder");
+        return false;
+    }
+    return true;
+}
+
+bool openAssembly(benchmark::State& state, const Product& product) {
+    ProMdl model = nullptr;
+    if (standin::openModel("big.asm", &model) != PRO_TK_NO_ERROR ||
+        standin::sessionLines().size() != product.parts.size() + 1) {
+        state.SkipWithError("open big.asm did not bring every part in");
+        return false;
+    }
+    return true;
+}
+
+void retrieveAssembly(benchmark::State& state, const Product& product) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        bool ready = freshSession(state, product);
+        state.ResumeTiming();
+        if (!ready || !openAssembly(state, product)) {
+            break;
+        }
+    }
+    standin::resetSession();
+}
+
+void sessionLookups(benchmark::State& state, const Product& product) {
+    if (!freshSession(state, product) || !openAssembly(state, product)) {
+        return;
+    }
+    std::vector<std::wstring> names;
+    for (const std::string& part : product.parts) {
+        names.push_back(wide(part));
+    }
+    for (auto _ : state) {
+        for (int i = 0; i < lookups; ++i) {
+            ProMdl model = nullptr;
+            if (ProMdlRetrieve(names[static_cast<size_t>(i) % names.size()].c_str(), PRO_PART, &model) !=
+                PRO_TK_NO_ERROR) {
+                state.SkipWithError("a part in session was not found");
+                break;
+            }
+            benchmark::DoNotOptimize(model);
+        }
+    }
+    standin::resetSession();
+}
+
+void filesList(benchmark::State& state, const Product& product) {
+    if (!freshSession(state, product)) {
+        return;
+    }
+    std::wstring folder = wide(product.folder);
+    for (auto _ : state) {
+        ProPath* files = nullptr;
+        ProPath* folders = nullptr;
+        ProArrayAlloc(0, sizeof(ProPath), 1, reinterpret_cast<ProArray*>(&files));
+        ProArrayAlloc(0, sizeof(ProPath), 1, reinterpret_cast<ProArray*>(&folders));
+        ProError result = ProFilesList(folder.c_str(), L"*.prt,*.asm", PRO_FILE_LIST_LATEST, &files, &folders);
+        int count = 0;
+        ProArraySizeGet(files, &count);
+        ProArrayFree(reinterpret_cast<ProArray*>(&files));
+        ProArrayFree(reinterpret_cast<ProArray*>(&folders));
+        if (result != PRO_TK_NO_ERROR || count != static_cast<int>(product.parts.size()) + 1) {
+            state.SkipWithError("ProFilesList did not list every model once");
+            break;
+        }
+    }
+    standin::resetSession();
+}
+
+void parseFiles(benchmark::State& state, const Product& product) {
+    for (auto _ : state) {
+        for (const std::string& path : product.modelFiles) {
+            std::string text;
+            standin::ModelFile model;
+            std::string fault;
+            if (!platform::readFile(path, &text) ||
+                !standin::readModelText(text, path.substr(path.rfind('\\') + 1), &model, &fault)) {
+                state.SkipWithError("a model file did not read");
+                return;
+            }
+            benchmark::DoNotOptimize(model);
+        }
+    }
+}
+
+}  // namespace
+
+void addSessionMeasures() {
+    addMeasure({"retrieve_assembly", "open big.asm of n parts", retrieveAssembly});
+    addMeasure({"session_lookups", "10,000 ProMdlRetrieve of parts in session", sessionLookups});
+    addMeasure({"files_list", "ProFilesList of the folder (latest)", filesList});
+    addMeasure({"parse_files", "read and parse its model files once", parseFiles});
+    addTarget({"retrieve_assembly", "parse_files", 10000, 3.0});
+}
+
+}  // namespace bench
