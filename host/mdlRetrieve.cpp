@@ -11,6 +11,7 @@
 #include "ProMdl.h"
 #include "ProNotify.h"
 #include "ProSolid.h"
+#include "driveCache.h"
 #include "mdlState.h"
 #include "platform.h"
 #include "standin.h"
@@ -50,18 +51,11 @@ int versionOf(const std::string& entry, const std::string& base) {
 }
 
 std::optional<FoundFile> findInFolder(const std::string& folder, const std::string& base) {
-    auto entries = platform::listFolder(folder);
-    if (!entries) {
+    auto stored = highestVersion(folder, base);
+    if (!stored) {
         return std::nullopt;
     }
-    std::optional<FoundFile> best;
-    for (const platform::Entry& entry : *entries) {
-        int version = entry.regular ? versionOf(entry.name, base) : -1;
-        if (version >= 0 && (!best || version > best->version)) {
-            best = FoundFile{folder + entry.name, folder, entry.name, version};
-        }
-    }
-    return best;
+    return FoundFile{folder + stored->name, folder, stored->name, stored->version};
 }
 
 // The first folder that has the model wins, at its highest version there.
@@ -104,21 +98,14 @@ std::string describe(ProError code) {
     }
 }
 
-ProError readFile(const FoundFile& file, ModelFile* data, bool quiet) {
-    std::string text;
-    if (!platform::readFile(file.path, &text)) {
-        if (!quiet) {
-            reportFault("model file " + file.path + ": cannot be read: " + std::strerror(errno));
-        }
-        return PRO_TK_CANT_OPEN;
+// A model file's content for the session: reported when it cannot be read.
+ProError readForSession(const FoundFile& file, ModelFile* data) {
+    ModelRead read = takeModelFileContent(file.path, file.entry);
+    if (read.code != PRO_TK_NO_ERROR) {
+        reportFault(read.fault);
+        return read.code;
     }
-    std::string fault;
-    if (!readModelText(text, file.entry, data, &fault)) {
-        if (!quiet) {
-            reportFault("model file " + file.path + ": " + fault);
-        }
-        return PRO_TK_INVALID_FILE;
-    }
+    *data = std::move(read.data);
     return PRO_TK_NO_ERROR;
 }
 
@@ -172,7 +159,7 @@ ProError loadFile(const FoundFile& file, int type, Load& load, Model** out) {
         return *marks->second.retrieve;
     }
     ModelFile data;
-    ProError result = readFile(file, &data, false);
+    ProError result = readForSession(file, &data);
     if (result != PRO_TK_NO_ERROR) {
         return result;
     }
@@ -267,54 +254,6 @@ ProError loadInstance(Model& top, const std::vector<std::string>& rowPath, Load&
     return PRO_TK_NO_ERROR;
 }
 
-struct IdxLine {
-    int type = 0;
-    std::string instance;
-    std::string generic;
-};
-
-std::string column(const std::string& line, size_t from, size_t width) {
-    if (from >= line.size()) {
-        return "";
-    }
-    std::string text = line.substr(from, width);
-    size_t begin = text.find_first_not_of(" \t\r\n");
-    size_t end = text.find_last_not_of(" \t\r\n");
-    return begin == std::string::npos ? "" : text.substr(begin, end - begin + 1);
-}
-
-// The instance lines of every index file of a folder.
-std::vector<IdxLine> idxLines(const std::string& folder) {
-    std::vector<IdxLine> lines;
-    auto entries = platform::listFolder(folder);
-    if (!entries) {
-        return lines;
-    }
-    for (const platform::Entry& entry : *entries) {
-        if (!entry.regular || !platform::matchPattern("*.idx", entry.name)) {
-            continue;
-        }
-        FILE* in = platform::openFile(folder + entry.name, "rb");
-        if (in == nullptr) {
-            continue;
-        }
-        char buffer[1024];
-        while (std::fgets(buffer, sizeof buffer, in) != nullptr) {
-            std::string line = buffer;
-            if (line.compare(0, 8, "INST_IDX") == 0) {
-                continue;
-            }
-            IdxLine parsed;
-            parsed.type = std::atoi(column(line, 0, 4).c_str());
-            parsed.instance = column(line, 4, 36);
-            parsed.generic = column(line, 40, 36);
-            lines.push_back(parsed);
-        }
-        std::fclose(in);
-    }
-    return lines;
-}
-
 // A bare instance name: through a generic in session, the index files of the searched
 // folders, and (with instance_search_exhaustive "yes") every generic file there.
 ProError resolveInstance(const std::string& name, int type, const std::vector<std::string>& folders, Load& load,
@@ -328,25 +267,38 @@ ProError resolveInstance(const std::string& name, int type, const std::vector<st
         }
     }
     std::string typeText = modelTypeText(type);
+    std::string key = lower(name);
     for (const std::string& folder : folders) {
-        for (const IdxLine& line : idxLines(folder)) {
-            if (line.type != type || !sameText(line.instance, name) || line.generic.empty()) {
+        for (const std::string& idxName : idxFiles(folder)) {
+            const IdxFile* idx = idxFileContent(folder + idxName);
+            auto lines = idx == nullptr ? idx->byInstance.end() : idx->byInstance.find(key);
+            if (idx == nullptr || lines == idx->byInstance.end()) {
                 continue;
             }
-            Model* generic = lookupModel(line.generic, type);
-            if (generic == nullptr) {
-                auto file = findInFolder(folder, lower(line.generic) + "." + typeText);
-                if (!file) {
+            // Copied: loading a generic may read the index file again.
+            std::vector<IdxLine> matches;
+            for (size_t at : lines->second) {
+                matches.push_back(idx->entries[at]);
+            }
+            for (const IdxLine& line : matches) {
+                if (line.type != type || line.generic.empty()) {
                     continue;
                 }
-                ProError result = loadFile(*file, type, load, &generic);
-                if (result != PRO_TK_NO_ERROR) {
-                    return result;
+                Model* generic = lookupModel(line.generic, type);
+                if (generic == nullptr) {
+                    auto file = findInFolder(folder, lower(line.generic) + "." + typeText);
+                    if (!file) {
+                        continue;
+                    }
+                    ProError result = loadFile(*file, type, load, &generic);
+                    if (result != PRO_TK_NO_ERROR) {
+                        return result;
+                    }
                 }
-            }
-            std::vector<std::string> path;
-            if (generic->data.familyTable && findFamilyRow(*generic->data.familyTable, name, &path)) {
-                return loadInstance(*generic, path, load, out);
+                std::vector<std::string> path;
+                if (generic->data.familyTable && findFamilyRow(*generic->data.familyTable, name, &path)) {
+                    return loadInstance(*generic, path, load, out);
+                }
             }
         }
     }
@@ -354,29 +306,19 @@ ProError resolveInstance(const std::string& name, int type, const std::vector<st
         return PRO_TK_E_NOT_FOUND;
     }
     for (const std::string& folder : folders) {
-        auto entries = platform::listFolder(folder);
-        if (!entries) {
-            continue;
-        }
-        std::vector<std::string> bases;
-        for (const platform::Entry& entry : *entries) {
-            std::string base = lower(withoutVersion(entry.name));
-            size_t dot = base.rfind('.');
-            if (entry.regular && dot != std::string::npos && base.substr(dot + 1) == typeText &&
-                std::find(bases.begin(), bases.end(), base) == bases.end()) {
-                bases.push_back(base);
-            }
-        }
-        for (const std::string& base : bases) {
+        for (const std::string& base : modelBases(folder, typeText)) {
             std::string stem = base.substr(0, base.rfind('.'));
             if (lookupModel(stem, type) != nullptr) {
                 continue;  // a generic in session was asked above
             }
             auto file = findInFolder(folder, base);
-            ModelFile data;
+            if (!file) {
+                continue;
+            }
+            const ModelRead& read = modelFileContent(file->path, file->entry);
             std::vector<std::string> path;
-            if (!file || readFile(*file, &data, true) != PRO_TK_NO_ERROR || !data.familyTable ||
-                !findFamilyRow(*data.familyTable, name, &path)) {
+            if (read.code != PRO_TK_NO_ERROR || !read.data.familyTable ||
+                !findFamilyRow(*read.data.familyTable, name, &path)) {
                 continue;
             }
             Model* generic = nullptr;
@@ -425,16 +367,17 @@ ProError resolve(const std::string& name, int type, const std::string& firstFold
         }
         return PRO_TK_E_NOT_FOUND;
     }
-    if (needed) {
-        if (Model* model = lookupModel(name, type)) {
-            *out = model;
-            return PRO_TK_NO_ERROR;
-        }
+    // The session first: a model in it is taken as it is, wherever its file lies now;
+    // one asked for by name only when a file of its name still resolves.
+    Model* inSession = lookupModel(name, type);
+    if (inSession != nullptr && needed) {
+        *out = inSession;
+        return PRO_TK_NO_ERROR;
     }
     std::vector<std::string> folders = searchFolders(firstFolder);
     if (auto file = findFile(folders, lower(name) + "." + modelTypeText(type))) {
-        if (Model* model = lookupModel(name, type)) {
-            *out = model;
+        if (inSession != nullptr) {
+            *out = inSession;
             return PRO_TK_NO_ERROR;
         }
         return loadFile(*file, type, load, out);
@@ -464,18 +407,28 @@ bool validName(const std::string& name) {
     return !name.empty() && name.find_first_of("\\/:") == std::string::npos;
 }
 
+// The end of a top-level retrieval: its events, and the model it answers with.
+ProError answer(const Load& load, ProError result, Model* model, Model** out) {
+    finish(load, result == PRO_TK_NO_ERROR ? model : nullptr);
+    if (result == PRO_TK_NO_ERROR && !model->alive) {
+        result = PRO_TK_GENERAL_ERROR;  // a handler erased it again
+    }
+    if (result == PRO_TK_NO_ERROR &&
+        std::find(load.broughtIn.begin(), load.broughtIn.end(), model->id) == load.broughtIn.end()) {
+        // Found in session: what went wrong belongs to the retrieval that brought it in.
+        model->retrievalErrors.clear();
+    }
+    *out = result == PRO_TK_NO_ERROR ? model : nullptr;
+    return result;
+}
+
 }  // namespace
 
 ProError retrieve(const std::string& name, int type, const std::string& firstFolder, Model** out) {
     Load load;
     Model* model = nullptr;
     ProError result = resolve(name, type, firstFolder, false, load, &model);
-    finish(load, result == PRO_TK_NO_ERROR ? model : nullptr);
-    if (result == PRO_TK_NO_ERROR && !model->alive) {
-        result = PRO_TK_GENERAL_ERROR;  // a handler erased it again
-    }
-    *out = result == PRO_TK_NO_ERROR ? model : nullptr;
-    return result;
+    return answer(load, result, model, out);
 }
 
 ProError retrieveFile(const std::string& hostPath, Model** out) {
@@ -493,43 +446,30 @@ ProError retrieveFile(const std::string& hostPath, Model** out) {
         return PRO_TK_E_NOT_FOUND;
     }
     if (Model* model = lookupModel(base.substr(0, dot), type)) {
-        *out = model;
-        return PRO_TK_NO_ERROR;
+        return answer(Load(), PRO_TK_NO_ERROR, model, out);
     }
-    auto listed = platform::listFolder(folder);
     FoundFile file{absolute, folder, entry, versionOf(entry, base)};
-    if (listed) {
-        for (const platform::Entry& stored : *listed) {
-            if (sameText(stored.name, entry)) {
-                file.entry = stored.name;
-                file.path = folder + stored.name;
-            }
-        }
+    if (auto stored = storedName(folder, entry)) {
+        file.entry = *stored;
+        file.path = folder + *stored;
     }
     Load load;
     Model* model = nullptr;
     ProError result = loadFile(file, type, load, &model);
-    finish(load, result == PRO_TK_NO_ERROR ? model : nullptr);
-    if (result == PRO_TK_NO_ERROR && !model->alive) {
-        result = PRO_TK_GENERAL_ERROR;  // a handler erased it again
-    }
-    *out = result == PRO_TK_NO_ERROR ? model : nullptr;
-    return result;
+    return answer(load, result, model, out);
 }
 
-std::optional<ModelFile> peekModelFile(const std::string& name, int type) {
+const ModelFile* peekModelFile(const std::string& name, int type) {
     auto file = findFile(searchFolders(""), lower(name) + "." + modelTypeText(type));
     if (!file) {
-        return std::nullopt;
+        return nullptr;
     }
     if (Model* model = lookupModel(name, type)) {
-        return model->data;
+        return &model->data;
     }
-    ModelFile data;
-    if (readFile(*file, &data, true) != PRO_TK_NO_ERROR) {
-        return std::nullopt;
-    }
-    return data;
+    // Kept, so that the retrieval that follows does not parse the file again.
+    const ModelRead& read = modelFileContent(file->path, file->entry);
+    return read.code == PRO_TK_NO_ERROR ? &read.data : nullptr;
 }
 
 }  // namespace standin::mdl

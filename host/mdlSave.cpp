@@ -5,51 +5,27 @@
 
 #include "ProMdl.h"
 #include "ProNotify.h"
+#include "driveCache.h"
+#include "idxFile.h"
 #include "mdlState.h"
 #include "platform.h"
+#include "stamp.h"
 #include "standin.h"
 
 namespace standin::mdl {
 
 namespace {
 
-// Highest version of "name.type" in a folder (a plain file counts 0); -1 when none.
-int highestVersion(const std::string& folder, const std::string& base) {
-    int highest = -1;
-    auto entries = platform::listFolder(folder);
-    if (!entries) {
-        return highest;
+// Creates or replaces a file of a folder as a whole: a write that fails leaves what
+// was there.
+bool writeInto(const std::string& folder, const std::string& name, const std::string& text) {
+    long long before = beforeWrite(folder);
+    std::string error;
+    if (!platform::writeFileReplacing(folder + name, text, &error)) {
+        return false;
     }
-    for (const platform::Entry& entry : *entries) {
-        std::string name = lower(entry.name);
-        int version = -1;
-        if (name == base) {
-            version = 0;
-        } else if (name.size() > base.size() + 1 && name.compare(0, base.size() + 1, base + ".") == 0) {
-            std::string digits = name.substr(base.size() + 1);
-            if (digits.size() <= 9 && digits.find_first_not_of("0123456789") == std::string::npos) {
-                version = std::stoi(digits);
-            }
-        }
-        if (entry.regular && version > highest) {
-            highest = version;
-        }
-    }
-    return highest;
-}
-
-ProError writeWhole(const std::string& path, const std::string& text) {
-    FILE* out = platform::openFile(path, "wb");
-    if (out == nullptr) {
-        return PRO_TK_CANT_WRITE;
-    }
-    bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    written = std::fclose(out) == 0 && written;
-    if (!written) {
-        platform::removeFile(path);
-        return PRO_TK_CANT_WRITE;
-    }
-    return PRO_TK_NO_ERROR;
+    noteWritten(folder, name, before);
+    return true;
 }
 
 // The index file takes the folder's own name: "c:\lib\screws\" -> "screws.idx"; a
@@ -77,86 +53,36 @@ void instancesOf(const FamilyTable& table, std::vector<std::string>* names) {
     }
 }
 
-std::string idxColumn(const std::string& line, size_t from, size_t width) {
-    if (from >= line.size()) {
-        return "";
-    }
-    std::string text = line.substr(from, width);
-    size_t begin = text.find_first_not_of(" \t\r\n");
-    size_t end = text.find_last_not_of(" \t\r\n");
-    return begin == std::string::npos ? "" : text.substr(begin, end - begin + 1);
-}
-
-// Rewrites the generic's block of the folder's index file: the other generics' blocks
-// stay in their order, a generic new to the file goes to the end. A nested family is
-// one block under its top-level generic.
+// Sets the generic's block of the folder's index file: the other generics' blocks stay
+// in their order, a generic new to the file goes to the end. A nested family is one
+// block under its top-level generic. A generic without instances loses its block.
 void writeIdx(const Model& top, const std::string& folder) {
     const IdxStyle& style = state().idx;
     std::string generic = upper(top.name);
-    std::vector<std::string> names;
-    instancesOf(*top.data.familyTable, &names);
     std::vector<std::string> block;
-    char line[128];
-    std::snprintf(line, sizeof line, "INST_IDX%8d", static_cast<int>(names.size()));
-    block.push_back(line);
-    for (const std::string& name : names) {
-        std::snprintf(line, sizeof line, "%-4d%-36.36s%-36.36s", top.type, upper(name).c_str(), generic.c_str());
-        std::string text = line;
-        if (style.unpadded) {
-            text.erase(text.find_last_not_of(' ') + 1);
-        }
-        block.push_back(text);
-    }
-
-    std::string path = folder + idxNameOf(folder);
-    std::string old;
-    std::vector<std::string> prefix;
-    std::vector<std::vector<std::string>> blocks;
-    if (platform::readFile(path, &old)) {
-        size_t start = 0;
-        while (start < old.size()) {
-            size_t end = old.find('\n', start);
-            std::string text = old.substr(start, end == std::string::npos ? std::string::npos : end - start);
-            start = end == std::string::npos ? old.size() : end + 1;
-            if (!text.empty() && text.back() == '\r') {
-                text.pop_back();
+    if (top.data.familyTable && !top.data.familyTable->rows.empty()) {
+        std::vector<std::string> names;
+        instancesOf(*top.data.familyTable, &names);
+        char line[128];
+        std::snprintf(line, sizeof line, "INST_IDX%8d", static_cast<int>(names.size()));
+        block.push_back(line);
+        for (const std::string& name : names) {
+            std::snprintf(line, sizeof line, "%-4d%-36.36s%-36.36s", top.type, upper(name).c_str(), generic.c_str());
+            std::string text = line;
+            if (style.unpadded) {
+                text.erase(text.find_last_not_of(' ') + 1);
             }
-            if (text.compare(0, 8, "INST_IDX") == 0) {
-                blocks.push_back({text});
-            } else if (blocks.empty()) {
-                prefix.push_back(text);
-            } else {
-                blocks.back().push_back(text);
-            }
+            block.push_back(text);
         }
     }
-    auto ownBlock = [&generic](const std::vector<std::string>& lines) {
-        for (size_t i = 1; i < lines.size(); ++i) {
-            if (sameText(idxColumn(lines[i], 40, 36), generic)) {
-                return true;
-            }
-        }
-        return false;
-    };
-    std::vector<std::string> out = prefix;
-    bool placed = false;
-    for (const auto& lines : blocks) {
-        if (!ownBlock(lines)) {
-            out.insert(out.end(), lines.begin(), lines.end());
-        } else if (!placed) {
-            out.insert(out.end(), block.begin(), block.end());
-            placed = true;
-        }
+    std::string name = idxNameOf(folder);
+    const IdxFile* old = idxFileContent(folder + name);
+    if (block.empty() && (old == nullptr || !hasIdxBlock(*old, generic, top.type))) {
+        return;
     }
-    if (!placed) {
-        out.insert(out.end(), block.begin(), block.end());
-    }
-    std::string text;
-    for (const std::string& each : out) {
-        text += each + (style.crlf ? "\r\n" : "\n");
-    }
-    if (writeWhole(path, text) != PRO_TK_NO_ERROR) {
-        reportFault("index file " + path + ": cannot be written");
+    std::string text = replaceIdxBlock(old == nullptr ? IdxFile() : *old, generic, block, style.crlf);
+    if (!writeInto(folder, name, text)) {
+        reportFault("index file " + folder + name + ": cannot be written");
     }
 }
 
@@ -191,9 +117,11 @@ ProError save(Model& model) {
             gatherNestedTables(*target);
         }
         std::string base = fileNameOf(*target);
-        version = std::max(highestVersion(folder, base), 0) + 1;
-        path = folder + base + "." + std::to_string(version);
-        canSave = writeWhole(path, writeModelText(target->data)) == PRO_TK_NO_ERROR;
+        auto stored = highestVersion(folder, base);
+        version = (stored ? stored->version : 0) + 1;
+        std::string name = base + "." + std::to_string(version);
+        path = folder + name;
+        canSave = writeInto(folder, name, writeModelText(target->data));
     }
     if (!canSave) {
         fireDbms("dbms_save_object", &model, &model, PRO_TK_CANT_WRITE);
@@ -204,7 +132,7 @@ ProError save(Model& model) {
     splitFolder(folder, &target->device, &target->path);
     target->modified = false;
     model.modified = false;
-    if (target->data.familyTable && !target->data.familyTable->rows.empty()) {
+    if (target->type == PRO_PART || target->type == PRO_ASSEMBLY) {
         writeIdx(*target, folder);
     }
     fireModelEvent(PRO_MDL_SAVE_POST, model);

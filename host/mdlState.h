@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "modelFile.h"
@@ -68,7 +69,9 @@ struct SelectionObject {
 
 struct State {
     std::vector<std::unique_ptr<Model>> models;  // index = serial - 1
-    std::vector<Window> windows;                 // index = id - 1
+    // The living models by sessionKey(name, type), in serial order.
+    std::unordered_map<std::string, std::vector<unsigned>> byName;
+    std::vector<Window> windows;  // index = id - 1
     int current = 0;
     int active = 0;
     std::map<int, ProFunction> handlers;
@@ -141,8 +144,8 @@ ProError retrieve(const std::string& name, int type, const std::string& firstFol
 ProError retrieveFile(const std::string& hostPath, Model** out);
 // A model file's content when the retrieval would find one for that name and type
 // (the data of a model in session, else the parsed file); for the simplified
-// representations' checks.
-std::optional<ModelFile> peekModelFile(const std::string& name, int type);
+// representations' checks. Valid until the session or the drive cache changes.
+const ModelFile* peekModelFile(const std::string& name, int type);
 
 // ---- Notifications (mdlNotify.cpp) ----------------------------------------------------
 void fireModelEvent(int event, const Model& model);

@@ -48,18 +48,23 @@ ProMdl handleOf(const Model* model) {
     return model == nullptr ? nullptr : reinterpret_cast<ProMdl>(static_cast<uintptr_t>(model->id));
 }
 
+namespace {
+
+std::string sessionKey(const std::string& name, int type) {
+    return std::to_string(type) + ":" + lower(name);
+}
+
+}  // namespace
+
 Model* lookupModel(const std::string& name, int type) {
-    for (auto& model : state().models) {
-        if (model->alive && model->type == type && sameText(model->name, name)) {
-            return model.get();
-        }
-    }
-    return nullptr;
+    auto found = state().byName.find(sessionKey(name, type));
+    return found == state().byName.end() ? nullptr : state().models[found->second.front() - 1].get();
 }
 
 Model* enterSession(std::unique_ptr<Model> model) {
     auto& models = state().models;
     model->id = static_cast<unsigned>(models.size() + 1);
+    state().byName[sessionKey(model->name, model->type)].push_back(model->id);
     models.push_back(std::move(model));
     return models.back().get();
 }
@@ -197,6 +202,13 @@ std::vector<Model*> neededBy(const Model& model) {
 }
 
 void takeOut(Model& model) {
+    auto named = state().byName.find(sessionKey(model.name, model.type));
+    if (named != state().byName.end()) {
+        std::erase(named->second, model.id);
+        if (named->second.empty()) {
+            state().byName.erase(named);
+        }
+    }
     model.alive = false;
     model.modified = false;
     model.data = ModelFile();
