@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 
@@ -42,12 +43,15 @@ Drive& drive() {
     return made;
 }
 
-void writeModel(const std::string& hostPath, const standin::ModelFile& model) {
+// Written beside the platform layer, straight into the drive's folder: a new name
+// costs the platform a search of the folder without regard to case, which would make
+// the generation (not measured) grow with the square of the size.
+void writeModel(const std::string& folder, const std::string& name, const standin::ModelFile& model) {
     std::string text = standin::writeModelText(model);
-    FILE* out = platform::openFile(hostPath, "wb");
-    bool written = out != nullptr && std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    if (out == nullptr || std::fclose(out) != 0 || !written) {
-        std::fprintf(stderr, "vk-bench: cannot write %s\n", hostPath.c_str());
+    std::ofstream out(folder + "/" + name, std::ios::binary);
+    out << text;
+    if (!out.good()) {
+        std::fprintf(stderr, "vk-bench: cannot write %s/%s\n", folder.c_str(), name.c_str());
         std::exit(1);
     }
 }
@@ -80,35 +84,32 @@ standin::ModelFile partModel(int number) {
 }
 
 Product make(int size) {
-    drive();
+    std::string posixFolder = drive().root + "/c/big" + std::to_string(size);
+    std::filesystem::create_directories(posixFolder);
     Product made;
     made.size = size;
     made.folder = "c:\\big" + std::to_string(size) + "\\";
-    if (platform::makeFolder(made.folder) != 0) {
-        std::fprintf(stderr, "vk-bench: cannot make %s\n", made.folder.c_str());
-        std::exit(1);
-    }
     standin::ModelFile assembly;
     assembly.type = "asm";
     for (int number = 1; number <= size; ++number) {
         char name[16];
         std::snprintf(name, sizeof name, "p%05d", number);
         made.parts.push_back(name);
-        std::string file = made.folder + name + ".prt.1";
-        writeModel(file, partModel(number));
+        std::string file = std::string(name) + ".prt.1";
+        writeModel(posixFolder, file, partModel(number));
         ++made.filesInFolder;
         if (number % 4 == 0) {
-            file = made.folder + name + ".prt.2";
-            writeModel(file, partModel(number));
+            file = std::string(name) + ".prt.2";
+            writeModel(posixFolder, file, partModel(number));
             ++made.filesInFolder;
         }
-        made.modelFiles.push_back(file);
+        made.modelFiles.push_back(made.folder + file);
         standin::Feature component;
         component.id = number;
         component.model = std::string(name) + ".prt";
         assembly.features.push_back(component);
     }
-    writeModel(made.folder + "big.asm", assembly);
+    writeModel(posixFolder, "big.asm", assembly);
     ++made.filesInFolder;
     made.modelFiles.push_back(made.folder + "big.asm");
     return made;

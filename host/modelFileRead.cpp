@@ -206,37 +206,90 @@ struct DuplicateKeys {
         return path;
     }
 
-    void event(Json::parse_event_t kind, const Json& parsed) {
-        switch (kind) {
-            case Json::parse_event_t::object_start:
-            case Json::parse_event_t::array_start:
-                if (!frames.empty() && frames.back().array) {
-                    ++frames.back().index;
-                }
-                frames.push_back(Frame());
-                frames.back().array = kind == Json::parse_event_t::array_start;
-                deepest = std::max(deepest, frames.size());
-                break;
-            case Json::parse_event_t::key: {
-                Frame& frame = frames.back();
-                frame.key = parsed.get<std::string>();
-                if (!frame.keys.insert(frame.key).second && place.empty()) {
-                    place = at(pathTo(frames.size() - 1), frame.key);
-                }
-                break;
-            }
-            case Json::parse_event_t::value:
-                if (!frames.empty() && frames.back().array) {
-                    ++frames.back().index;
-                }
-                break;
-            case Json::parse_event_t::object_end:
-            case Json::parse_event_t::array_end:
-                if (!frames.empty()) {
-                    frames.pop_back();
-                }
-                break;
+    void open(bool array) {
+        value();
+        frames.push_back(Frame());
+        frames.back().array = array;
+        deepest = std::max(deepest, frames.size());
+    }
+    void key(const std::string& name) {
+        Frame& frame = frames.back();
+        frame.key = name;
+        if (!frame.keys.insert(frame.key).second && place.empty()) {
+            place = at(pathTo(frames.size() - 1), frame.key);
         }
+    }
+    // A value in an array moves its index on.
+    void value() {
+        if (!frames.empty() && frames.back().array) {
+            ++frames.back().index;
+        }
+    }
+    void close() {
+        if (!frames.empty()) {
+            frames.pop_back();
+        }
+    }
+};
+
+// The parser's own document builder, watching keys and depth on the way. (The parser's
+// callback form would look through the parent for values to discard at every closed
+// object: an array of n objects would cost n * n.)
+struct CheckedBuilder {
+    nlohmann::detail::json_sax_dom_parser<Json> dom;
+    DuplicateKeys& duplicates;
+
+    bool null() {
+        duplicates.value();
+        return dom.null();
+    }
+    bool boolean(bool value) {
+        duplicates.value();
+        return dom.boolean(value);
+    }
+    bool number_integer(Json::number_integer_t value) {
+        duplicates.value();
+        return dom.number_integer(value);
+    }
+    bool number_unsigned(Json::number_unsigned_t value) {
+        duplicates.value();
+        return dom.number_unsigned(value);
+    }
+    bool number_float(Json::number_float_t value, const Json::string_t& text) {
+        duplicates.value();
+        return dom.number_float(value, text);
+    }
+    bool string(Json::string_t& value) {
+        duplicates.value();
+        return dom.string(value);
+    }
+    bool binary(Json::binary_t& value) {
+        duplicates.value();
+        return dom.binary(value);
+    }
+    bool start_object(std::size_t elements) {
+        duplicates.open(false);
+        return dom.start_object(elements);
+    }
+    bool key(Json::string_t& name) {
+        duplicates.key(name);
+        return dom.key(name);
+    }
+    bool end_object() {
+        duplicates.close();
+        return dom.end_object();
+    }
+    bool start_array(std::size_t elements) {
+        duplicates.open(true);
+        return dom.start_array(elements);
+    }
+    bool end_array() {
+        duplicates.close();
+        return dom.end_array();
+    }
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& token, const Exception& error) {
+        return dom.parse_error(position, token, error);
     }
 };
 
@@ -268,10 +321,8 @@ bool readModelText(const std::string& text, const std::string& fileName, ModelFi
     DuplicateKeys duplicates;
     Json top;
     try {
-        top = Json::parse(text, [&duplicates](int, Json::parse_event_t kind, Json& parsed) {
-            duplicates.event(kind, parsed);
-            return true;
-        });
+        CheckedBuilder builder{nlohmann::detail::json_sax_dom_parser<Json>(top, true), duplicates};
+        Json::sax_parse(text, &builder);
     } catch (const Json::parse_error& error) {
         size_t end = error.byte == 0 ? 0 : std::min<size_t>(error.byte - 1, text.size());
         size_t line = 1;

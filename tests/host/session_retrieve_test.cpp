@@ -490,6 +490,39 @@ TEST_F(SessionRetrieve, RecordsTheFileRetrievalErrorsAndFailedFeatures) {
     EXPECT_EQ(ProSolidRetrievalErrorsGet(nut, &errors), PRO_TK_E_NOT_FOUND);
 }
 
+TEST_F(SessionRetrieve, RetrievalErrorsBelongToTheRetrievalThatBroughtTheModelIn) {
+    ModelBuilder("prt").retrievalError("feature 12 lost its reference").write("c:\\work\\bolt.prt");
+    ModelBuilder("asm").component(11, "bolt.prt").component(12, "missing.prt").write("c:\\work\\box.asm");
+    // The number of errors recorded, 0 for the host's "none".
+    auto errorsOf = [](ProMdl model) {
+        ProSolidretrievalerrs errors = nullptr;
+        ProError result = ProSolidRetrievalErrorsGet(model, &errors);
+        int count = -1;
+        if (result == PRO_TK_NO_ERROR) {
+            ProSolidRetrievalerrsCount(errors, &count);
+        }
+        return result == PRO_TK_E_NOT_FOUND ? 0 : count;
+    };
+    ProMdl box = retrieved("box", PRO_ASSEMBLY);
+    ProMdl bolt = standin::findModel("bolt.prt");
+    EXPECT_EQ(errorsOf(box), 1);
+    EXPECT_EQ(errorsOf(bolt), 1) << "brought in with the assembly";
+
+    // Found in session, each by the retrieval of its own name and by opening it.
+    EXPECT_EQ(retrieved("box", PRO_ASSEMBLY), box);
+    EXPECT_EQ(errorsOf(box), 0);
+    EXPECT_EQ(errorsOf(bolt), 1) << "only the model asked for was found in session";
+    ASSERT_EQ(standin::openModel("bolt.prt"), 0);
+    EXPECT_EQ(errorsOf(bolt), 0);
+
+    // Brought in anew after an erase: the errors of that retrieval.
+    ASSERT_EQ(standin::closeWindow(standin::windowList().front().id), 0);
+    ASSERT_EQ(standin::eraseNotDisplayed(), 0);
+    box = retrieved("box", PRO_ASSEMBLY);
+    EXPECT_EQ(errorsOf(box), 1);
+    EXPECT_EQ(errorsOf(standin::findModel("bolt.prt")), 1);
+}
+
 TEST_F(SessionRetrieve, SimplifiedRepresentationsOnlyWhereTheModelHasThem) {
     ModelBuilder("prt").simplifiedRep(4).write("c:\\work\\light.prt");
     part("c:\\work\\heavy.prt");
