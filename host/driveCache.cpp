@@ -19,9 +19,8 @@ namespace {
 
 // The order of the platform's listings: without regard to case, bytes breaking ties.
 bool listingBefore(const std::string& a, const std::string& b) {
-    std::string la = platform::lowerCase(a);
-    std::string lb = platform::lowerCase(b);
-    return la != lb ? la < lb : a < b;
+    int order = platform::compareNoCase(a, b);
+    return order != 0 ? order < 0 : a < b;
 }
 
 // "bolt.prt.3" -> "bolt.prt", 3; a name without a version of one to nine digits is its

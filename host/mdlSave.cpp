@@ -9,7 +9,6 @@
 #include "idxFile.h"
 #include "mdlState.h"
 #include "platform.h"
-#include "stamp.h"
 #include "standin.h"
 
 namespace standin::mdl {

@@ -1,10 +1,7 @@
 // What the stand-in remembers of the drive between calls: a folder's files follow every
 // writer of the folder, parsed model and index files follow their files, and the
 // family-table index file is rewritten whole or not at all.
-#include <sys/resource.h>
-
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -148,24 +145,22 @@ TEST_F(SessionDrive, AnIndexFileThatCannotBeWrittenWholeStaysAsItWas) {
     screw.write("c:\\lib\\screw.prt");
     std::string before = "INST_IDX     200\n";
     for (int i = 1; i <= 200; ++i) {
-        before += idxLine(("N" + std::to_string(i)).c_str(), "NUT");
+        std::string name = "N";
+        name += std::to_string(i);
+        before += idxLine(name.c_str(), "NUT");
     }
     writeFile("c:\\lib\\lib.idx", before);
     ASSERT_EQ(ProConfigoptSet(L"search_path", L"c:\\lib"), 0);
     ProMdl model = nullptr;
     ASSERT_EQ(ProMdlRetrieve(L"screw", PRO_PART, &model), 0);
 
-    rlimit saved = {};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit low = saved;
-    low.rlim_cur = static_cast<rlim_t>(screw.text().size() + 512);
-    ASSERT_LT(low.rlim_cur, before.size()) << "the index file would fit";
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
-    ProError saveResult = ProMdlSave(model);
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, oldHandler);
-
+    ProError saveResult = PRO_TK_GENERAL_ERROR;
+    {
+        FileSizeLimit limit(screw.text().size() + 512);
+        ASSERT_TRUE(limit.ok());
+        ASSERT_LT(screw.text().size() + 512, before.size()) << "the index file would fit";
+        saveResult = ProMdlSave(model);
+    }
     EXPECT_EQ(saveResult, 0) << "the model's own file was written";
     EXPECT_TRUE(fileExists("c:\\lib\\screw.prt.1"));
     EXPECT_EQ(readFile("c:\\lib\\lib.idx"), before);
