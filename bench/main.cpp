@@ -1,7 +1,7 @@
 // The benchmark program's entry: registers every measure at every size, runs them
 // through Google Benchmark (its usual flags work, e.g. --benchmark_filter) and prints
 // the table of figures, growth and ratios with the targets beside them.
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -28,13 +28,14 @@ std::string benchmarkName(const std::string& measure, int size) {
     return measure + "/" + std::to_string(size);
 }
 
-// Keeps the median of each benchmark's repetitions (seconds, or the counter of a
-// Bytes measure) while the console reporter shows the runs as they come.
+// Keeps the least of each benchmark's repetitions (seconds, or the counter of a Bytes
+// measure): on a shared machine other work only ever adds to a figure. The console
+// reporter shows the runs as they come.
 class Collector : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") {
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "least") {
                 continue;
             }
             std::string name = run.run_name.function_name;
@@ -90,7 +91,7 @@ void printTable(const std::map<std::string, double>& figures) {
         return found == figures.end() ? std::nullopt : std::optional<double>(found->second);
     };
     Verdicts verdicts;
-    std::printf("\n%-52s", "measure (median of the repetitions)");
+    std::printf("\n%-52s", "measure (least of 5 repetitions)");
     for (int size : sizes) {
         std::printf("%14s", withCommas(size).c_str());
     }
@@ -151,7 +152,12 @@ int main(int argc, char** argv) {
                                          [run, size](benchmark::State& state) { run(state, product(size)); })
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
-                ->Repetitions(3)
+                ->MinTime(0.3)
+                ->Repetitions(5)
+                ->ComputeStatistics("least",
+                                    [](const std::vector<double>& figures) {
+                                        return *std::min_element(figures.begin(), figures.end());
+                                    })
                 ->ReportAggregatesOnly(true);
         }
     }

@@ -150,6 +150,14 @@ struct Layer {
     int status = 1;    // 1 normal, 2 display, 3 blank, 5 hidden, -1 none
 };
 
+// What ProMdlDataGet reports in place of the model's own device, path and type text
+// (the model stays where its file is); texts longer than the record's fields are cut.
+struct ReportedData {
+    std::optional<std::string> device;
+    std::optional<std::string> path;
+    std::optional<std::string> type;
+};
+
 struct Simulation {
     std::optional<int> retrieval;              // retrieving the file fails with this code
     std::vector<std::string> retrievalErrors;  // recorded when it is retrieved
@@ -161,6 +169,7 @@ struct Simulation {
     int regenerationStatus = 0;  // after retrieval: 0 regenerated, 1 needs it, 2 failed
     ModelCheckCounts modelCheck;
     bool cannotSave = false;
+    ReportedData modelData;
 };
 
 struct ModelFile {

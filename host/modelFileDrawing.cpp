@@ -89,7 +89,7 @@ bool readExtRefs(Reader& r, const std::string& place, const Json& value, std::ve
 bool readSimulation(Reader& r, const std::string& place, const Json& value, Simulation* out) {
     if (!objectWith(r, place, value,
                     {"retrieval", "retrievalErrors", "failedFeatures", "regeneration", "regenerationOnRetrieval",
-                     "regenerationStatus", "modelCheck", "cannotSave"})) {
+                     "regenerationStatus", "modelCheck", "cannotSave", "modelData"})) {
         return false;
     }
     if (member(value, "retrieval") != nullptr) {
@@ -148,6 +148,23 @@ bool readSimulation(Reader& r, const std::string& place, const Json& value, Simu
             !intMember(r, here, *check, "warnings", 0, INT32_MAX, &out->modelCheck.warnings) ||
             !boolMember(r, here, *check, "saved", &out->modelCheck.saved)) {
             return false;
+        }
+    }
+    if (const Json* data = member(value, "modelData")) {
+        std::string here = at(place, "modelData");
+        if (!objectWith(r, here, *data, {"device", "path", "type"})) {
+            return false;
+        }
+        const std::pair<const char*, std::optional<std::string>*> fields[] = {
+            {"device", &out->modelData.device}, {"path", &out->modelData.path}, {"type", &out->modelData.type}};
+        for (const auto& field : fields) {
+            if (member(*data, field.first) != nullptr) {
+                std::string text;
+                if (!stringMember(r, here, *data, field.first, &text)) {
+                    return false;
+                }
+                *field.second = text;
+            }
         }
     }
     return boolMember(r, place, value, "cannotSave", &out->cannotSave);

@@ -310,6 +310,17 @@ Json modelJson(const ModelFile& model) {
     if (sim.cannotSave) {
         simulate["cannotSave"] = true;
     }
+    Json reported = Json::object();
+    const std::pair<const char*, const std::optional<std::string>*> fields[] = {
+        {"device", &sim.modelData.device}, {"path", &sim.modelData.path}, {"type", &sim.modelData.type}};
+    for (const auto& field : fields) {
+        if (*field.second) {
+            reported[field.first] = **field.second;
+        }
+    }
+    if (!reported.empty()) {
+        simulate["modelData"] = reported;
+    }
     if (!simulate.empty()) {
         top["simulate"] = simulate;
     }

@@ -157,10 +157,13 @@ std::vector<std::string> searchFolders(const std::string& first) {
 void fillModelData(const Model& model, ProMdldata* data) {
     *data = ProMdldata();
     Location where = locationOf(model);
+    // What a model file says the host reports (an instance: its generic's file).
+    const Model* owner = model.instance && topGenericOf(model) != nullptr ? topGenericOf(model) : &model;
+    const ReportedData& reported = owner->data.simulate.modelData;
     copyToWide(data->name, 81, model.name);
-    copyToWide(data->type, 11, typeTextOf(model.type));
-    copyToWide(data->path, 261, where.path);
-    copyToWide(data->device, 21, where.device);
+    copyToWide(data->type, 11, reported.type.value_or(typeTextOf(model.type)));
+    copyToWide(data->path, 261, reported.path.value_or(where.path));
+    copyToWide(data->device, 21, reported.device.value_or(where.device));
     copyToWide(data->host, 81, "");
     data->version = where.version;
     data->subclass = 0;

@@ -8,6 +8,7 @@
 #include "modelSession.h"
 #include "models.h"
 #include "modelsRetrieve.h"
+#include "platform.h"
 #include "settings.h"
 #include "standin.h"
 #include "support/addinFixture.h"
@@ -352,6 +353,97 @@ TEST_F(ModelsNamesTest, DebugLinesOfRolesAndNames) {
     std::string idLine = "<c:\\lib\\screws\\screw.prt>\tmodelId: <" +
                          std::to_string(static_cast<unsigned>(reinterpret_cast<uintptr_t>(screw))) + ">\n";
     EXPECT_NE(trace.find("-<T>-     " + idLine), std::string::npos);
+}
+
+TEST_F(ModelsNamesTest, LengthWarningsOfTheNameBuildersAtTheirLimits) {
+    struct Case {
+        const char* name;
+        size_t nameLength;  // of the model's name
+        size_t device;      // characters of the device the host reports
+        size_t path;        // of its path, backslashes included
+        const char* type;
+        std::vector<std::string> warned;  // functions that warn, with the text of the warning
+    };
+    const std::vector<Case> cases = {
+        {"everything one below its limit", 31, 19, 259, "PRT", {}},
+        // getModelPath warns above 20 only, which no device of the record reaches.
+        {"a device of 20",
+         31,
+         20,
+         259,
+         "PRT",
+         {"getModelNameWithPath: device", "getModelNameWithPathAndVersion: device"}},
+        {"a device longer than the record holds",
+         31,
+         25,
+         259,
+         "PRT",
+         {"getModelNameWithPath: device", "getModelNameWithPathAndVersion: device"}},
+        {"a path of 260",
+         31,
+         1,
+         260,
+         "PRT",
+         {"getModelPath: path", "getModelNameWithPath: path", "getModelNameWithPathAndVersion: path"}},
+        {"a type of 4",
+         31,
+         1,
+         2,
+         "PRTX",
+         {"getModelNameAndType: tmpType", "getModelName: type", "getModelNameWithPath: type",
+          "getModelNameWithPathAndVersion: type"}},
+        {"a name of 32",
+         32,
+         1,
+         2,
+         "PRT",
+         {"getModelNameAndType: tmpName", "getModelName: name", "getModelNameWithPath: name",
+          "getModelNameWithPathAndVersion: name"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string name = "p";
+        name += std::to_string(++n);
+        name.resize(c.nameLength, 'n');
+        ModelFile part = modelOf("prt", name);
+        part.simulate.modelData.device = std::string(c.device, 'd');
+        std::string path(c.path, 'f');
+        path.front() = '\\';
+        path.back() = '\\';
+        part.simulate.modelData.path = path;
+        part.simulate.modelData.type = c.type;
+        putModel("c:\\work\\" + platform::lowerCase(name) + ".prt", part);
+        ProMdl model = retrieveFrom("c:\\work\\", platform::lowerCase(name), "prt");
+        ASSERT_NE(model, nullptr);
+
+        size_t before = traceText().size();
+        std::optional<std::string> shortName;
+        std::optional<std::string> type;
+        getModelNameAndType(model, &shortName, &type);
+        getModelName(model);
+        getModelPath(model);
+        getModelNameWithPath(model);
+        std::optional<std::string> full = getModelNameWithPathAndVersion(model);
+        // The builders use the texts as the record holds them.
+        std::string device(std::min<size_t>(c.device, 20), 'd');
+        EXPECT_EQ(full.value_or("-"),
+                  device + ":" + path + platform::lowerCase(name) + "." + platform::lowerCase(c.type) + ".0");
+
+        std::vector<std::string> warned;
+        for (const std::string& line : linesOf(traceText().substr(before))) {
+            size_t stars = line.find("*** ");
+            if (stars == std::string::npos) {
+                continue;
+            }
+            // "*** getModelPath (<text>): path is longer than PRO_PATH_SIZE" -> "getModelPath: path"
+            std::string function = line.substr(stars + 4, line.find(' ', stars + 4) - stars - 4);
+            size_t colon = line.rfind("): ");
+            std::string what = line.substr(colon + 3, line.find(' ', colon + 3) - colon - 3);
+            warned.push_back(function + ": " + what);
+        }
+        EXPECT_EQ(warned, c.warned);
+    }
 }
 
 }  // namespace
