@@ -25,7 +25,6 @@ struct Product {
     std::string folder;                   // host folder with its closing backslash
     std::vector<std::string> parts;       // part names without type, in component order
     std::vector<std::string> modelFiles;  // host paths of the files retrieving big.asm reads
-    int filesInFolder = 0;
 };
 const Product& product(int size);
 

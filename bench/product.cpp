@@ -97,11 +97,9 @@ Product make(int size) {
         made.parts.push_back(name);
         std::string file = std::string(name) + ".prt.1";
         writeModel(posixFolder, file, partModel(number));
-        ++made.filesInFolder;
         if (number % 4 == 0) {
             file = std::string(name) + ".prt.2";
             writeModel(posixFolder, file, partModel(number));
-            ++made.filesInFolder;
         }
         made.modelFiles.push_back(made.folder + file);
         standin::Feature component;
@@ -110,7 +108,6 @@ Product make(int size) {
         assembly.features.push_back(component);
     }
     writeModel(posixFolder, "big.asm", assembly);
-    ++made.filesInFolder;
     made.modelFiles.push_back(made.folder + "big.asm");
     return made;
 }

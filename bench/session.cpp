@@ -32,10 +32,8 @@ bool freshSession(benchmark::State& state, const Product& product) {
     return true;
 }
 
-bool openAssembly(benchmark::State& state, const Product& product) {
-    ProMdl model = nullptr;
-    if (standin::openModel("big.asm", &model) != PRO_TK_NO_ERROR ||
-        standin::sessionLines().size() != product.parts.size() + 1) {
+bool broughtEverythingIn(benchmark::State& state, ProError result, const Product& product) {
+    if (result != PRO_TK_NO_ERROR || standin::sessionLines().size() != product.parts.size() + 1) {
         state.SkipWithError("open big.asm did not bring every part in");
         return false;
     }
@@ -45,9 +43,15 @@ bool openAssembly(benchmark::State& state, const Product& product) {
 void retrieveAssembly(benchmark::State& state, const Product& product) {
     for (auto _ : state) {
         state.PauseTiming();
-        bool ready = freshSession(state, product);
+        if (!freshSession(state, product)) {
+            break;
+        }
         state.ResumeTiming();
-        if (!ready || !openAssembly(state, product)) {
+        ProError result = standin::openModel("big.asm");
+        state.PauseTiming();
+        bool complete = broughtEverythingIn(state, result, product);
+        state.ResumeTiming();
+        if (!complete) {
             break;
         }
     }
@@ -55,7 +59,7 @@ void retrieveAssembly(benchmark::State& state, const Product& product) {
 }
 
 void sessionLookups(benchmark::State& state, const Product& product) {
-    if (!freshSession(state, product) || !openAssembly(state, product)) {
+    if (!freshSession(state, product) || !broughtEverythingIn(state, standin::openModel("big.asm"), product)) {
         return;
     }
     std::vector<std::wstring> names;

@@ -137,6 +137,35 @@ ModelRead readModel(const std::string& path, const std::string& entry) {
     return read;
 }
 
+// A file's content kept under its stamp and read again once the stamp moved. read gives
+// the content (none when the file cannot be read) and whether it may be kept at all; a
+// content whose stamp is too fresh is handed out once from `once`.
+template <typename Content, typename Read>
+const Content* keptContent(std::unordered_map<std::string, Kept<Content>>& store, Content* once,
+                           const std::string& path, Read read) {
+    long long clock = platform::fileClock();
+    platform::Stamp stamp = platform::stampOf(path);
+    auto found = store.find(path);
+    if (found != store.end()) {
+        if (stamp.exists && found->second.stamp == stamp) {
+            return &found->second.content;
+        }
+        store.erase(found);
+    }
+    bool keep = false;
+    std::optional<Content> content = read(stamp, &keep);
+    if (!content) {
+        return nullptr;
+    }
+    if (keep && stamp.exists && platform::settled(stamp.modified, clock)) {
+        Kept<Content>& slot = store[path];
+        slot = {stamp, std::move(*content)};
+        return &slot.content;
+    }
+    *once = std::move(*content);
+    return once;
+}
+
 }  // namespace
 
 std::optional<StoredFile> highestVersion(const std::string& folder, const std::string& base) {
@@ -217,23 +246,11 @@ void noteWritten(const std::string& folder, const std::string& name, long long b
 
 const ModelRead& modelFileContent(const std::string& path, const std::string& entry) {
     Cache& kept = cache();
-    long long clock = platform::fileClock();
-    platform::Stamp stamp = platform::stampOf(path);
-    auto found = kept.models.find(path);
-    if (found != kept.models.end()) {
-        if (stamp.exists && found->second.stamp == stamp) {
-            return found->second.content;
-        }
-        kept.models.erase(found);
-    }
-    ModelRead read = readModel(path, entry);
-    if (stamp.exists && read.code != PRO_TK_CANT_OPEN && platform::settled(stamp.modified, clock)) {
-        Kept<ModelRead>& slot = kept.models[path];
-        slot = {stamp, std::move(read)};
-        return slot.content;
-    }
-    kept.once = std::move(read);
-    return kept.once;
+    return *keptContent(kept.models, &kept.once, path, [&](const platform::Stamp&, bool* keep) {
+        ModelRead read = readModel(path, entry);
+        *keep = read.code != PRO_TK_CANT_OPEN;
+        return std::optional<ModelRead>(std::move(read));
+    });
 }
 
 ModelRead takeModelFileContent(const std::string& path, const std::string& entry) {
@@ -252,27 +269,14 @@ ModelRead takeModelFileContent(const std::string& path, const std::string& entry
 
 const IdxFile* idxFileContent(const std::string& path) {
     Cache& kept = cache();
-    long long clock = platform::fileClock();
-    platform::Stamp stamp = platform::stampOf(path);
-    auto found = kept.idxFiles.find(path);
-    if (found != kept.idxFiles.end()) {
-        if (stamp.exists && found->second.stamp == stamp) {
-            return &found->second.content;
+    return keptContent(kept.idxFiles, &kept.idxOnce, path, [&](const platform::Stamp& stamp, bool* keep) {
+        std::string text;
+        if (!stamp.exists || !platform::readFile(path, &text)) {
+            return std::optional<IdxFile>();
         }
-        kept.idxFiles.erase(found);
-    }
-    std::string text;
-    if (!stamp.exists || !platform::readFile(path, &text)) {
-        return nullptr;
-    }
-    IdxFile parsed = readIdxText(text);
-    if (platform::settled(stamp.modified, clock)) {
-        Kept<IdxFile>& slot = kept.idxFiles[path];
-        slot = {stamp, std::move(parsed)};
-        return &slot.content;
-    }
-    kept.idxOnce = std::move(parsed);
-    return &kept.idxOnce;
+        *keep = true;
+        return std::optional<IdxFile>(readIdxText(text));
+    });
 }
 
 void forgetDrive() {
