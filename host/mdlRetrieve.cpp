@@ -1,11 +1,9 @@
 // Retrieval: finding a model's file, bringing the model and what it needs into
 // session, instances of family tables, and what a retrieval records.
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "ProFeature.h"
 #include "ProMdl.h"
