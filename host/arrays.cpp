@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -115,9 +116,17 @@ ProError addObjects(ProArray* p_array, int index, int n_objects, const void* p_o
     if (n_objects > maxCount(size) - header->count) {
         return PRO_TK_OUT_OF_MEMORY;
     }
-    // The new elements may come from this very array, which may move below.
-    std::vector<char> copy(static_cast<const char*>(p_object),
-                           static_cast<const char*>(p_object) + static_cast<size_t>(n_objects) * size);
+    // The new elements may come from this very array, which may move below: only then
+    // are they copied first.
+    const char* source = static_cast<const char*>(p_object);
+    const char* block = elementsOf(header);
+    std::vector<char> copy;
+    auto at = [](const char* pointer) { return reinterpret_cast<std::uintptr_t>(pointer); };
+    if (at(source) + static_cast<size_t>(n_objects) * size > at(block) &&
+        at(source) < at(block) + static_cast<size_t>(header->capacity) * size) {
+        copy.assign(source, source + static_cast<size_t>(n_objects) * size);
+        source = copy.data();
+    }
     int needed = header->count + n_objects;
     if (needed > header->capacity) {
         // Always a new block: a caller that kept a pointer into the old one is caught
@@ -142,7 +151,7 @@ ProError addObjects(ProArray* p_array, int index, int n_objects, const void* p_o
     char* elements = elementsOf(header);
     std::memmove(elements + static_cast<size_t>(index + n_objects) * size, elements + static_cast<size_t>(index) * size,
                  static_cast<size_t>(header->count - index) * size);
-    std::memcpy(elements + static_cast<size_t>(index) * size, copy.data(), copy.size());
+    std::memcpy(elements + static_cast<size_t>(index) * size, source, static_cast<size_t>(n_objects) * size);
     header->count = needed;
     return PRO_TK_NO_ERROR;
 }
@@ -175,6 +184,10 @@ ProError hostArrayAlloc(int objectSize, ProArray* array) {
 
 ProError hostArrayAppend(ProArray* array, const void* object) {
     return addObjects(array, -1, 1, object);
+}
+
+ProError hostArrayAppendMany(ProArray* array, int count, const void* objects) {
+    return count == 0 ? PRO_TK_NO_ERROR : addObjects(array, -1, count, objects);
 }
 
 ProError hostArrayFree(ProArray* array) {

@@ -48,13 +48,19 @@ bool isPathList(ProPath** list) {
     return list != nullptr && standin::hostArrayElementSize(*list) == static_cast<int>(sizeof(ProPath));
 }
 
-ProError appendPath(ProPath** list, const std::string& path) {
-    ProPath wide = {};
-    if (standin::copyToWide(wide, PRO_PATH_SIZE, path) != PRO_TK_NO_ERROR) {
-        return PRO_TK_LINE_TOO_LONG;
+// Appends prefix + name for every name whose path fits a ProPath (the others cannot be
+// handed out) in one growth of the array: a listing of many thousand paths would
+// otherwise copy its kilobyte-sized entries again at every doubling.
+ProError appendPaths(ProPath** list, const std::string& prefix, const std::vector<const std::string*>& names) {
+    std::vector<ProPath> paths(names.size());
+    size_t kept = 0;
+    for (const std::string* name : names) {
+        if (standin::copyToWide(paths[kept], PRO_PATH_SIZE, prefix + *name) == PRO_TK_NO_ERROR) {
+            ++kept;
+        }
     }
     ProArray array = *list;
-    ProError result = standin::hostArrayAppend(&array, wide);
+    ProError result = standin::hostArrayAppendMany(&array, static_cast<int>(kept), paths.data());
     *list = static_cast<ProPath*>(array);
     return result;
 }
@@ -249,19 +255,12 @@ VK_TOOLKIT_FUNCTION(ProFilesList, (directory, filter, option, files, folders), c
         }
     }
 
-    for (const std::string* name : fileNames) {
-        ProError result = appendPath(files, prefix + *name);
-        // A path that does not fit a ProPath cannot be handed out; the others still are.
-        if (result != PRO_TK_NO_ERROR && result != PRO_TK_LINE_TOO_LONG) {
-            return result;
-        }
+    if (ProError result = appendPaths(files, prefix, fileNames); result != PRO_TK_NO_ERROR) {
+        return result;
     }
     if (wantFolders) {
-        for (const std::string* name : folderNames) {
-            ProError result = appendPath(folders, prefix + *name);
-            if (result != PRO_TK_NO_ERROR && result != PRO_TK_LINE_TOO_LONG) {
-                return result;
-            }
+        if (ProError result = appendPaths(folders, prefix, folderNames); result != PRO_TK_NO_ERROR) {
+            return result;
         }
     }
     return PRO_TK_NO_ERROR;

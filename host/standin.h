@@ -269,6 +269,8 @@ ProError copyToWide(wchar_t* field, int capacity, const std::string& text);
 // ProArrayAlloc / ProArrayObjectAdd, without counting calls or injecting failures.
 ProError hostArrayAlloc(int objectSize, ProArray* array);
 ProError hostArrayAppend(ProArray* array, const void* object);
+// Appends `count` objects laid out one after the other, growing the array once.
+ProError hostArrayAppendMany(ProArray* array, int count, const void* objects);
 ProError hostArrayFree(ProArray* array);
 // Element size of a live host array; -1 for a null, freed or unknown pointer.
 int hostArrayElementSize(ProArray array);

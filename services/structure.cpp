@@ -176,8 +176,13 @@ ProError checkModelStructList(const char* label, const std::vector<visitModelStr
                               const std::vector<visitModelStruct>& otherList,
                               std::vector<visitModelStruct>* mergedList) {
     traceMessage("%s () -> in\n", label);
-    std::vector<visitModelStruct> merged = baseList;
+    // Sized once for the largest outcome: growing a large list or its index part by part
+    // moves every record again.
+    std::vector<visitModelStruct> merged;
+    merged.reserve(baseList.size() + otherList.size());
+    merged = baseList;
     modelStructIndex index;
+    index.names.reserve(baseList.size() + otherList.size());
     for (const visitModelStruct& record : merged) {
         addToModelStructIndex(&index, record);
     }
