@@ -93,11 +93,15 @@ TEST_F(CallLog, CallsFromAHandlerAreOneLevelDeeper) {
     ProMdl model = nullptr;
     ASSERT_EQ(ProMdlRetrieve(L"bolt", PRO_PART, &model), 0);
     EXPECT_EQ(namesSeen, (std::vector<std::string>{"BOLT"}));
+    // The event sits under the retrieval that fired it, the handler's calls under it.
     EXPECT_EQ(lines(from), (std::vector<std::string>{
                                "ProMdlRetrieve(\"bolt\", 2, &) -> PRO_TK_NO_ERROR (0)",
-                               "  ProMdlInit(\"BOLT\", 2, &) -> PRO_TK_NO_ERROR (0)",
+                               "  event PRO_MDL_RETRIEVE_POST(\"BOLT\", \"PRT\") -> PRO_TK_NO_ERROR (0)",
+                               "    ProMdlInit(\"BOLT\", 2, &) -> PRO_TK_NO_ERROR (0)",
                            }));
-    EXPECT_EQ(standin::callLog()[from + 1].depth, 1);
+    EXPECT_EQ(standin::callLog()[from + 2].depth, 2);
+    EXPECT_TRUE(standin::callLog()[from + 1].event);
+    EXPECT_EQ(standin::callCount("PRO_MDL_RETRIEVE_POST"), 0);  // an event is no call
 
     standin::resetSession();
     EXPECT_TRUE(standin::callLog().empty());
