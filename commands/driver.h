@@ -11,6 +11,8 @@
 #ifndef VK_DRIVER_H
 #define VK_DRIVER_H
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "ProMdl.h"
@@ -57,6 +59,15 @@ void doSetParameterModelList(const std::vector<ProMdl>& modelList);
 // The DELETE_PARAMETERS names in order; the list step goes name by name.
 void doDeleteParameterCurrentModel(ProMdl model);
 void doDeleteParameterModelList(const std::vector<ProMdl>& modelList);
+// The lines of the parameter file PARAMETER_FILE_NAME in the working directory that
+// name the model (or a model of the list).
+void doSetParameterFromParameterFileForModel(ProMdl model);
+void doSetParameterFromParameterFileForModelList(const std::vector<ProMdl>& modelList);
+
+// The bill-of-materials tree of an assembly (nothing for any other kind), then the
+// component list of each model of the list that has components in the structure.
+void doPrintBom(ProMdl model, const std::vector<visitModelStruct>& structureList, const std::vector<ProMdl>& modelList,
+                const std::optional<std::string>& controlParameter, int onlyActive);
 
 // Erases every model that is not displayed and lists the models left in session.
 void doEraseModelsFromSession(ProMdl model);

@@ -5,6 +5,7 @@
 #include <cwchar>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "ProLayer.h"
@@ -17,7 +18,9 @@
 #include "modelsSave.h"
 #include "nameTables.h"
 #include "ndf.h"
+#include "paramFile.h"
 #include "parameters.h"
+#include "parametersBom.h"
 #include "settings.h"
 #include "structure.h"
 #include "trace.h"
@@ -348,6 +351,57 @@ void doDeleteParameterModelList(const std::vector<ProMdl>& modelList) {
         }
     }
     traceOutdent();
+}
+
+void doSetParameterFromParameterFileForModel(ProMdl model) {
+    std::optional<std::string> name = getModelName(model);
+    traceStepHeading("set parameters from parameter file <%s> for model <%s>\n", textOf(settings.PARAMETER_FILE_NAME),
+                     textOf(name));
+    if (!settings.PARAMETER_FILE_NAME) {
+        traceMessage("parameter PARAMETER_FILE_NAME is not set\n");
+        return;
+    }
+    applyParameterFileToModel(model);
+}
+
+void doSetParameterFromParameterFileForModelList(const std::vector<ProMdl>& modelList) {
+    traceStepHeading("set parameters from parameter file <%s> for <%i> models\n", textOf(settings.PARAMETER_FILE_NAME),
+                     countOf(modelList));
+    if (!settings.PARAMETER_FILE_NAME) {
+        traceMessage("parameter PARAMETER_FILE_NAME is not set\n");
+        return;
+    }
+    applyParameterFileToModelList(modelList);
+}
+
+// ---- Bill of materials --------------------------------------------------------------------------------
+
+void doPrintBom(ProMdl model, const std::vector<visitModelStruct>& structureList, const std::vector<ProMdl>& modelList,
+                const std::optional<std::string>& controlParameter, int onlyActive) {
+    traceStepHeading("try to print \"bill of material\" tree\n");
+    ProMdlType type = PRO_TYPE_UNUSED;
+    (void)getModelType(model, &type);
+    if (type != PRO_ASSEMBLY) {
+        traceMessage("current model is not a assambly ...\n");
+        return;
+    }
+    printProFileBom(model, structureList, controlParameter, onlyActive);
+    traceMessage("\n");
+
+    traceStepHeading("print bill of material for the single files (ignore status)\n");
+    // Every owner's components at once: one pass over the structure, however many models.
+    std::unordered_map<ProMdl, std::vector<ProModelitem>> components = componentFeaturesByOwner(structureList);
+    for (ProMdl member : modelList) {
+        auto found = components.find(member);
+        if (found == components.end() || found->second.empty()) {
+            continue;
+        }
+        std::optional<std::string> name = getModelName(member);
+        traceMessage("BOM of model <%s>:\n", textOf(name));
+        traceIndent();
+        printBomList(found->second);
+        traceOutdent();
+    }
 }
 
 // ---- Erasing, purge ------------------------------------------------------------------------------------

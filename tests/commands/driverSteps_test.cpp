@@ -77,6 +77,9 @@ TEST_F(StepsTest, EachStepOnAModelAndOnAList) {
         const char* listOff;
         // The step's work shows on the model ("bracket.prt"), the trace since the step began.
         bool (*done)(ProMdl model, const std::string& name, const std::string& trace);
+        // Headings with the setting off, where the setting is part of them.
+        const char* modelHeadingOff = nullptr;
+        const char* listHeadingOff = nullptr;
     } cases[] = {
         {"neutral data files",
          [] {
@@ -130,6 +133,25 @@ TEST_F(StepsTest, EachStepOnAModelAndOnAList) {
          "delete parameters in model <bracket.prt>", "delete parameters recursive for <2> models",
          "parameter DELETE_PARAMETERS is not set", "parameter DELETE_PARAMETERS is not set",
          [](ProMdl model, const std::string&, const std::string&) { return !parameterOf(model, "OLD"); }},
+        {"parameters from the parameter file",
+         [] {
+             // Read from the working directory; the model names in any case.
+             settings.PARAMETER_FILE_NAME = "params.txt";
+             std::string error;
+             ASSERT_TRUE(platform::writeFileReplacing(
+                 "c:\\work\\params.txt", "BRACKET.PRT;FROM_FILE;b;1\nshaft.prt;FROM_FILE;s\nbolt.prt;FROM_FILE;x\n",
+                 &error));
+         },
+         [] { settings.PARAMETER_FILE_NAME = std::nullopt; }, doSetParameterFromParameterFileForModel,
+         doSetParameterFromParameterFileForModelList,
+         "set parameters from parameter file <params.txt> for model <bracket.prt>",
+         "set parameters from parameter file <params.txt> for <2> models", "parameter PARAMETER_FILE_NAME is not set",
+         "parameter PARAMETER_FILE_NAME is not set",
+         [](ProMdl model, const std::string& name, const std::string&) {
+             return parameterOf(model, "FROM_FILE") == (name == "bracket.prt" ? "b;1" : "s");
+         },
+         "set parameters from parameter file <> for model <bracket.prt>",
+         "set parameters from parameter file <> for <2> models"},
         {"parameters printed", [] {}, nullptr, [](ProMdl model) { doPrintParameterCurrentModel(model, {}); },
          [](const std::vector<ProMdl>& models) { doPrintParameterModelList({}, models); },
          "parameter of the current model", "parameter of the models (2 models/recursive):", nullptr, nullptr,
@@ -170,7 +192,9 @@ TEST_F(StepsTest, EachStepOnAModelAndOnAList) {
                     c.onModel(models[0]);
                 }
                 std::string trace = traceSinceMark();
-                EXPECT_TRUE(containsBlock(trace, heading(list ? c.listHeading : c.modelHeading)));
+                const char* offHeading = list ? c.listHeadingOff : c.modelHeadingOff;
+                const char* onHeading = list ? c.listHeading : c.modelHeading;
+                EXPECT_TRUE(containsBlock(trace, heading(!on && offHeading != nullptr ? offHeading : onHeading)));
                 if (!on) {
                     EXPECT_TRUE(containsBlock(trace, std::string("-<T>-   ") + (list ? c.listOff : c.modelOff) + "\n"));
                 }
@@ -281,6 +305,48 @@ TEST_F(StepsTest, LayersAreListedAndSet) {
     EXPECT_EQ(trace.find("found layers"), std::string::npos);
     EXPECT_EQ(trace.find("***"), std::string::npos);
     EXPECT_TRUE(containsBlock(trace, "-<T>-   try to set the layers:\n"));
+}
+
+// The tree of an assembly, then the component list of each model of the structure that
+// has components; any other kind gets neither.
+TEST_F(StepsTest, BillOfMaterialsOfAnAssemblyOnly) {
+    freshSession();
+    ModelBuilder("prt", "BOLT").write("c:\\models\\bolt.prt");
+    ModelBuilder("asm", "SUB").component(21, "bolt.prt").write("c:\\models\\sub.asm");
+    ProMdl top = load(ModelBuilder("asm", "TOP").component(11, "bolt.prt").component(12, "sub.asm"), "top.asm");
+    ProMdl sub = standin::findModel("sub.asm");
+    ProMdl bolt = standin::findModel("bolt.prt");
+    auto record = [](ProMdl owner, int id, const char* name, ProMdl model) {
+        visitModelStruct entry;
+        entry.name = name;
+        entry.modelId = model;
+        entry.featureOwner = owner;
+        entry.featureId = id;
+        entry.featureType = PRO_FEATURE;
+        return entry;
+    };
+    std::vector<visitModelStruct> structure = {record(nullptr, 0, "top.asm", top), record(top, 11, "bolt.prt", bolt),
+                                               record(top, 12, "sub.asm", sub), record(sub, 21, "bolt.prt", bolt)};
+    mark();
+    doPrintBom(top, structure, {top, bolt, sub}, std::nullopt, -1);
+    std::string trace = traceSinceMark();
+    EXPECT_TRUE(containsBlock(trace, heading("try to print \"bill of material\" tree") + "-<T>-   top.asm\n"));
+    size_t single = trace.find(heading("print bill of material for the single files (ignore status)"));
+    ASSERT_NE(single, std::string::npos) << trace;
+    size_t ofTop = trace.find("-<T>-   BOM of model <top.asm>:\n", single);
+    size_t ofSub = trace.find("-<T>-   BOM of model <sub.asm>:\n", single);
+    EXPECT_NE(ofTop, std::string::npos);
+    EXPECT_LT(ofTop, ofSub);
+    EXPECT_NE(ofSub, std::string::npos);
+    EXPECT_EQ(trace.find("BOM of model <bolt.prt>"), std::string::npos);
+    EXPECT_EQ(trace.substr(ofSub).find("2 features"), std::string::npos);  // sub's own list has one
+
+    mark();
+    doPrintBom(bolt, structure, {bolt}, std::nullopt, -1);
+    trace = traceSinceMark();
+    EXPECT_TRUE(containsBlock(
+        trace, heading("try to print \"bill of material\" tree") + "-<T>-   current model is not a assambly ...\n"));
+    EXPECT_EQ(trace.find("single files"), std::string::npos);
 }
 
 TEST_F(StepsTest, ErasingListsWhatStaysAndPurgeKeepsTheNewestVersion) {
