@@ -137,6 +137,35 @@ void regenerateModels(const std::vector<ProMdl>& models) {
     refreshWindow();
 }
 
+// Parameter by parameter, each over every model; the list steps' lines one step deeper.
+void setParameters(const std::vector<ProMdl>& models, bool indented) {
+    if (indented) {
+        traceIndent();
+    }
+    for (const settingPair& pair : pairsOf(settings.SET_PARAMETERS)) {
+        for (ProMdl model : models) {
+            setModelParameter(model, pair.name, pair.value);
+        }
+    }
+    if (indented) {
+        traceOutdent();
+    }
+}
+
+void deleteParameters(const std::vector<ProMdl>& models, bool indented) {
+    if (indented) {
+        traceIndent();
+    }
+    for (const std::string& parameter : entriesOf(settings.DELETE_PARAMETERS)) {
+        for (ProMdl model : models) {
+            deleteModelParameter(model, parameter);
+        }
+    }
+    if (indented) {
+        traceOutdent();
+    }
+}
+
 void traceLayerStatus(const std::string& name, int status) {
     traceMessage("%s: <%s>\n", name.c_str(), getLayerDisplayStatusName(status));
 }
@@ -306,9 +335,7 @@ void doSetParameterCurrentModel(ProMdl model) {
         traceMessage("parameter SET_PARAMETERS is not set\n");
         return;
     }
-    for (const settingPair& pair : pairsOf(settings.SET_PARAMETERS)) {
-        setModelParameter(model, pair.name, pair.value);
-    }
+    setParameters({model}, false);
 }
 
 void doSetParameterModelList(const std::vector<ProMdl>& modelList) {
@@ -317,13 +344,7 @@ void doSetParameterModelList(const std::vector<ProMdl>& modelList) {
         traceMessage("could not set parameters recursive: SET_PARAMETERS is not set\n");
         return;
     }
-    traceIndent();
-    for (const settingPair& pair : pairsOf(settings.SET_PARAMETERS)) {
-        for (ProMdl model : modelList) {
-            setModelParameter(model, pair.name, pair.value);
-        }
-    }
-    traceOutdent();
+    setParameters(modelList, true);
 }
 
 void doDeleteParameterCurrentModel(ProMdl model) {
@@ -333,9 +354,7 @@ void doDeleteParameterCurrentModel(ProMdl model) {
         traceMessage("parameter DELETE_PARAMETERS is not set\n");
         return;
     }
-    for (const std::string& parameter : entriesOf(settings.DELETE_PARAMETERS)) {
-        deleteModelParameter(model, parameter);
-    }
+    deleteParameters({model}, false);
 }
 
 void doDeleteParameterModelList(const std::vector<ProMdl>& modelList) {
@@ -344,13 +363,7 @@ void doDeleteParameterModelList(const std::vector<ProMdl>& modelList) {
         traceMessage("parameter DELETE_PARAMETERS is not set\n");
         return;
     }
-    traceIndent();
-    for (const std::string& parameter : entriesOf(settings.DELETE_PARAMETERS)) {
-        for (ProMdl model : modelList) {
-            deleteModelParameter(model, parameter);
-        }
-    }
-    traceOutdent();
+    deleteParameters(modelList, true);
 }
 
 void doSetParameterFromParameterFileForModel(ProMdl model) {

@@ -3,6 +3,7 @@
 // on window vacate, and the trace state the forced handlers leave behind.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ProMdl.h"
@@ -69,6 +70,15 @@ class NotifyTest : public NdfFixture {
         settings.CREATE_NDF_FOR_DRAWINGS_ON_SAVE = 1;
         settings.CREATE_NDF_FOR_DRAWINGS_ON_CLOSE_WINDOW = 1;
         registerAsSet();
+    }
+    // The drawing "housing" and its part "bracket" in session, PDF as the one type of
+    // neutral data file, and the handlers registered with `setting` on.
+    std::pair<ProMdl, ProMdl> drawingWithPdf(int* setting) {
+        *setting = 1;
+        settings.NDF_TYPES = "PRO_PDF_EXPORT";
+        registerAsSet();
+        ProMdl housing = drawing();
+        return {housing, standin::findModel("bracket.prt")};
     }
     ProMdl retrieved(const wchar_t* name, ProMdlType type) {
         ProMdl model = nullptr;
@@ -298,11 +308,7 @@ TEST_F(NotifyTest, TheDefaultsLogSavesOnly) {
 // The drawing's neutral data files come with its save, with CREATE_NDF_CURRENT_MODEL on
 // for that one call; a part's save exports nothing.
 TEST_F(NotifyTest, ADrawingGetsItsNeutralDataFilesOnSave) {
-    settings.CREATE_NDF_FOR_DRAWINGS_ON_SAVE = 1;
-    settings.NDF_TYPES = "PRO_PDF_EXPORT";
-    registerAsSet();
-    ProMdl housing = drawing();
-    ProMdl bracket = standin::findModel("bracket.prt");
+    auto [housing, bracket] = drawingWithPdf(&settings.CREATE_NDF_FOR_DRAWINGS_ON_SAVE);
     ASSERT_EQ(saveModel(bracket, -1), 0);
     EXPECT_FALSE(fileExists("c:\\models\\bracket.pdf"));
 
@@ -318,11 +324,7 @@ TEST_F(NotifyTest, ADrawingGetsItsNeutralDataFilesOnSave) {
 // The window's drawing gets its files before the window lets it go; a part's window, or
 // a drawing's while the setting is off, gets none.
 TEST_F(NotifyTest, ADrawingGetsItsNeutralDataFilesWhenItsWindowIsVacated) {
-    settings.CREATE_NDF_FOR_DRAWINGS_ON_CLOSE_WINDOW = 1;
-    settings.NDF_TYPES = "PRO_PDF_EXPORT";
-    registerAsSet();
-    ProMdl housing = drawing();
-    ProMdl bracket = standin::findModel("bracket.prt");
+    auto [housing, bracket] = drawingWithPdf(&settings.CREATE_NDF_FOR_DRAWINGS_ON_CLOSE_WINDOW);
     int window = standin::openEmptyWindow();
     ASSERT_EQ(displayModel(bracket, -1), 0);
     // Showing the drawing there replaces the part: the part's window is vacated.
