@@ -107,6 +107,37 @@ TEST_F(CallLog, CallsFromAHandlerAreOneLevelDeeper) {
     EXPECT_TRUE(standin::callLog().empty());
 }
 
+ProError onRetrievedToo(ProModelNotifyData* data) {
+    namesSeen.push_back("too " + standin::narrowText(data->name));
+    return PRO_TK_GENERAL_ERROR;
+}
+
+// One handler per event: a second registration replaces the first; an event without a
+// handler is delivered to nobody and does not show in the log.
+TEST_F(CallLog, OneHandlerPerEventAndOnlyDeliveredEventsAreLogged) {
+    ModelBuilder("prt").write("c:\\work\\bolt.prt.1");
+    namesSeen.clear();
+    auto handler = [](auto function) { return reinterpret_cast<ProFunction>(reinterpret_cast<void (*)()>(function)); };
+    ASSERT_EQ(ProNotificationSet(PRO_MDL_RETRIEVE_POST, handler(onRetrieved)), 0);
+    ASSERT_EQ(ProNotificationSet(PRO_MDL_RETRIEVE_POST, handler(onRetrievedToo)), 0);
+    size_t from = standin::callLog().size();
+    ProMdl model = nullptr;
+    ASSERT_EQ(ProMdlRetrieve(L"bolt", PRO_PART, &model), 0);
+    EXPECT_EQ(namesSeen, (std::vector<std::string>{"too BOLT"}));
+    EXPECT_EQ(lines(from), (std::vector<std::string>{
+                               "ProMdlRetrieve(\"bolt\", 2, &) -> PRO_TK_NO_ERROR (0)",
+                               "  event PRO_MDL_RETRIEVE_POST(\"BOLT\", \"PRT\") -> PRO_TK_GENERAL_ERROR (-1)",
+                           }));
+
+    EXPECT_EQ(ProNotificationUnset(PRO_MDL_RETRIEVE_POST), 0);
+    EXPECT_EQ(ProNotificationUnset(PRO_MDL_RETRIEVE_POST), 0);
+    ASSERT_EQ(ProMdlEraseNotDisplayed(), 0);
+    from = standin::callLog().size();
+    ASSERT_EQ(ProMdlRetrieve(L"bolt", PRO_PART, &model), 0);
+    EXPECT_EQ(lines(from), (std::vector<std::string>{"ProMdlRetrieve(\"bolt\", 2, &) -> PRO_TK_NO_ERROR (0)"}));
+    EXPECT_EQ(namesSeen.size(), 1u);
+}
+
 TEST_F(CallLog, CodesHaveTheirNames) {
     struct Case {
         ProError code;
