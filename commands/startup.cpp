@@ -14,6 +14,7 @@
 #include "hostText.h"
 #include "menu.h"
 #include "modelsMenu.h"
+#include "notify.h"
 #include "platform.h"
 #include "settings.h"
 #include "trace.h"
@@ -171,6 +172,7 @@ int startUp(char* version, char* build) {
     }
     doReadConfigPro();
     doSetConfigProOptions();
+    setOrUnsetNotifications();
 
     messageTextFolder = textPath + "\\text";
     initMenue();

@@ -1,9 +1,9 @@
 // Start-up and shut-down: the entries the host calls when it loads and unloads the
 // add-in. Start-up prepares, in a fixed order, the crash signals, the host's version
 // texts and paths, the main trace file, the settings, the host configuration, the
-// menu and the message file, then moves to a configured start directory and runs a
-// configured start command. Shut-down runs the end command, says goodbye and closes
-// the main trace file.
+// notification handlers, the menu and the message file, then moves to a configured
+// start directory and runs a configured start command. Shut-down runs the end command,
+// says goodbye and closes the main trace file.
 #ifndef VK_STARTUP_H
 #define VK_STARTUP_H
 

@@ -352,6 +352,9 @@ const std::vector<CallRecord>& callLog() {
 
 std::string describeCall(const CallRecord& call) {
     std::string line(static_cast<size_t>(call.depth) * 2, ' ');
+    if (call.event) {
+        line += "event ";
+    }
     line += std::string(call.function) + "(" + call.arguments + ") -> ";
     line += call.finished ? codeText(call.result) : std::string("(no result)");
     if (call.injected) {
@@ -361,15 +364,24 @@ std::string describeCall(const CallRecord& call) {
 }
 
 ToolkitCall::ToolkitCall(const char* function, std::string arguments) {
+    begin(function, std::move(arguments), false);
+    injected_ = failHere(function, &code_);
+}
+
+ToolkitCall::ToolkitCall(Event, const char* event, std::string arguments) {
+    begin(event, std::move(arguments), true);
+}
+
+void ToolkitCall::begin(const char* function, std::string arguments, bool event) {
     Session& state = session();
     CallRecord record;
     record.function = function;
+    record.event = event;
     record.arguments = std::move(arguments);
     record.depth = state.depth++;
     entry_ = state.callLog.size();
     resets_ = state.resets;
     state.callLog.push_back(std::move(record));
-    injected_ = failHere(function, &code_);
 }
 
 ToolkitCall::~ToolkitCall() {

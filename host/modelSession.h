@@ -39,6 +39,10 @@ const ModelFile* modelContent(ProMdl model);
 // "<n> <name>.<type> <file or "instance of <generic>.<type>"> v<version>" followed by
 // " modified" and " window <id>" where they apply.
 std::vector<std::string> sessionLines();
+// What the steps of a batch run change, per model in session in load order: for a
+// solid "<n> <name>.<type> regeneration <PRO_SOLID_REGENERATED|...>", for each layer
+// "<n> <name>.<type> layer <layer> <PRO_LAYER_TYPE_NORMAL|...>".
+std::vector<std::string> sessionStateLines();
 
 ProError markModified(ProMdl model);
 // As ProMdlSave, ProSolidRegenerate and ProMdlEraseNotDisplayed.

@@ -90,10 +90,12 @@ int callCount(const std::string& function);
 
 // ---- Call log ------------------------------------------------------------------------
 // Every call of a toolkit function with its arguments and result, in the order the
-// calls began. A call made while another runs (an add-in's notification handler
-// called from inside a retrieval) is one level deeper.
+// calls began, and every notification the host delivered to a handler, as an event
+// record under the operation that raised it. A call made while another runs (from a
+// handler called inside a retrieval) is one level deeper.
 struct CallRecord {
-    const char* function = "";  // a registered name, valid for the process
+    const char* function = "";  // a registered name, or the event's ("PRO_MDL_SAVE_POST"); valid for the process
+    bool event = false;         // a notification delivered; result: the handler's answer
     std::string arguments;      // as argumentText shows them
     ProError result = 0;
     int depth = 0;
@@ -102,7 +104,8 @@ struct CallRecord {
 };
 const std::vector<CallRecord>& callLog();
 // The log line of a call: "ProMdlSave(model 5) -> PRO_TK_CANT_WRITE (-17)", indented
-// by two blanks per level, " [injected]" after an injected result.
+// by two blanks per level, " [injected]" after an injected result; of an event:
+// "event PRO_MDL_SAVE_POST(model 5) -> PRO_TK_NO_ERROR (0)".
 std::string describeCall(const CallRecord& call);
 
 // One running call of a toolkit function: counts it, finds an injected failure and
@@ -110,6 +113,9 @@ std::string describeCall(const CallRecord& call);
 class ToolkitCall {
   public:
     ToolkitCall(const char* function, std::string arguments);
+    // A notification delivered to a handler: logged, never counted or failed.
+    struct Event {};
+    ToolkitCall(Event, const char* event, std::string arguments);
     ~ToolkitCall();
     ToolkitCall(const ToolkitCall&) = delete;
     ToolkitCall& operator=(const ToolkitCall&) = delete;
@@ -121,6 +127,7 @@ class ToolkitCall {
     ProError answer(ProError result);
 
   private:
+    void begin(const char* function, std::string arguments, bool event);
     size_t entry_ = 0;
     unsigned resets_ = 0;
     bool injected_ = false;

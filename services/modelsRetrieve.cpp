@@ -65,25 +65,6 @@ void freeHostArray(const char* caller, const char* label, void* array) {
     printProError(caller, label, ProArrayFree(&owned));
 }
 
-// A block that must be seen even while the trace is off: on for the block, then, when
-// the trace is switched off at work, back to the state it had before.
-class forcedTraceBlock {
-  public:
-    forcedTraceBlock() : saved_(traceEnabled) {
-        traceOn();
-    }
-    ~forcedTraceBlock() {
-        if (settings.TRACE_OFF_AT_WORK >= 0) {
-            traceEnabled = saved_;
-        }
-    }
-    forcedTraceBlock(const forcedTraceBlock&) = delete;
-    forcedTraceBlock& operator=(const forcedTraceBlock&) = delete;
-
-  private:
-    int saved_;
-};
-
 // Retrieval errors and failed features the host recorded for a solid just retrieved.
 void reportRetrieval(const char* caller, ProMdl model, const std::string& name, const std::string& type,
                      ProError status) {

@@ -10,6 +10,7 @@
 #include "hostText.h"
 #include "models.h"
 #include "nameTables.h"
+#include "notify.h"
 #include "settings.h"
 #include "trace.h"
 #include "util.h"
@@ -22,31 +23,6 @@ bool debugOn() {
 
 const char* textOf(const std::optional<std::string>& text) {
     return text ? text->c_str() : "";
-}
-
-// Traces a database failure that happens during a save. It stands in for the
-// notification service's database-failure handler, which is not written yet: when it
-// is, saveModel registers that handler here instead of this one.
-ProError saveDbmsFailure(const char* operation, ProMdldata* model1, ProMdldata* model2, ProError result) {
-    (void)model2;
-    const char* eventName = "*** dbmsFailureAction ***";
-    int saved = traceEnabled;
-    traceOn();
-    traceMessage("\n");
-    traceMessage("----------- %s () -> in -----------\n", eventName);
-    traceMessage("dbms failure: <%s>\n", operation != nullptr ? operation : "");
-    if (model1 != nullptr) {
-        traceMessage("model data:\n");
-        traceIndent();
-        printModelData(*model1);
-        traceOutdent();
-    }
-    printProError("error on last action", operation != nullptr ? operation : "", result);
-    traceMessage("----------- %s () -> out ----------\n", eventName);
-    if (settings.TRACE_OFF_AT_WORK >= 0) {
-        traceEnabled = saved;
-    }
-    return PRO_TK_NO_ERROR;
 }
 
 struct flagRow {
@@ -127,10 +103,9 @@ ProError saveModel(ProMdl model, int flag) {
     }
     traceIndent();
 
-    // The host calls each handler with its event's own arguments.
-    ProDbmsFailureNotifyAction action = saveDbmsFailure;
-    ProFunction handler = reinterpret_cast<ProFunction>(reinterpret_cast<void (*)()>(action));
-    ProError registered = ProNotificationSet(PRO_MDL_DBMS_FAILURE, handler);
+    // The one way this service reaches the commands: the host calls their handler if
+    // the save fails in its database.
+    ProError registered = ProNotificationSet(PRO_MDL_DBMS_FAILURE, notificationHandler(dbmsFailureAction));
     printProError(ownName, "ProNotificationSet <PRO_MDL_DBMS_FAILURE>", registered);
 
     ProError saved = PRO_TK_NO_ERROR;

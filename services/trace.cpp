@@ -134,6 +134,16 @@ void traceOff() {
     traceEnabled = -1;
 }
 
+forcedTraceBlock::forcedTraceBlock() : saved_(traceEnabled) {
+    traceOn();
+}
+
+forcedTraceBlock::~forcedTraceBlock() {
+    if (settings.TRACE_OFF_AT_WORK >= 0) {
+        traceEnabled = saved_;
+    }
+}
+
 std::string getTimeString() {
     std::time_t now = std::time(nullptr);
     std::tm* local = std::localtime(&now);

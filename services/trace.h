@@ -30,6 +30,20 @@ void traceOutdent();
 void traceOn();
 void traceOff();
 
+// A block that must be seen even while the trace is off: on for the block, then, when
+// the trace is switched off at work, back to the state it had before (a block inside a
+// command whose trace is on must not silence the rest of the command).
+class forcedTraceBlock {
+  public:
+    forcedTraceBlock();
+    ~forcedTraceBlock();
+    forcedTraceBlock(const forcedTraceBlock&) = delete;
+    forcedTraceBlock& operator=(const forcedTraceBlock&) = delete;
+
+  private:
+    int saved_;
+};
+
 // Local time as "%H:%M:%S" (empty when it cannot be formatted).
 std::string getTimeString();
 // "c:\Melgrun\trace\<fileName>".

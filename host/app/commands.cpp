@@ -287,7 +287,7 @@ const std::vector<Command>& commands() {
         {"save", "NAME.TYPE", "save a model (the next version in its folder)", saveCommand},
         {"erase", "", "erase the models that are not displayed", eraseCommand},
         {"regenerate", "NAME.TYPE [FLAGS]", "regenerate a model", regenerateCommand},
-        {"list", "", "list the models in session and the windows", listCommand},
+        {"list", "", "list the models in session, the windows, regeneration statuses and layer states", listCommand},
         {"window", "N", "make window N the current one", windowCommand},
         {"option", "NAME", "print the values of a configuration option", optionCommand},
         {"ls", "[HOSTPATH]", "list a folder of the drive (default: the working directory)", lsCommand},

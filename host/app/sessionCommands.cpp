@@ -266,6 +266,13 @@ std::string listCommand(Shell&, const std::string& arguments) {
             info.model != nullptr ? ("model " + std::to_string(standin::modelNumber(info.model))).c_str() : "empty",
             info.current ? ", current" : "", info.active ? ", active" : "");
     }
+    std::vector<std::string> state = standin::sessionStateLines();
+    if (!state.empty()) {
+        std::printf("---- state ----\n");
+    }
+    for (const std::string& line : state) {
+        std::printf("%s\n", line.c_str());
+    }
     return "";
 }
 

@@ -90,7 +90,8 @@ std::vector<std::string> reporterLinesOf(const std::string& text, const std::str
 TEST_F(StartupTest, WritesTheInformationBlockAndWelcomes) {
     platform::setEnv("COMPUTERNAME", "ws17");
     ASSERT_EQ(startAddin(), 0);
-    // The whole file: a successful start writes its block and nothing else.
+    // The whole file: a successful start with the defaults writes its block and the
+    // registration of its notification handlers, and nothing else.
     expectGolden("startup/information", startTrace());
 
     std::vector<standin::JournalEntry> messages = standin::journalOf("message");

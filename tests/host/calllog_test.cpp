@@ -93,14 +93,49 @@ TEST_F(CallLog, CallsFromAHandlerAreOneLevelDeeper) {
     ProMdl model = nullptr;
     ASSERT_EQ(ProMdlRetrieve(L"bolt", PRO_PART, &model), 0);
     EXPECT_EQ(namesSeen, (std::vector<std::string>{"BOLT"}));
+    // The event sits under the retrieval that fired it, the handler's calls under it.
     EXPECT_EQ(lines(from), (std::vector<std::string>{
                                "ProMdlRetrieve(\"bolt\", 2, &) -> PRO_TK_NO_ERROR (0)",
-                               "  ProMdlInit(\"BOLT\", 2, &) -> PRO_TK_NO_ERROR (0)",
+                               "  event PRO_MDL_RETRIEVE_POST(\"BOLT\", \"PRT\") -> PRO_TK_NO_ERROR (0)",
+                               "    ProMdlInit(\"BOLT\", 2, &) -> PRO_TK_NO_ERROR (0)",
                            }));
-    EXPECT_EQ(standin::callLog()[from + 1].depth, 1);
+    EXPECT_EQ(standin::callLog()[from + 2].depth, 2);
+    EXPECT_TRUE(standin::callLog()[from + 1].event);
+    EXPECT_EQ(standin::callCount("PRO_MDL_RETRIEVE_POST"), 0);  // an event is no call
 
     standin::resetSession();
     EXPECT_TRUE(standin::callLog().empty());
+}
+
+ProError onRetrievedToo(ProModelNotifyData* data) {
+    namesSeen.push_back("too " + standin::narrowText(data->name));
+    return PRO_TK_GENERAL_ERROR;
+}
+
+// One handler per event: a second registration replaces the first; an event without a
+// handler is delivered to nobody and does not show in the log.
+TEST_F(CallLog, OneHandlerPerEventAndOnlyDeliveredEventsAreLogged) {
+    ModelBuilder("prt").write("c:\\work\\bolt.prt.1");
+    namesSeen.clear();
+    auto handler = [](auto function) { return reinterpret_cast<ProFunction>(reinterpret_cast<void (*)()>(function)); };
+    ASSERT_EQ(ProNotificationSet(PRO_MDL_RETRIEVE_POST, handler(onRetrieved)), 0);
+    ASSERT_EQ(ProNotificationSet(PRO_MDL_RETRIEVE_POST, handler(onRetrievedToo)), 0);
+    size_t from = standin::callLog().size();
+    ProMdl model = nullptr;
+    ASSERT_EQ(ProMdlRetrieve(L"bolt", PRO_PART, &model), 0);
+    EXPECT_EQ(namesSeen, (std::vector<std::string>{"too BOLT"}));
+    EXPECT_EQ(lines(from), (std::vector<std::string>{
+                               "ProMdlRetrieve(\"bolt\", 2, &) -> PRO_TK_NO_ERROR (0)",
+                               "  event PRO_MDL_RETRIEVE_POST(\"BOLT\", \"PRT\") -> PRO_TK_GENERAL_ERROR (-1)",
+                           }));
+
+    EXPECT_EQ(ProNotificationUnset(PRO_MDL_RETRIEVE_POST), 0);
+    EXPECT_EQ(ProNotificationUnset(PRO_MDL_RETRIEVE_POST), 0);
+    ASSERT_EQ(ProMdlEraseNotDisplayed(), 0);
+    from = standin::callLog().size();
+    ASSERT_EQ(ProMdlRetrieve(L"bolt", PRO_PART, &model), 0);
+    EXPECT_EQ(lines(from), (std::vector<std::string>{"ProMdlRetrieve(\"bolt\", 2, &) -> PRO_TK_NO_ERROR (0)"}));
+    EXPECT_EQ(namesSeen.size(), 1u);
 }
 
 TEST_F(CallLog, CodesHaveTheirNames) {

@@ -189,6 +189,14 @@ expect_in_order(session out
                 " ProMdlRetrieve(\"housing\", 2, &) -> PRO_TK_NO_ERROR (0)\n"
                 "vkhost> open shaft.prt.2\nopened model 4 in window 5\n"
                 "vkhost> journal ProWindowCurrentSet\n" " ProWindowCurrentSet(4) -> PRO_TK_NO_ERROR (0)\nvkhost> ")
+# The save's event under the save, the add-in's handler's calls under the event.
+expect_in_order(session out "vkhost> save housing.prt\n" "----------- savePostAction () -> in -----------\n"
+                "vkhost> list\n---- session ----\n" "---- state ----\n"
+                "3 housing.prt regeneration PRO_SOLID_REGENERATED\n"
+                "6 gearbox.drw layer HIDDEN_LINES PRO_LAYER_TYPE_BLANK\n" "vkhost> journal\n---- call log ----\n"
+                " ProMdlSave(model 3) -> PRO_TK_NO_ERROR (0)\n"
+                "   event PRO_MDL_SAVE_POST(\"HOUSING\", \"PRT\") -> PRO_TK_NO_ERROR (0)\n"
+                "     ProMdlInit(\"HOUSING\", 2, &) -> PRO_TK_NO_ERROR (0)\n")
 expect_in_order(session err
                 "${at}14: save shaft.prt: cannot save shaft.prt: ProMdlSave answered PRO_TK_CANT_WRITE (-17)\n"
                 "${at}25: open housing.prt: cannot open housing.prt: ProMdlRetrieve answered PRO_TK_E_NOT_FOUND (-4)\n"

@@ -1,0 +1,76 @@
+// The batch driver's steps: each does one thing to one model, or to the models of an
+// analysed structure (the distinct models of its records that are in session, in list
+// order), and announces itself under a heading framed by lines of 68 "-". The driver
+// runs them in its fixed order, each when its setting is on; commands call them
+// directly, and the drawing notifications call the neutral-data-file step.
+//
+// A step whose own setting is off or unset traces why and does nothing more. An
+// operation that fails inside a step is reported by that operation; the step goes on
+// with the next entry and the next model. The steps change no setting and keep nothing
+// between calls.
+#ifndef VK_DRIVER_H
+#define VK_DRIVER_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ProMdl.h"
+#include "ProToolkit.h"
+
+struct visitModelStruct;
+
+// ---- Batch steps ------------------------------------------------------------------------------
+// The heading of a step: an empty line, 68 "-", the heading text (which carries its
+// own line end), 68 "-", an empty line.
+void traceStepHeading(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// For each model and each entry of NDF_TYPES (trimmed, empty entries kept) one
+// neutral data file through ndf, with the trace off while it is written when
+// TRACE_OFF_AT_WORK is on; the trace is on when the step ends, whatever it was.
+void doCreateNdfCurrentModel(ProMdl model);                       // with CREATE_NDF_CURRENT_MODEL on
+void doCreateNdfModelList(const std::vector<ProMdl>& modelList);  // with CREATE_NDF_RECURSIVE on
+
+// The host's model check; its result.
+ProError doModelCheck(ProMdl model);
+
+void doPrintParameterCurrentModel(ProMdl model, const std::vector<visitModelStruct>& structureList);
+void doPrintParameterModelList(const std::vector<visitModelStruct>& structureList,
+                               const std::vector<ProMdl>& modelList);
+
+// flag < 0 saves every model, otherwise only the modified ones. The first save that
+// failed gives the result (0 when none did), so that a caller can keep what it would
+// otherwise lose.
+ProError doSaveCurrentModel(ProMdl model, int flag);                       // with SAVE_CURRENT_MODEL on
+ProError doSaveModelList(const std::vector<ProMdl>& modelList, int flag);  // with SAVE_MODELS_RECURSIVE on
+
+// With REGENERATE_MODELS flags (0 or more); the window is refreshed in any case.
+void doRegenerateCurrentModel(ProMdl model);
+void doRegenerateModelList(const std::vector<ProMdl>& modelList);
+
+// Traces the display status of every layer (by the older names and by the layer
+// items), then sets the SET_LAYER_STATUS pairs "layer,status" in order.
+void doManipulateLayers(ProMdl model);
+
+// The SET_PARAMETERS pairs "name,value" in order (a pair without "," is a name with
+// an empty value); the list step goes pair by pair, each over every model.
+void doSetParameterCurrentModel(ProMdl model);
+void doSetParameterModelList(const std::vector<ProMdl>& modelList);
+// The DELETE_PARAMETERS names in order; the list step goes name by name.
+void doDeleteParameterCurrentModel(ProMdl model);
+void doDeleteParameterModelList(const std::vector<ProMdl>& modelList);
+// The lines of the parameter file PARAMETER_FILE_NAME in the working directory that
+// name the model (or a model of the list).
+void doSetParameterFromParameterFileForModel(ProMdl model);
+void doSetParameterFromParameterFileForModelList(const std::vector<ProMdl>& modelList);
+
+// The bill-of-materials tree of an assembly (nothing for any other kind), then the
+// component list of each model of the list that has components in the structure.
+void doPrintBom(ProMdl model, const std::vector<visitModelStruct>& structureList, const std::vector<ProMdl>& modelList,
+                const std::optional<std::string>& controlParameter, int onlyActive);
+
+// Erases every model that is not displayed and lists the models left in session.
+void doEraseModelsFromSession(ProMdl model);
+void doPurgeWorkingDirectory();
+
+#endif
