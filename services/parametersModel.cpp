@@ -1,5 +1,7 @@
 // Parameters of models and model items as texts: the write rule, reads, deletes, the
 // parameter lists and reports, the typed prompt and the filters over model lists.
+#include <unordered_set>
+
 #include "ProModelitem.h"
 #include "ProUI.h"
 #include "hostText.h"
@@ -171,14 +173,19 @@ ProError readParameter(const char* ownName, ProModelitem item, const std::string
     return PRO_TK_NO_ERROR;
 }
 
-// The models of the list whose parameters pass the test, each once, in list order.
+// The models of the list whose parameters pass the test, each once, in list order. A
+// model list can hold the whole session, so each model is looked at once, by a set.
 template <typename Test>
 void modelsWhere(const std::vector<ProMdl>& modelList, Test test, std::vector<ProMdl>* foundList) {
     std::vector<ProMdl> found;
+    std::unordered_set<ProMdl> tested;
     for (ProMdl model : modelList) {
+        if (!tested.insert(model).second) {
+            continue;
+        }
         std::vector<parameterData> parameters;
         visitModelParameter(model, &parameters);
-        if (test(parameters) && isInModelList(found, model) == -1) {
+        if (test(parameters)) {
             found.push_back(model);
         }
     }
@@ -554,11 +561,13 @@ ProError readParameterValueFromInput(ProMdl model, const std::string& name, std:
 
 ProError getFiltertParameter(const std::vector<ProMdl>& modelList, std::vector<std::string>* nameList) {
     std::vector<std::string> names;
+    // The names so far in lower case: many models hold many parameters between them.
+    std::unordered_set<std::string> seen;
     for (ProMdl model : modelList) {
         std::vector<parameterData> parameters;
         visitModelParameter(model, &parameters);
         for (const parameterData& record : parameters) {
-            if (isInCharProNameList(names, record.parameterName) == -1) {
+            if (seen.insert(platform::lowerCase(record.parameterName)).second) {
                 names.push_back(record.parameterName);
             }
         }
@@ -591,15 +600,19 @@ std::string charProNameListToString(const std::vector<std::string>& nameList) {
 
 void getModelsWithFiltertParameter(const std::vector<ProMdl>& modelList, const std::string& names,
                                    std::vector<ProMdl>* foundList) {
+    std::unordered_set<std::string> wanted;
+    nextToken pieces(names, ';');
+    for (std::optional<std::string> piece = pieces.next(); piece; piece = pieces.next()) {
+        if (!piece->empty()) {
+            wanted.insert(platform::lowerCase(*piece));
+        }
+    }
     modelsWhere(
         modelList,
-        [&names](const std::vector<parameterData>& parameters) {
+        [&wanted](const std::vector<parameterData>& parameters) {
             for (const parameterData& record : parameters) {
-                nextToken pieces(names, ';');
-                for (std::optional<std::string> piece = pieces.next(); piece; piece = pieces.next()) {
-                    if (!piece->empty() && platform::equalsNoCase(*piece, record.parameterName)) {
-                        return true;
-                    }
+                if (wanted.count(platform::lowerCase(record.parameterName)) != 0) {
+                    return true;
                 }
             }
             return false;

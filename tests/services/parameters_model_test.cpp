@@ -291,7 +291,8 @@ TEST_F(ModelParamTest, FiltersFindNamesAndTheModelsHavingOrLackingThem) {
     ProMdl a = open("c:\\work\\first.prt");
     ProMdl b = open("c:\\work\\second.prt");
     ProMdl c = open("c:\\work\\third.prt");
-    std::vector<ProMdl> models = {a, b, c};
+    // A model named twice is looked at, and found, once.
+    std::vector<ProMdl> models = {a, b, c, a};
 
     std::vector<std::string> names;
     EXPECT_EQ(getFiltertParameter(models, &names), 0);
