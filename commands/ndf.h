@@ -17,8 +17,9 @@
 #include "ProPrint.h"
 
 // ---- Dispatcher and what every export shares ----------------------------------------------
-// 0 on success; -4 for an empty or refused type name; -1 for a refusal and a failed
-// change into the output folder; else the export's host result.
+// 0 on success; -4 for an empty or refused type name; -1 for a refusal; the failure of
+// the change into the output folder (-1 when there is no folder); else the export's
+// host result.
 int ndf(ProMdl model, const std::string& ndfType, const std::optional<std::string>& ndfFormat,
         const std::optional<std::string>& sheetRange, int rotate);
 // Drawings and formats with the eight 2D type names go to printPro2dExport, the rest to

@@ -293,6 +293,13 @@ int callProPDFExport(ProMdl model, const std::string& ndfType, const std::option
         traceMessage("*** to call ProPDFExport() the model must be open in a window ...\n");
         return status;
     }
+    // A profile the host cannot be handed stops the export before anything is written
+    // or run.
+    bool withProfile = type == PRO_DRAWING && settings.NDF_PDF_PROFILE;
+    ProPath wideProfile;
+    if (withProfile && !toWide(wideProfile, PRO_PATH_SIZE, *settings.NDF_PDF_PROFILE, ownName, "profile")) {
+        return -1;
+    }
 
     // A folder whose name the host cannot write to: export into TEMP and move the file back.
     std::optional<std::string> workingDirectory = getWorkingDirectory();
@@ -315,15 +322,11 @@ int callProPDFExport(ProMdl model, const std::string& ndfType, const std::option
         }
     }
 
-    if (type == PRO_DRAWING && settings.NDF_PDF_PROFILE) {
-        ProPath wideProfile;
-        status = PRO_TK_LINE_TOO_LONG;
-        if (toWide(wideProfile, PRO_PATH_SIZE, *settings.NDF_PDF_PROFILE, ownName, "profile")) {
-            traceMessage("call ProPDFWithProfileExport() ...\n");
-            status = ProPDFWithProfileExport(model, wideName, wideProfile);
-            printProError(ownName, "ProPDFWithProfileExport", status);
-            traceMessage("... end ProPDFWithProfileExport()\n");
-        }
+    if (withProfile) {
+        traceMessage("call ProPDFWithProfileExport() ...\n");
+        status = ProPDFWithProfileExport(model, wideName, wideProfile);
+        printProError(ownName, "ProPDFWithProfileExport", status);
+        traceMessage("... end ProPDFWithProfileExport()\n");
     } else {
         traceMessage("call ProPDFExport() ...\n");
         status = ProPDFExport(model, wideName, options.get());

@@ -488,6 +488,19 @@ TEST_F(NdfRasterTest, PdfSheetsAndProfile) {
     settings.NDF_PDF_PROFILE = "c:\\profiles\\missing";
     EXPECT_EQ(ndf(housing, "PRO_PDF_EXPORT", std::nullopt, std::nullopt, 0), PRO_TK_E_NOT_FOUND);
     EXPECT_EQ(standin::liveExportOptions(), 0);
+
+    // A profile too long to hand over: refused before the export, so no command runs
+    // for a file that was never asked for.
+    writePostCommand("c:\\tools\\post.sh");
+    settings.NDF_SYSTEM_COMMAND = "c:\\tools\\post.sh";
+    settings.NDF_PDF_PROFILE = "c:\\profiles\\" + std::string(300, 'p');
+    int exports = standin::callCount("ProPDFWithProfileExport") + standin::callCount("ProPDFExport");
+    mark();
+    EXPECT_EQ(ndf(housing, "PRO_PDF_EXPORT", std::nullopt, std::nullopt, 0), -1);
+    EXPECT_NE(traceSinceMark().find("*** callProPDFExport: profile <"), std::string::npos) << traceSinceMark();
+    EXPECT_EQ(standin::callCount("ProPDFWithProfileExport") + standin::callCount("ProPDFExport"), exports);
+    EXPECT_FALSE(fileExists("c:\\models\\post.out"));
+    EXPECT_EQ(standin::liveExportOptions(), 0);
 }
 
 }  // namespace
