@@ -116,8 +116,8 @@ TEST_F(NdfTest, SheetRanges) {
     }
 }
 
-// Every row of the dispatch, one type name each (some in another case), with the host
-// function that must write the file and what the file must say.
+// Every type name of the dispatch (some in another case), with the host function that
+// must write the file and what the file must say.
 TEST_F(NdfTest, EveryTypeNameReachesItsExport) {
     struct Case {
         const char* ndfType;
@@ -196,6 +196,44 @@ TEST_F(NdfTest, EveryTypeNameReachesItsExport) {
         {"JPEG", 'a', "ProPrintExecute", "gearbox.jpg", {{"use_ttf", "true"}}},
         {"hp_plotter", 'p', "ProPrintExecute", "bracket.plt", {{"printer_type", "HP_PLOTTER"}}},
         {"HPGL2", 'p', "ProPrintExecute", "bracket.plt", {{"slew", "1"}}},
+        // The remaining names, each with the host value it must carry.
+        {"PRO_PROGRAM_FILE", 'p', "ProOutputFileWrite", "bracket.prg", {{"file_type", "4"}}},
+        {"PRO_SLA_ASCII_FILE", 'p', "ProOutputFileWrite", "bracket.stl", {{"file_type", "11"}}},
+        {"PRO_CATIAFACETS_FILE", 'p', "ProOutputFileWrite", "bracket.cat", {{"file_type", "13"}}},
+        {"PRO_BOM_FILE", 'a', "ProOutputFileWrite", "gearbox.bom", {{"file_type", "14"}}},
+        {"PRO_MATERIAL_FILE", 'p', "ProOutputFileWrite", "bracket.mat", {{"file_type", "20"}}},
+        {"PRO_IGES_3D_FILE", 'p', "ProOutputFileWrite", "bracket.igs", {{"file_type", "21"}}},
+        {"PRO_VDA_FILE", 'p', "ProOutputFileWrite", "bracket.vda", {{"file_type", "23"}}},
+        {"PRO_SET_FILE", 'p', "ProOutputFileWrite", "bracket.set", {{"file_type", "24"}}},
+        {"PRO_INVENTOR_FILE", 'p', "ProOutputFileWrite", "bracket.iv", {{"file_type", "26"}}},
+        {"PRO_FIAT_FILE", 'p', "ProOutputFileWrite", "bracket.fia", {{"file_type", "27"}}},
+        {"PRO_CONNECTOR_PARAMS_FILE", 'a', "ProOutputFileWrite", "gearbox.con", {{"file_type", "28"}}},
+        {"PRO_CATIA_FILE", 'p', "ProOutputFileWrite", "bracket.ct", {{"file_type", "29"}}},
+        {"PRO_CABLE_PARAMS_FILE", 'a', "ProOutputFileWrite", "gearbox.cbl", {{"file_type", "30"}}},
+        {"PRO_OPTEGRA_VIS_FILE", 'p', "ProOutputFileWrite", "bracket.gbf", {{"file_type", "32"}}},
+        {"PRO_OPTEGRA_VIS_BINARY_FILE", 'p', "ProOutputFileWrite", "bracket.gbf", {{"file_type", "35"}}},
+        {"PRO_ACIS_FILE", 'p', "ProOutputFileWrite", "bracket.acs", {{"file_type", "36"}}},
+        {"PRO_MEDUSA_FILE", 'd', "Pro2dExport", "housing.med", {{"file_type", "38"}}},
+        {"PRO_STHENO_FILE", 'd', "Pro2dExport", "housing.sth", {{"file_type", "40"}}},
+        {"PRO_CGM_FILE", 'd', "Pro2dExport", "housing.cgm", {{"file_type", "25"}}},
+        {"PRO_SET_FILE", 'd', "Pro2dExport", "housing.set", {{"file_type", "24"}}},
+        {"PRO_STEP_FILE", 'f', "Pro2dExport", "a3.stp", {{"file_type", "22"}}},
+        {"PRORASTERTYPE_TIFF", 'p', "ProRasterFileWrite", "bracket.tif", {{"raster_type", "1"}}},
+        {"PRORASTERTYPE_EPS", 'p', "ProRasterFileWrite", "bracket.eps", {{"raster_type", "2"}}},
+        {"PRO_INTF_EXPORT_VDA", 'p', "ProIntf3DFileWrite", "bracket.vda", {{"interface", "3"}}},
+        {"PRO_INTF_EXPORT_IGES", 'p', "ProIntf3DFileWrite", "bracket.igs", {{"interface", "4"}}},
+        {"PRO_INTF_EXPORT_CATIA", 'p', "ProIntf3DFileWrite", "bracket.cat", {{"interface", "5"}}},
+        {"PRO_INTF_EXPORT_CATIA_MODEL", 'p', "ProIntf3DFileWrite", "bracket.model", {{"interface", "6"}}},
+        {"PRO_INTF_EXPORT_SAT", 'p', "ProIntf3DFileWrite", "bracket.sat", {{"interface", "7"}}},
+        {"PRO_INTF_EXPORT_NEUTRAL", 'p', "ProIntf3DFileWrite", "bracket.neu", {{"interface", "8"}}},
+        {"PRO_INTF_EXPORT_CADDS", 'p', "ProIntf3DFileWrite", "bracket.cadds", {{"interface", "9"}}},
+        {"PRO_INTF_EXPORT_PARASOLID", 'p', "ProIntf3DFileWrite", "bracket.x_t", {{"interface", "12"}}},
+        {"PRO_INTF_EXPORT_UG", 'p', "ProIntf3DFileWrite", "bracket.ug", {{"interface", "13"}}},
+        {"PRO_INTF_EXPORT_CATIA_PART", 'p', "ProIntf3DFileWrite", "bracket.CATPart", {{"interface", "15"}}},
+        {"PRO_INTF_EXPORT_CATIA_PRODUCT", 'p', "ProIntf3DFileWrite", "bracket.CATProduct", {{"interface", "16"}}},
+        {"PRO_INTF_EXPORT_CATIA_CGR", 'p', "ProIntf3DFileWrite", "bracket.cgr", {{"interface", "17"}}},
+        {"PRO_PV_FORMAT_ED", 'p', "ProProductviewFormattedExport", "bracket.ed", {{"format", "2"}}},
+        {"PRO_PV_FORMAT_PVZ", 'p', "ProProductviewFormattedExport", "bracket.pvz", {{"format", "4"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.ndfType) + " of " + c.model);
@@ -330,6 +368,8 @@ TEST_F(NdfTest, RefusalsWriteNothing) {
          "*** not supported output-file of type <PRO_FEATURE_INFO>\n"},
         {"pro_mfg_oper_cl", 'a', std::nullopt, std::nullopt, -4,
          "*** not supported output-file of type <pro_mfg_oper_cl>\n"},
+        {"PRO_MFG_FEAT_CL", 'p', std::nullopt, std::nullopt, -4,
+         "*** not supported output-file of type <PRO_MFG_FEAT_CL>\n"},
         {"PRO_PDF_2D_DRAWING", 'p', std::nullopt, std::nullopt, -1,
          "-> output-file of type <PRO_PDF_2D_DRAWING> works only for drawings\n"},
         {"PRO_PDF_3D_AS_U3D", 'd', std::nullopt, std::nullopt, -1,
