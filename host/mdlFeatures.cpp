@@ -21,17 +21,16 @@ Feature* featureOf(const ProModelitem* item, Model** owner, ProError* code) {
     if (model == nullptr) {
         return nullptr;
     }
-    for (Feature& feature : model->data.features) {
-        if (feature.id == item->id) {
-            if (owner != nullptr) {
-                *owner = model;
-            }
-            *code = PRO_TK_NO_ERROR;
-            return &feature;
-        }
+    Feature* feature = featureById(*model, item->id);
+    if (feature == nullptr) {
+        *code = PRO_TK_E_NOT_FOUND;
+        return nullptr;
     }
-    *code = PRO_TK_E_NOT_FOUND;
-    return nullptr;
+    if (owner != nullptr) {
+        *owner = model;
+    }
+    *code = PRO_TK_NO_ERROR;
+    return feature;
 }
 
 Feature* componentOf(const ProAsmcomp* component, ProError* code) {

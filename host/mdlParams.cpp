@@ -97,11 +97,9 @@ bool ownerOf(const ProModelitem* item, Owner* owner) {
         return true;
     }
     if (item->type == PRO_FEATURE) {
-        for (Feature& feature : model->data.features) {
-            if (feature.id == item->id) {
-                owner->parameters = &feature.parameters;
-                return true;
-            }
+        if (Feature* feature = featureById(*model, item->id)) {
+            owner->parameters = &feature->parameters;
+            return true;
         }
     }
     return false;

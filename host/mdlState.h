@@ -42,6 +42,12 @@ struct Model {
     std::vector<std::string> retrievalErrors;
     std::optional<FailedFeatures> failedFeatures;
     std::optional<RegenerationOutcome> regenerationOverride;
+    // Position of each feature id in data.features (the first feature of an id), built
+    // when first asked and again whenever it no longer fits the list: an assembly's
+    // visit asks for every component by id several times.
+    std::unordered_map<int, size_t> featurePositions;
+    size_t featurePositionsBuiltFor = 0;             // the list's size when it was built; 0: never
+    const Feature* featurePositionsBlock = nullptr;  // and where the list lay then
 };
 
 struct Window {
@@ -96,6 +102,8 @@ bool sameText(const std::string& a, const std::string& b);  // without regard to
 
 // The living model of a handle; null for a null or stale one.
 Model* modelOf(ProMdl handle);
+// The model's first feature of that id; null when it has none.
+Feature* featureById(Model& model, int id);
 ProMdl handleOf(const Model* model);
 // The living model of that name (any case) and exact type code.
 Model* lookupModel(const std::string& name, int type);

@@ -69,6 +69,41 @@ Model* enterSession(std::unique_ptr<Model> model) {
     return models.back().get();
 }
 
+Feature* featureById(Model& model, int id) {
+    std::vector<Feature>& features = model.data.features;
+    auto lookUp = [&](bool* stale) -> Feature* {
+        auto found = model.featurePositions.find(id);
+        if (found == model.featurePositions.end()) {
+            *stale =
+                model.featurePositionsBuiltFor != features.size() || model.featurePositionsBlock != features.data();
+            return nullptr;
+        }
+        if (found->second >= features.size() || features[found->second].id != id) {
+            *stale = true;
+            return nullptr;
+        }
+        return &features[found->second];
+    };
+    bool stale = model.featurePositionsBuiltFor == 0;
+    if (!stale) {
+        if (Feature* feature = lookUp(&stale)) {
+            return feature;
+        }
+        if (!stale) {
+            return nullptr;
+        }
+    }
+    // Never built, or features were added, removed or read again since.
+    model.featurePositions.clear();
+    model.featurePositions.reserve(features.size());
+    for (size_t i = 0; i < features.size(); ++i) {
+        model.featurePositions.try_emplace(features[i].id, i);
+    }
+    model.featurePositionsBuiltFor = features.size();
+    model.featurePositionsBlock = features.data();
+    return lookUp(&stale);
+}
+
 Model* modelOfRef(const std::string& ref) {
     ModelRef parsed;
     if (!parseModelRef(ref, &parsed)) {
