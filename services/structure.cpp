@@ -33,6 +33,14 @@ struct distinctPaths {
     std::vector<std::string> list;
     std::unordered_set<std::string> names;  // lower-cased
 
+    distinctPaths() = default;
+    // Sized once for at most `expected` entries: rehashing a large set as it grows walks
+    // all of it again each time.
+    explicit distinctPaths(size_t expected) {
+        list.reserve(expected);
+        names.reserve(expected);
+    }
+
     void add(const std::string& text, const char* caller) {
         std::string key = platform::lowerCase(text);
         if (names.count(key) != 0 || !fitsPathList(text, caller)) {
@@ -250,7 +258,7 @@ ProError filterModelListFromModelStruct(const std::vector<visitModelStruct>& lis
 }
 
 ProError filterModelNameFromModelStruct(const std::vector<visitModelStruct>& list, std::vector<std::string>* pathList) {
-    distinctPaths files;
+    distinctPaths files(list.size());
     for (const visitModelStruct& record : list) {
         files.add(record.path + record.name, "filterModelNameFromModelStruct");
     }
