@@ -177,7 +177,11 @@ int visitGeneric(ProMdl model, std::vector<visitModelStruct>* list, int mode);
 // The family-table visit actions of visitGeneric (list: a std::vector<visitModelStruct>*); always 0.
 ProError visitFamTableActionRetrieveInstances(ProFaminstance* instance, ProError status, void* list);
 ProError visitFamTableActionVisitInstances(ProFaminstance* instance, ProError status, void* list);
-// The drawing of the model's own name, when the host can retrieve one.
+// The drawings of a model: the one of its own name, when the host can retrieve one, or
+// with SEARCH_DRAWINGS_BY_REFERENCE the drawing files whose caches show that they use
+// it (among those of DRAWING_SEARCH_DIRECTORY, else of the model's folder).
 int findDrawing(ProMdl model, std::vector<visitModelStruct>* list);
+// Forgets the folder of the last search by reference, as a fresh load does.
+void resetDrawingSearch();
 
 #endif

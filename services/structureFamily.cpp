@@ -1,18 +1,25 @@
 // The family-table instances of a generic and the drawing of a model, as records of
 // the relation visitors.
 #include "ProFamtable.h"
+#include "alc.h"
 #include "hostText.h"
 #include "models.h"
 #include "modelsRetrieve.h"
+#include "platform.h"
 #include "settings.h"
 #include "structure.h"
+#include "structureWalk.h"
 #include "trace.h"
+#include "util.h"
 
 namespace {
 
 bool isOn(int setting) {
     return setting >= 0;
 }
+
+// The folder of the last drawing search by reference; it lives as long as the add-in.
+std::string lastSearchDir;
 
 std::string instanceNameOf(const ProFaminstance* instance) {
     return fromWide(instance->name, PRO_NAME_SIZE);
@@ -77,10 +84,12 @@ ProError visitFamTableActionRetrieveInstances(ProFaminstance* instance, ProError
     record.name = name;
     record.visitType = visitTypeGeneric;
     ProMdl model = nullptr;
+    bool retrievedHere = false;
     if (ProFaminstanceMdlGet(instance, &model) == PRO_TK_NO_ERROR && model != nullptr) {
         traceMessage("instance is in session\n");
     } else {
         model = nullptr;
+        retrievedHere = true;
         ProError result = ProFaminstanceRetrieve(instance, &model);
         printProError(ownName, "ProFaminstanceRetrieve", result);
         if (result != PRO_TK_NO_ERROR) {
@@ -105,6 +114,19 @@ ProError visitFamTableActionRetrieveInstances(ProFaminstance* instance, ProError
         }
         record.path = getModelPath(model).value_or("");
     }
+    // A large family would otherwise stay in session whole: an instance whose cache
+    // exists is expanded from it later, without its model.
+    if (isOn(settings.USE_ALC_FILES) && retrievedHere && model != nullptr && record.modelIs == modelIsInstance) {
+        std::optional<std::string> cacheFile = getAlcFileNameOfModel(model);
+        if (cacheFile && platform::exists(*cacheFile)) {
+            ProError result = ProFaminstanceErase(instance);
+            printProError(ownName, "ProFaminstanceErase", result);
+            if (result == PRO_TK_NO_ERROR) {
+                traceMessage("---> erased instance from session\n");
+            }
+            record.modelId = nullptr;
+        }
+    }
     if (list != nullptr) {
         static_cast<std::vector<visitModelStruct>*>(list)->push_back(record);
     }
@@ -127,37 +149,96 @@ ProError visitFamTableActionVisitInstances(ProFaminstance* instance, ProError st
     return PRO_TK_NO_ERROR;
 }
 
+namespace {
+
+// The drawing of the model's own name.
+void findDrawingByName(ProMdl model, std::vector<visitModelStruct>* found) {
+    const char* ownName = "findDrawing";
+    std::optional<std::string> name;
+    std::optional<std::string> type;
+    getModelNameAndType(model, &name, &type);
+    if (!name) {
+        return;
+    }
+    traceMessage("try to retrieve <%s>.<%s>\n", name->c_str(), "drw");
+    ProName wideName;
+    ProMdl drawing = nullptr;
+    ProError result = PRO_TK_LINE_TOO_LONG;
+    if (toWide(wideName, PRO_NAME_SIZE, *name, ownName, "model name")) {
+        result = retrieveModelByName(wideName, PRO_DRAWING, &drawing);
+    }
+    if (result == PRO_TK_NO_ERROR && drawing != nullptr) {
+        traceMessage("successfully retrieved drawing => found drawing\n");
+        visitModelStruct record;
+        initVisitModelStruct(&record);
+        record.modelId = drawing;
+        record.name = getModelName(drawing).value_or("");
+        record.path = getModelPath(drawing).value_or("");
+        record.visitType = visitTypeOther;
+        record.subType = getModelSubType(drawing);
+        record.modelIs = getModelIs(drawing);
+        found->push_back(record);
+    } else {
+        traceMessage("could not retrieve drawing => found NO drawing ...\n");
+    }
+}
+
+// The drawing files whose caches show that they use the model.
+void findDrawingByReference(ProMdl model, std::vector<visitModelStruct>* found) {
+    // The search works on cache files; the user's setting comes back however it ends.
+    struct cachesForced {
+        int saved = settings.USE_ALC_FILES;
+        cachesForced() {
+            settings.USE_ALC_FILES = 1;
+        }
+        ~cachesForced() {
+            settings.USE_ALC_FILES = saved;
+        }
+    } forced;
+    std::string modelFolder = getModelPath(model).value_or("");
+    bool fixedFolder = isEmptyString(settings.DRAWING_SEARCH_DIRECTORY) == -1;
+    std::string folder = fixedFolder ? *settings.DRAWING_SEARCH_DIRECTORY : modelFolder;
+    // A folder's drawing caches are brought up to date when it is searched first, or
+    // again after a search in another folder.
+    bool refresh = lastSearchDir.empty() || (!fixedFolder && !platform::equalsNoCase(lastSearchDir, modelFolder));
+    std::vector<std::string> references;
+    findReferencedDrawings(getModelName(model).value_or(""), folder, refresh ? 1 : -1, &references);
+    lastSearchDir = folder;
+
+    for (const std::string& reference : references) {
+        std::string modelFile;
+        int version = 0;
+        splittVersionFromFileName(reference, &modelFile, &version);
+        visitModelStruct record;
+        initVisitModelStruct(&record);
+        splittFileNameToPathAndFileName(modelFile, &record.path, &record.name);
+        record.visitType = visitTypeOther;
+        // With caches the walk expands the drawing from its cache file.
+        if (!isOn(forced.saved)) {
+            std::string name;
+            std::string type;
+            splittFileNameToNameAndType(record.name, &name, &type);
+            ProMdl drawing = nullptr;
+            if (retrieveModel(record.path, name, type, &drawing) == PRO_TK_NO_ERROR) {
+                record.modelId = drawing;
+            }
+        }
+        found->push_back(record);
+    }
+}
+
+}  // namespace
+
 int findDrawing(ProMdl model, std::vector<visitModelStruct>* list) {
     const char* ownName = "findDrawing";
     std::string modelName = getModelName(model).value_or("");
     traceMessage("%s (%s) -> in\n", ownName, modelName.c_str());
     traceIndent();
     std::vector<visitModelStruct> found;
-    std::optional<std::string> name;
-    std::optional<std::string> type;
-    getModelNameAndType(model, &name, &type);
-    if (name) {
-        traceMessage("try to retrieve <%s>.<%s>\n", name->c_str(), "drw");
-        ProName wideName;
-        ProMdl drawing = nullptr;
-        ProError result = PRO_TK_LINE_TOO_LONG;
-        if (toWide(wideName, PRO_NAME_SIZE, *name, ownName, "model name")) {
-            result = retrieveModelByName(wideName, PRO_DRAWING, &drawing);
-        }
-        if (result == PRO_TK_NO_ERROR && drawing != nullptr) {
-            traceMessage("successfully retrieved drawing => found drawing\n");
-            visitModelStruct record;
-            initVisitModelStruct(&record);
-            record.modelId = drawing;
-            record.name = getModelName(drawing).value_or("");
-            record.path = getModelPath(drawing).value_or("");
-            record.visitType = visitTypeOther;
-            record.subType = getModelSubType(drawing);
-            record.modelIs = getModelIs(drawing);
-            found.push_back(record);
-        } else {
-            traceMessage("could not retrieve drawing => found NO drawing ...\n");
-        }
+    if (isOn(settings.SEARCH_DRAWINGS_BY_REFERENCE)) {
+        findDrawingByReference(model, &found);
+    } else {
+        findDrawingByName(model, &found);
     }
     traceOutdent();
     int size = static_cast<int>(found.size());
@@ -166,4 +247,8 @@ int findDrawing(ProMdl model, std::vector<visitModelStruct>* list) {
     }
     traceMessage("%s (%s) -> out: %i\n", ownName, modelName.c_str(), size);
     return size;
+}
+
+void resetDrawingSearch() {
+    lastSearchDir.clear();
 }

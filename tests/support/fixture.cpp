@@ -11,6 +11,7 @@
 #include "platform.h"
 #include "settings.h"
 #include "startup.h"
+#include "structure.h"
 #include "trace.h"
 
 namespace fs = std::filesystem;
@@ -35,6 +36,7 @@ void HostFixture::SetUp() {
     resetTraceState();
     resetSettingsState();
     resetStartupState();
+    resetDrawingSearch();
     platform::unsetEnv("TRACE_DEBUG_ON");
     platform::unsetEnv("SETTINGS_FILENAME");
 }

@@ -1,0 +1,269 @@
+// The recursive structure walk: one level from a model's cache file or through the
+// host, and the depth-first walk that numbers every relation met as a tree.
+#include "structureWalk.h"
+
+#include "ProUI.h"
+#include "alc.h"
+#include "hostText.h"
+#include "models.h"
+#include "modelsRetrieve.h"
+#include "platform.h"
+#include "settings.h"
+#include "trace.h"
+#include "util.h"
+
+namespace {
+
+bool isOn(int setting) {
+    return setting >= 0;
+}
+
+bool debugOn() {
+    return isOn(settings.TRACE_DEBUG_ON);
+}
+
+void dumpAlc(const char* title, const alcFileInfo& header, const std::vector<alcStructInfo>& entries) {
+    if (debugOn()) {
+        traceMessage("%s", title);
+        traceIndent();
+        printAlcInfo(header, entries);
+        traceOutdent();
+    }
+}
+
+// A layout's declared models belong to its structure whatever RETRIEVE_DEPENDENCIES says.
+bool isLayoutCache(const alcFileInfo& header) {
+    std::string name;
+    std::string type;
+    splittFileNameToNameAndType(header.name, &name, &type);
+    return platform::equalsNoCase(type, "lay");
+}
+
+// The relations of a valid cache, trimmed as the settings in force ask.
+int relationsFromCache(const alcFileInfo& header, std::vector<alcStructInfo>* entries,
+                       std::optional<std::vector<visitModelStruct>>* list) {
+    traceIndent();
+    if (debugOn()) {
+        printAlcInfo(header, *entries);
+    }
+    if (header.modelIs == modelIsGeneric && !isOn(checkInstancesRecursive)) {
+        traceMessage("filter instances from generic ...\n");
+        filterAlcInstancesFromGeneric(header, entries);
+        dumpAlc("structure after filter instances:\n", header, *entries);
+    }
+    if (isOn(settings.FILTER_DRAWINGS)) {
+        traceMessage("filter drawings ...\n");
+        filterAlcDrawings(entries);
+        dumpAlc("structure after filter drawings:\n", header, *entries);
+    }
+    if (!isOn(settings.RETRIEVE_DEPENDENCIES) && !isLayoutCache(header)) {
+        filterAlcDependencies(entries);
+        dumpAlc("structure after filter dependencies:\n", header, *entries);
+    }
+    std::vector<visitModelStruct> records;
+    convertAlcStructInfoToVisitModelStruct(header, *entries, &records);
+    int size = static_cast<int>(records.size());
+    *list = std::move(records);
+    traceOutdent();
+    traceMessage("... ok\n");
+    return size;
+}
+
+// The relations of a model visited through the host; its new cache holds the drawings
+// also when they are filtered from what the walk gets.
+int relationsFromHost(const std::string& modelFile, std::optional<std::vector<visitModelStruct>>* list) {
+    if (isOn(settings.USE_ALC_FILES)) {
+        traceMessage("-> must retrieve model to analyze it ...\n");
+    } else {
+        traceMessage("must retrieve model to analyze it ...\n");
+    }
+    traceIndent();
+    ProMdl model = nullptr;
+    if (retrieveModelFromPath(modelFile, &model) != PRO_TK_NO_ERROR || model == nullptr) {
+        traceMessage("*** could not retrieve <%s>. Please check!!\n", modelFile.c_str());
+        traceOutdent();
+        return 0;
+    }
+    std::vector<visitModelStruct> records;
+    int size = visitModel(model, &records);
+    // A cache written from unsaved changes would outlive them: newer than the model
+    // file, it would stay valid for a structure that exists nowhere once they are
+    // discarded.
+    if (isModelModified(model) == 1) {
+        traceMessage("model <%s> is modified -> do not write alc-file\n", getModelName(model).value_or("").c_str());
+    } else {
+        std::vector<alcStructInfo> entries;
+        convertVisitModelStructToAlcStructInfo(records, &entries);
+        alcFileInfo header;
+        fillAlcFileInfoFromModel(model, &header);
+        writeAlcFile(header, entries);
+        noteAlcFileWritten(header.path + header.name);
+    }
+    if (isOn(settings.FILTER_DRAWINGS)) {
+        traceMessage("filter drawings ...\n");
+        filterDrawingsFromVisitModelList(&records);
+        if (debugOn()) {
+            traceMessage("structure after filter drawings:\n");
+            traceIndent();
+            printModelStructList(records);
+            traceOutdent();
+        }
+        size = static_cast<int>(records.size());
+    }
+    *list = std::move(records);
+    traceMessage("... ok\n");
+    traceOutdent();
+    return size;
+}
+
+// One walk: the records so far, the names that count as visited and the tree counter.
+struct walkState {
+    std::vector<visitModelStruct>* result;
+    // Only records that were expanded, or may still be: a name met only where it could
+    // not be retrieved may be found from another father's folder.
+    modelStructIndex visited;
+    int counter = 0;
+};
+
+bool expand(walkState* walk, ProMdl model, const std::string& modelFile, int fatherSerialId);
+
+// A record whose model could neither be read from a cache nor retrieved is a failed
+// one: marked for the tree and the list of failures, and no longer counted as visited,
+// so that another father may still find it.
+void markUnexpanded(walkState* walk, size_t position) {
+    visitModelStruct& record = (*walk->result)[position];
+    record.retrieveError = 1;
+    walk->visited.names.erase(platform::lowerCase(record.name));
+}
+
+// Numbers one relation under its father, appends it and expands it when it is new.
+void walkRelation(walkState* walk, visitModelStruct relation, int fatherSerialId, const char* caller) {
+    bool ofRoot = fatherSerialId == 0;
+    traceMessage(ofRoot ? "check visited models <%s>\n" : "check <%s>\n", relation.name.c_str());
+    relation.treeMasterId = fatherSerialId;
+    relation.treeSerialId = walk->counter++;
+    relation.visitedBefore = -1;
+    relation.treePrinted = -1;
+    if (relation.retrieveError == 1) {
+        traceMessage("*** <%s> could not be retrieved ...\n", relation.name.c_str());
+        walk->result->push_back(relation);
+        return;
+    }
+    if (isInModelStructIndex(walk->visited, relation) == 1) {
+        traceMessage("<%s> was visited before ...\n", relation.name.c_str());
+        relation.visitedBefore = 1;
+        walk->result->push_back(relation);
+        return;
+    }
+    size_t position = walk->result->size();
+    walk->result->push_back(relation);
+    addToModelStructIndex(&walk->visited, relation);
+
+    std::string modelFile;
+    if (relation.modelId != nullptr) {
+        modelFile = getModelNameWithPath(relation.modelId).value_or(relation.path + relation.name);
+    } else {
+        modelFile = relation.path + relation.name;
+    }
+    ProError shown = ProMessageDisplay(messageFileName, "USER analyze: %0s", relation.name.c_str());
+    printProError(caller, "ProMessageDisplay: USER analyze", shown);
+    traceIndent();
+    bool expanded = expand(walk, relation.modelId, modelFile, relation.treeSerialId);
+    traceOutdent();
+    shown = ProMessageDisplay(messageFileName, "USER succesfully analyzed: %0s", relation.name.c_str());
+    printProError(caller, "ProMessageDisplay: USER succesfully analyzed", shown);
+    if (!expanded) {
+        markUnexpanded(walk, position);
+    }
+}
+
+// One father: its relations, each walked with all its recursion before the next. False
+// when the father's relations could not be had.
+bool expand(walkState* walk, ProMdl model, const std::string& modelFile, int fatherSerialId) {
+    const char* ownName = "visitModelRecursiveIntern";
+    std::string shownName = model != nullptr ? getModelName(model).value_or(modelFile) : modelFile;
+    traceMessage("%s (%s, %i) -> in\n", ownName, shownName.c_str(), fatherSerialId);
+    traceIndent();
+    std::optional<std::vector<visitModelStruct>> relations;
+    int count = visitModelOrReadAlcFile(modelFile, &relations);
+    if (relations) {
+        for (visitModelStruct& relation : *relations) {
+            walkRelation(walk, std::move(relation), fatherSerialId, ownName);
+        }
+    }
+    traceOutdent();
+    traceMessage("%s (%s, %i) -> out: %i\n", ownName, shownName.c_str(), fatherSerialId, count);
+    return relations.has_value();
+}
+
+}  // namespace
+
+int visitModelOrReadAlcFile(const std::string& modelFile, std::optional<std::vector<visitModelStruct>>* list) {
+    const char* ownName = "visitModelOrReadAlcFile";
+    traceMessage("%s (%s) -> in\n", ownName, modelFile.c_str());
+    traceIndent();
+    std::optional<std::vector<visitModelStruct>> relations;
+    int result = 0;
+    alcFileInfo header;
+    std::vector<alcStructInfo> entries;
+    if (readAlcFileOfModel(modelFile, &header, &entries) >= 0 && checkAlcFile(header) >= 0) {
+        traceMessage("read successfully alcFileName <%s>\n", getAlcFileName(modelFile).c_str());
+        result = relationsFromCache(header, &entries, &relations);
+    } else {
+        entries.clear();
+        result = relationsFromHost(modelFile, &relations);
+    }
+    traceOutdent();
+    traceMessage("%s (%s) -> out\n", ownName, modelFile.c_str());
+    if (relations && list != nullptr) {
+        *list = std::move(relations);
+    }
+    return result;
+}
+
+int visitModelRecursive(ProMdl model, const std::string& modelFile, std::vector<visitModelStruct>* list) {
+    const char* ownName = "visitModelRecursive";
+    std::string folder;
+    std::string fileName;
+    splittFileNameToPathAndFileName(modelFile, &folder, &fileName);
+    traceMessage("%s (%s) -> in\n", ownName, fileName.c_str());
+    traceIndent();
+    // Drawing searches by reference during the walk read each folder once.
+    drawingSearchScope drawingSearches;
+
+    std::vector<visitModelStruct> result;
+    walkState walk{&result, {}, 0};
+    visitModelStruct root;
+    initVisitModelStruct(&root);
+    root.name = fileName;
+    root.path = folder;
+    root.modelId = model;
+    if (model != nullptr) {
+        root.subType = getModelSubType(model);
+        root.modelIs = getModelIs(model);
+    }
+    root.visitType = visitTypeNone;
+    root.treeMasterId = 0;
+    root.treeSerialId = 0;
+    walk.counter = 1;
+    result.push_back(root);
+    addToModelStructIndex(&walk.visited, root);
+
+    std::optional<std::vector<visitModelStruct>> relations;
+    visitModelOrReadAlcFile(modelFile, &relations);
+    if (relations) {
+        for (visitModelStruct& relation : *relations) {
+            walkRelation(&walk, std::move(relation), 0, ownName);
+        }
+    } else {
+        markUnexpanded(&walk, 0);
+    }
+
+    int size = static_cast<int>(result.size());
+    if (list != nullptr) {
+        *list = std::move(result);
+    }
+    traceOutdent();
+    traceMessage("%s (%s) -> out: count: %i\n", ownName, fileName.c_str(), size);
+    return size;
+}

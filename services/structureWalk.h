@@ -1,0 +1,85 @@
+// The structure walk, its tree printout and the searches over cache files. The walk
+// collects every model reachable from one model file, depth first, into one flat list
+// of records numbered as a tree (each level from the model's cache file when it is
+// valid, else through the host, writing a new cache); printTree writes that list as an
+// indented tree. findReferences and getTopModels answer which model files use a model
+// and which assemblies nobody uses, from the cache files alone unless asked to bring
+// them up to date first.
+// Order: a walk (visitModelRecursive) or one level of it (visitModelOrReadAlcFile),
+// then printTree on its result. The searches stand alone. A model that cannot be had
+// is listed with retrieveError 1 and never expanded; nothing here throws.
+#ifndef VK_STRUCTURE_WALK_H
+#define VK_STRUCTURE_WALK_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ProMdl.h"
+#include "structure.h"
+
+// ---- The walk ------------------------------------------------------------------------------------
+// The direct relations of one model file ("c:\w\a.prt", or a name alone, also in the
+// instance form "m6<bolt>.prt"), from its cache or by visiting the model, drawings
+// filtered out when FILTER_DRAWINGS says so. The count; list is set only when the
+// relations could be had (not when the cache is missing or stale and the model cannot
+// be retrieved: then 0 and list untouched).
+int visitModelOrReadAlcFile(const std::string& modelFile, std::optional<std::vector<visitModelStruct>>* list);
+// The whole structure below modelFile, the root first; model is the model of modelFile
+// when it is in session, else null. The number of records, the root included.
+int visitModelRecursive(ProMdl model, const std::string& modelFile, std::vector<visitModelStruct>* list);
+
+// ---- The tree printout ---------------------------------------------------------------------------
+// Prints the records reachable from the root (treeMasterId and treeSerialId 0) as a
+// tree and marks them printed; every other record gets a "*** treeError" line.
+void printTree(std::vector<visitModelStruct>* list);
+
+// ---- References, top models, drawing lists ---------------------------------------------------------
+// The model files (full paths with their version) of the folders of searchPath (";"
+// separated, may be none) and then of the working directory that match filter
+// ("*.prt,*.asm"), each once. The working directory is as before.
+void getModelsSearchPath(const std::optional<std::string>& searchPath, const std::string& filter,
+                         std::vector<std::string>* list);
+// The files among those candidates (full paths without version) whose caches show that
+// they use modelSpec's model ("c:\w\a.prt" or "a.prt"): as a relation, as the generic
+// of their own model, or through one of their family-table instances; each once, in
+// candidate order. check >= 0 brings every candidate's cache up to date first
+// (instancesMode >= 0: the whole structure below generics, their instances included).
+void findReferences(const std::string& modelSpec, const std::optional<std::string>& searchPath,
+                    const std::string& filter, int check, int instancesMode, std::vector<std::string>* references);
+// How each of references uses modelName ("a.prt").
+void printReferences(const std::string& modelName, const std::vector<std::string>& references);
+// Classifies the assemblies (TOP_MODEL_TYPE "PRT_AND_ASM": parts and assemblies) of the
+// working directory that no other file uses, appending them to the caller's lists.
+void getTopModels(const std::optional<std::string>& searchPath, std::vector<std::string>* realTopObjects,
+                  std::vector<std::string>* genericModels, std::vector<std::string>* topObjectsOther);
+// The drawings of a structure as handles, each once, retrieved when not in session.
+void getDrawingsFromModelStruct(const std::vector<visitModelStruct>& structList, std::vector<ProMdl>* drawings);
+// The models each drawing of pathList shows (other files are passed over).
+void printDrawingsPathList(const std::vector<std::string>& pathList);
+void printDrawingsModelList(const std::vector<ProMdl>& drawings);
+// 1 when an entry equals name without regard to case, else -1.
+int isInFullModelNameList(const std::vector<std::string>& list, const std::string& name);
+
+// ---- The drawing search by reference, between the walk and findDrawing ---------------------------
+// findReferences of the drawing files of folder for modelName ("a.prt"). While a
+// drawingSearchScope lives, each folder's drawings are listed, brought up to date
+// (refresh >= 0) and read once, and later searches there answer from what was read.
+void findReferencedDrawings(const std::string& modelName, const std::string& folder, int refresh,
+                            std::vector<std::string>* references);
+// The outermost of nested scopes holds what the searches read until it ends.
+class drawingSearchScope {
+  public:
+    drawingSearchScope();
+    ~drawingSearchScope();
+    drawingSearchScope(const drawingSearchScope&) = delete;
+    drawingSearchScope& operator=(const drawingSearchScope&) = delete;
+
+  private:
+    bool owner_ = false;
+};
+// A cache file the walk has just written for modelFile ("c:\w\a.drw"): a search that
+// read the old one reads its folder again.
+void noteAlcFileWritten(const std::string& modelFile);
+
+#endif

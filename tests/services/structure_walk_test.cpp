@@ -1,0 +1,273 @@
+// The structure walk: depth-first numbering, the visited test, failed relations, one
+// level from a cache or through the host, and the caches it writes and trusts.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "services/walkFixture.h"
+#include "support/golden.h"
+#include "trace.h"
+
+namespace {
+
+// The walk's own lines of a trace, as they stand (the visitors' lines left out).
+std::string walkLines(const std::string& trace) {
+    static const char* const marks[] = {"visitModelRecursive",  "check visited models <", "check <",
+                                        "was visited before",   "could not be retrieved", "visitModelOrReadAlcFile",
+                                        "must retrieve model",  "read successfully",      "... ok",
+                                        "could not retrieve <", "filter drawings"};
+    std::istringstream lines(trace);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        for (const char* mark : marks) {
+            if (line.find(mark) != std::string::npos) {
+                kept += line + "\n";
+                break;
+            }
+        }
+    }
+    return kept;
+}
+
+class WalkTest : public WalkFixture {
+  protected:
+    void SetUp() override {
+        WalkFixture::SetUp();
+        settings.SEARCH_FOR_DRAWINGS = -1;
+    }
+    // An assembly of the working folder with these components.
+    void assembly(const std::string& name, const std::vector<std::string>& components) {
+        ModelBuilder model("asm");
+        int id = 10;
+        for (const std::string& component : components) {
+            model.component(++id, component);
+        }
+        put("c:\\work\\" + name, model);
+    }
+    void part(const std::string& file) {
+        put(file, ModelBuilder("prt"));
+    }
+    // A cache file written by hand for a model file path + name.
+    static void putCache(const std::string& path, const std::string& name, const std::vector<alcStructInfo>& list,
+                         int modelIs = modelIsNormal) {
+        alcFileInfo header;
+        header.name = name;
+        header.path = path;
+        header.modelIs = modelIs;
+        header.subType = 2;
+        writeAlcFile(header, list);
+    }
+    static alcStructInfo entryOf(const std::string& path, const std::string& name, int visitType = visitTypeAssembly) {
+        alcStructInfo entry;
+        entry.name = name;
+        entry.path = path;
+        entry.visitType = visitType;
+        entry.subType = 2;
+        return entry;
+    }
+};
+
+TEST_F(WalkTest, RecordsComeInDepthFirstOrderAndANameIsExpandedOnce) {
+    // R has the relations A and B, A has C, B has A.
+    assembly("r.asm", {"a.asm", "b.asm"});
+    assembly("a.asm", {"c.prt"});
+    assembly("b.asm", {"a.asm"});
+    part("c:\\work\\c.prt");
+    std::vector<visitModelStruct> list = walk("c:\\work\\r.asm");
+    EXPECT_EQ(shapeOf(list), (Names{"r.asm [0][0]", "a.asm [0][1]", "c.prt [1][2]", "b.asm [0][3]", "a.asm [3][4] r"}));
+    EXPECT_EQ(count_, 5);
+    std::string cold = walkLines(trace_);
+    // Again from the caches just written.
+    emptySession();
+    EXPECT_EQ(shapeOf(walk("c:\\work\\r.asm", true)), shapeOf(list));
+    expectGolden("walk/depth_first", "---- through the host\n" + cold + "---- from the caches\n" + walkLines(trace_));
+}
+
+TEST_F(WalkTest, CyclesEndWithTheSecondMeetingMarked) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::vector<std::string>>> assemblies;
+        Names shape;
+    };
+    const Case cases[] = {
+        {"two assemblies that use each other",
+         {{"x.asm", {"y.asm"}}, {"y.asm", {"x.asm"}}},
+         {"x.asm [0][0]", "y.asm [0][1]", "x.asm [1][2] r"}},
+        {"a component met twice under one assembly",
+         {{"x.asm", {"y.asm", "y.asm"}}, {"y.asm", {"z.asm"}}, {"z.asm", {}}},
+         {"x.asm [0][0]", "y.asm [0][1]", "z.asm [1][2]", "y.asm [0][3] r"}},
+        {"a component that is the root itself",
+         {{"x.asm", {"y.asm"}}, {"y.asm", {"z.asm", "X.asm"}}, {"z.asm", {}}},
+         {"x.asm [0][0]", "y.asm [0][1]", "z.asm [1][2]", "x.asm [1][3] r"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        emptySession();
+        clearCaches();
+        for (const auto& [name, components] : c.assemblies) {
+            assembly(name, components);
+        }
+        EXPECT_EQ(shapeOf(walk("c:\\work\\x.asm")), c.shape);
+    }
+}
+
+TEST_F(WalkTest, AFailedComponentIsListedWhereverItIsMetAndNeverCountsAsVisited) {
+    assembly("top.asm", {"gone.prt", "sub.asm", "gone.prt"});
+    assembly("sub.asm", {"gone.prt"});
+    std::vector<visitModelStruct> list = walk("c:\\work\\top.asm");
+    EXPECT_EQ(shapeOf(list), (Names{"top.asm [0][0]", "gone.PRT [0][1] #", "sub.asm [0][2]", "gone.PRT [2][3] #",
+                                    "gone.PRT [0][4] #"}));
+    EXPECT_TRUE(has(trace_, "*** <gone.PRT> could not be retrieved ...")) << trace_;
+}
+
+TEST_F(WalkTest, AModelThatCannotBeExpandedIsMarkedFailedAndAnotherFatherMayStillFindIt) {
+    // The root's cache names lost.prt twice: in a folder that no longer holds it, then
+    // in one that does.
+    makeFolder("c:\\old");
+    makeFolder("c:\\new");
+    part("c:\\work\\top.prt");
+    part("c:\\new\\lost.prt");
+    putCache("c:\\work\\", "top.prt",
+             {entryOf("c:\\old\\", "lost.prt", visitTypeDependencies),
+              entryOf("c:\\new\\", "lost.prt", visitTypeDependencies),
+              entryOf("c:\\new\\", "lost.prt", visitTypeDependencies)});
+    // Nothing on the search path: the first lost.prt can only be looked for in c:\old\.
+    std::vector<visitModelStruct> list = walk("c:\\work\\top.prt", true);
+    EXPECT_EQ(shapeOf(list), (Names{"top.prt [0][0]", "lost.prt [0][1] #", "lost.prt [0][2]", "lost.prt [0][3] r"}));
+    EXPECT_TRUE(has(trace_, "*** could not retrieve <c:\\old\\lost.prt>. Please check!!")) << trace_;
+
+    // A root that can be had neither way is the only record, and failed.
+    list = walk("c:\\work\\nothing.prt", true);
+    EXPECT_EQ(shapeOf(list), (Names{"nothing.prt [0][0] #"}));
+    EXPECT_EQ(count_, 1);
+}
+
+TEST_F(WalkTest, OnlyTheFirstOfTwoFilesOfOneNameIsExpanded) {
+    makeFolder("c:\\p1");
+    makeFolder("c:\\p2");
+    part("c:\\work\\top.prt");
+    part("c:\\p1\\x.prt");
+    part("c:\\p2\\x.prt");
+    part("c:\\p1\\only1.prt");
+    putCache(
+        "c:\\work\\", "top.prt",
+        {entryOf("c:\\p1\\", "x.prt", visitTypeDependencies), entryOf("c:\\p2\\", "X.PRT", visitTypeDependencies)});
+    putCache("c:\\p1\\", "x.prt", {entryOf("c:\\p1\\", "only1.prt", visitTypeDependencies)});
+    putCache("c:\\p1\\", "only1.prt", {});
+    std::vector<visitModelStruct> list = walk("c:\\work\\top.prt", true);
+    EXPECT_EQ(shapeOf(list), (Names{"top.prt [0][0]", "x.prt [0][1]", "only1.prt [1][2]", "X.PRT [0][3] r"}));
+    EXPECT_EQ(list[3].path, "c:\\p2\\");
+}
+
+TEST_F(WalkTest, ASecondWalkFromValidCachesGivesTheSameRecordsWithoutRetrievingAModel) {
+    assembly("top.asm", {"a.prt", "sub.asm", "M6<SCREW>.prt", "a.prt"});
+    assembly("sub.asm", {"a.prt", "b.prt"});
+    part("c:\\work\\a.prt");
+    part("c:\\work\\b.prt");
+    ModelBuilder screw("prt");
+    screw.columns({}).instance("M6");
+    put("c:\\work\\screw.prt", screw);
+    ModelBuilder drawing("drw");
+    drawing.drawingModel("top.asm");
+    put("c:\\work\\top.drw", drawing);
+    settings.SEARCH_FOR_DRAWINGS = 1;
+
+    std::vector<visitModelStruct> cold = walk("c:\\work\\top.asm");
+    EXPECT_EQ(shapeOf(cold),
+              (Names{"top.asm [0][0]", "a.prt [0][1]", "sub.asm [0][2]", "a.prt [2][3] r", "b.prt [2][4]",
+                     "m6.prt [0][5]", "screw.prt [5][6]", "a.prt [0][7] r", "top.drw [0][8]", "top.asm [8][9] r"}));
+    for (const char* name : {"top.asm", "sub.asm", "a.prt", "b.prt", "m6.prt", "screw.prt", "top.drw"}) {
+        EXPECT_TRUE(fileExists(getAlcFileName(std::string("c:\\work\\") + name))) << name;
+    }
+
+    emptySession();
+    int before = retrievals();
+    std::vector<visitModelStruct> warm = walk("c:\\work\\top.asm", true);
+    EXPECT_EQ(retrievals(), before);
+    EXPECT_TRUE(standin::sessionLines().empty());
+    EXPECT_EQ(shapeOf(warm), shapeOf(cold));
+    for (size_t i = 0; i < warm.size() && i < cold.size(); ++i) {
+        SCOPED_TRACE(cold[i].name);
+        EXPECT_EQ(warm[i].visitType, cold[i].visitType);
+        EXPECT_EQ(warm[i].modelIs, cold[i].modelIs);
+        EXPECT_EQ(warm[i].featureId, cold[i].featureId);
+        EXPECT_EQ(warm[i].path, cold[i].path);
+        EXPECT_EQ(warm[i].modelId, nullptr);
+    }
+    EXPECT_TRUE(has(trace_, "read successfully alcFileName <c:\\Melgrun\\alc\\c..work.sub.asm.alc>")) << trace_;
+    EXPECT_FALSE(has(trace_, "must retrieve model")) << trace_;
+}
+
+TEST_F(WalkTest, WithoutCachesEveryModelIsRetrievedAndNoCacheIsWritten) {
+    assembly("top.asm", {"a.prt"});
+    part("c:\\work\\a.prt");
+    settings.USE_ALC_FILES = -1;
+    EXPECT_EQ(shapeOf(walk("c:\\work\\top.asm")), (Names{"top.asm [0][0]", "a.prt [0][1]"}));
+    EXPECT_FALSE(fileExists(getAlcFileName("c:\\work\\top.asm")));
+    EXPECT_TRUE(has(trace_, "  must retrieve model to analyze it ...")) << trace_;
+}
+
+TEST_F(WalkTest, DrawingsAreFilteredFromEachLevelButKeptInItsCache) {
+    part("c:\\work\\a.prt");
+    ModelBuilder drawing("drw");
+    drawing.drawingModel("a.prt");
+    put("c:\\work\\a.drw", drawing);
+    settings.SEARCH_FOR_DRAWINGS = 1;
+    settings.FILTER_DRAWINGS = 1;
+    EXPECT_EQ(shapeOf(walk("c:\\work\\a.prt")), (Names{"a.prt [0][0]"}));
+    alcFileInfo header;
+    std::vector<alcStructInfo> entries;
+    ASSERT_EQ(readAlcFileOfModel("c:\\work\\a.prt", &header, &entries), 0);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "a.drw");
+
+    emptySession();
+    EXPECT_EQ(shapeOf(walk("c:\\work\\a.prt", true)), (Names{"a.prt [0][0]"}));
+    settings.FILTER_DRAWINGS = -1;
+    EXPECT_EQ(shapeOf(walk("c:\\work\\a.prt", true)), (Names{"a.prt [0][0]", "a.drw [0][1]", "a.prt [1][2] r"}));
+}
+
+TEST_F(WalkTest, ACacheReadWithoutDependenciesDropsThemExceptTheDeclaredModelsOfALayout) {
+    ModelBuilder box("asm");
+    box.component(11, "a.prt").dependency("skel.prt");
+    put("c:\\work\\box.asm", box);
+    part("c:\\work\\a.prt");
+    part("c:\\work\\skel.prt");
+    ModelBuilder plan("lay");
+    plan.declared("a.prt");
+    put("c:\\work\\plan.lay", plan);
+    settings.RETRIEVE_DEPENDENCIES = 1;
+    EXPECT_EQ(shapeOf(walk("c:\\work\\box.asm")), (Names{"box.asm [0][0]", "a.prt [0][1]", "skel.prt [0][2]"}));
+    EXPECT_EQ(shapeOf(walk("c:\\work\\plan.lay")), (Names{"plan.lay [0][0]", "a.prt [0][1]"}));
+
+    emptySession();
+    settings.RETRIEVE_DEPENDENCIES = -1;
+    EXPECT_EQ(shapeOf(walk("c:\\work\\box.asm", true)), (Names{"box.asm [0][0]", "a.prt [0][1]"}));
+    EXPECT_EQ(shapeOf(walk("c:\\work\\plan.lay", true)), (Names{"plan.lay [0][0]", "a.prt [0][1]"}));
+    EXPECT_FALSE(has(trace_, "must retrieve model")) << trace_;
+}
+
+TEST_F(WalkTest, NoCacheIsWrittenFromAModelWithUnsavedChanges) {
+    assembly("top.asm", {"a.prt"});
+    part("c:\\work\\a.prt");
+    ProMdl top = open("c:\\work\\top.asm");
+    ASSERT_EQ(standin::markModified(top), PRO_TK_NO_ERROR);
+    EXPECT_EQ(shapeOf(walk("c:\\work\\top.asm")), (Names{"top.asm [0][0]", "a.prt [0][1]"}));
+    EXPECT_FALSE(fileExists(getAlcFileName("c:\\work\\top.asm")));
+    EXPECT_TRUE(fileExists(getAlcFileName("c:\\work\\a.prt")));
+    EXPECT_TRUE(has(trace_, "model <top.asm> is modified -> do not write alc-file")) << trace_;
+}
+
+TEST_F(WalkTest, OneLevelLeavesTheListUntouchedWhenTheModelCannotBeHad) {
+    part("c:\\work\\a.prt");
+    std::optional<std::vector<visitModelStruct>> list;
+    EXPECT_EQ(visitModelOrReadAlcFile("c:\\work\\missing.prt", &list), 0);
+    EXPECT_FALSE(list.has_value());
+    EXPECT_EQ(visitModelOrReadAlcFile("c:\\work\\a.prt", &list), 0);
+    ASSERT_TRUE(list.has_value());
+    EXPECT_TRUE(list->empty());
+}
+
+}  // namespace
