@@ -4,6 +4,68 @@
 #ifndef VK_ACTIONS_H
 #define VK_ACTIONS_H
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ProMdl.h"
+#include "settings.h"
+
+// ---- Command frame --------------------------------------------------------------------------
+// One run of a command: the settings it forces for the run, the working directory it
+// leaves for the model's folder and its trace file. Whatever way the run ends, also by
+// a failing step, the frame changes back to the directory it left, closes a trace file
+// left open and puts every forced setting back as it found it. The steps a command
+// takes, and their order, are the command's own.
+class commandFrame {
+  public:
+    // name: the command's own name, which its trace file, messages and titles carry.
+    explicit commandFrame(const char* name);
+    ~commandFrame();
+    commandFrame(const commandFrame&) = delete;
+    commandFrame& operator=(const commandFrame&) = delete;
+
+    const char* name() const {
+        return name_;
+    }
+    // Stores value; the setting's value before the first change of the run comes back
+    // at the end. Absent text settings come back absent.
+    void force(int settingsStruct::*setting, int value);
+    void force(std::optional<std::string> settingsStruct::*setting, const std::optional<std::string>& value);
+    // SEARCH_FOR_DRAWINGS on and, when USE_ALC_FILES is on now, SEARCH_DRAWINGS_BY_REFERENCE on.
+    void forceDrawingSearch();
+    // RETRIEVE_SIMP_REP off for a generic when RETRIEVE_INST_RECURSIVE is on.
+    void applyGenericRule(ProMdl model);
+    // Into the model's folder; the directory left is remembered. No folder, no change.
+    void changeToModelFolder(ProMdl model);
+    // Back to the directory left (nothing when none was left).
+    void changeBack();
+    void openTraceFile();
+    void closeTraceFile(int show);
+    // "USER successfully run action" with the command's name.
+    void showClosingMessage();
+    // A pick of one or more entries of items (";"-separated) in a menu titled with the
+    // command's name; when the user picks, step runs with setting holding the picks,
+    // and the setting gets its text back right after. False when the user picked
+    // nothing, so that step did not run.
+    bool runStepWithPicks(const std::optional<std::string>& items, int maxCount,
+                          std::optional<std::string> settingsStruct::*setting, const std::function<void()>& step);
+
+  private:
+    const char* name_;
+    std::vector<std::pair<int settingsStruct::*, int>> savedNumbers_;
+    std::vector<std::pair<std::optional<std::string> settingsStruct::*, std::optional<std::string>>> savedTexts_;
+    std::optional<std::string> leftDirectory_;
+    bool traceFileOpen_ = false;
+};
+
+// Runs a command's body in a frame of its own. An exception from the body is traced as
+// "*** <name>: <what>" and ends the run like any other end. The host reads nothing of
+// the result: 0.
+int runCommand(const char* name, const std::function<void(commandFrame&)>& body);
+
 // ---- Structure ------------------------------------------------------------------------------
 int ShowStructure();
 int ShowStructureWithDrawings();
@@ -11,6 +73,9 @@ int ShowModelsInSession();
 int ShowBom();
 int ShowModifiedModelsStructure();
 int ShowModifiedModelsInSession();
+// No button calls these.
+int ShowStructGeneric();
+int ShowStructDependencies();
 
 // ---- References, top models, opening models ------------------------------------------------
 int ShowReferenceWithCheck();

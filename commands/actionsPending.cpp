@@ -17,12 +17,8 @@ int notBuilt(const char* name) {
         return notBuilt(#name); \
     }
 
-PENDING_COMMAND(ShowStructure)
-PENDING_COMMAND(ShowStructureWithDrawings)
 PENDING_COMMAND(ShowModelsInSession)
 PENDING_COMMAND(ShowBom)
-PENDING_COMMAND(ShowModifiedModelsStructure)
-PENDING_COMMAND(ShowModifiedModelsInSession)
 PENDING_COMMAND(ShowReferenceWithCheck)
 PENDING_COMMAND(ShowReferenceWithCheckLocal)
 PENDING_COMMAND(ShowReferenceWithoutCheck)

@@ -73,4 +73,18 @@ void doPrintBom(ProMdl model, const std::vector<visitModelStruct>& structureList
 void doEraseModelsFromSession(ProMdl model);
 void doPurgeWorkingDirectory();
 
+// ---- Structure step ---------------------------------------------------------------------------
+// The one way commands and the driver analyse a structure: logs the options in force,
+// walks the model's structure (the trace off meanwhile with TRACE_OFF_AT_WORK), prints
+// its tree, its distinct model files, those of its models in session and those that
+// could not be retrieved. Hands back the structure list and the distinct models of the
+// structure that are in session; both start empty, and stay so when the model cannot be
+// named. Leaves checkInstancesRecursive as it chose it for the walk (on only for a
+// generic or an instance with RETRIEVE_INST_RECURSIVE on) and the trace on.
+void doAnalyzeModelStruct(ProMdl model, std::vector<visitModelStruct>* structList, std::vector<ProMdl>* modelList);
+// The models of the list that the host reports as modified.
+void doPrintModifiedModels(const std::vector<ProMdl>& modelList);
+// Every model in session.
+void doPrintModelsInSession();
+
 #endif

@@ -1,0 +1,155 @@
+// The frame every command runs in: forced settings, the model's folder, the command's
+// trace file and closing message, and putting it all back.
+#include <exception>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "ProUI.h"
+#include "actions.h"
+#include "hostText.h"
+#include "models.h"
+#include "modelsMenu.h"
+#include "settings.h"
+#include "trace.h"
+#include "util.h"
+
+namespace {
+
+// Gives a text setting its text back when the scope ends, also by an exception.
+class textSettingGuard {
+  public:
+    explicit textSettingGuard(std::optional<std::string> settingsStruct::*setting)
+        : setting_(setting), saved_(settings.*setting) {}
+    ~textSettingGuard() {
+        settings.*setting_ = std::move(saved_);
+    }
+    textSettingGuard(const textSettingGuard&) = delete;
+    textSettingGuard& operator=(const textSettingGuard&) = delete;
+
+  private:
+    std::optional<std::string> settingsStruct::*setting_;
+    std::optional<std::string> saved_;
+};
+
+}  // namespace
+
+commandFrame::commandFrame(const char* name) : name_(name != nullptr ? name : "") {}
+
+commandFrame::~commandFrame() {
+    // Nothing may leave a destructor; what fails here is traced and the rest still runs.
+    try {
+        if (traceFileOpen_) {
+            closeTraceFile(1);
+        }
+    } catch (...) {
+        traceMessage("*** %s: the trace file could not be closed\n", name_);
+    }
+    try {
+        changeBack();
+    } catch (...) {
+        traceMessage("*** %s: could not change back to the working directory\n", name_);
+    }
+    for (auto entry = savedNumbers_.rbegin(); entry != savedNumbers_.rend(); ++entry) {
+        settings.*(entry->first) = entry->second;
+    }
+    for (auto entry = savedTexts_.rbegin(); entry != savedTexts_.rend(); ++entry) {
+        settings.*(entry->first) = std::move(entry->second);
+    }
+}
+
+void commandFrame::force(int settingsStruct::*setting, int value) {
+    bool saved = false;
+    for (const auto& entry : savedNumbers_) {
+        saved = saved || entry.first == setting;
+    }
+    if (!saved) {
+        savedNumbers_.emplace_back(setting, settings.*setting);
+    }
+    settings.*setting = value;
+}
+
+void commandFrame::force(std::optional<std::string> settingsStruct::*setting, const std::optional<std::string>& value) {
+    bool saved = false;
+    for (const auto& entry : savedTexts_) {
+        saved = saved || entry.first == setting;
+    }
+    if (!saved) {
+        savedTexts_.emplace_back(setting, settings.*setting);
+    }
+    settings.*setting = value;
+}
+
+void commandFrame::forceDrawingSearch() {
+    // Read before anything is forced: a command that also switches the cache off still
+    // searches by reference when the user's setting uses cache files.
+    bool useAlcFiles = settings.USE_ALC_FILES >= 0;
+    force(&settingsStruct::SEARCH_FOR_DRAWINGS, 1);
+    if (useAlcFiles) {
+        force(&settingsStruct::SEARCH_DRAWINGS_BY_REFERENCE, 1);
+    }
+}
+
+void commandFrame::applyGenericRule(ProMdl model) {
+    if (isGenericModel(model) == 1 && settings.RETRIEVE_INST_RECURSIVE >= 0) {
+        force(&settingsStruct::RETRIEVE_SIMP_REP, -1);
+    }
+}
+
+void commandFrame::changeToModelFolder(ProMdl model) {
+    if (!leftDirectory_) {
+        leftDirectory_ = getWorkingDirectory();
+    }
+    setWorkingDirectory(getModelPath(model));
+}
+
+void commandFrame::changeBack() {
+    if (leftDirectory_) {
+        std::optional<std::string> directory = std::move(leftDirectory_);
+        leftDirectory_.reset();
+        setWorkingDirectory(directory);
+    }
+}
+
+void commandFrame::openTraceFile() {
+    openActionTraceFile(name_);
+    traceFileOpen_ = true;
+}
+
+void commandFrame::closeTraceFile(int show) {
+    traceFileOpen_ = false;
+    closeActionTraceFile(name_, show);
+}
+
+void commandFrame::showClosingMessage() {
+    ProError result = ProMessageDisplay(messageFileName, "USER successfully run action: %0s", name_);
+    printProError(name_, "ProMessageDisplay: USER successfully run action", result);
+}
+
+bool commandFrame::runStepWithPicks(const std::optional<std::string>& items, int maxCount,
+                                    std::optional<std::string> settingsStruct::*setting,
+                                    const std::function<void()>& step) {
+    std::optional<std::string> picks = selectMenu(name_, items, maxCount, ';');
+    if (!picks) {
+        return false;
+    }
+    textSettingGuard guard(setting);
+    settings.*setting = std::move(picks);
+    step();
+    return true;
+}
+
+int runCommand(const char* name, const std::function<void(commandFrame&)>& body) {
+    // The frame outlives the handler, so that the failure line still reaches the
+    // command's trace file before the frame closes it.
+    commandFrame frame(name);
+    try {
+        body(frame);
+    } catch (const std::exception& error) {
+        traceMessage("*** %s: %s\n", frame.name(), error.what());
+    } catch (...) {
+        traceMessage("*** %s: unexpected failure\n", frame.name());
+    }
+    return 0;
+}
