@@ -1,0 +1,162 @@
+// The command frame: every way out of a run puts the working directory, the forced
+// settings and the trace file back; the forcing helpers; a pick for one step.
+#include <stdexcept>
+#include <string>
+
+#include "actions.h"
+#include "commands/commandFixture.h"
+#include "models.h"
+#include "settings.h"
+#include "standin.h"
+#include "trace.h"
+#include "util.h"
+
+namespace {
+
+class CommandFrameTest : public CommandFixture {
+  protected:
+    void SetUp() override {
+        CommandFixture::SetUp();
+        put("c:\\other\\box.prt", ModelBuilder("prt"));
+        box_ = open("c:\\other\\box.prt");
+    }
+
+    ProMdl box_ = nullptr;
+};
+
+TEST_F(CommandFrameTest, EveryExitPutsBackTheDirectoryTheSettingsAndTheTraceFile) {
+    enum class End { normal, early, failing };
+    struct Case {
+        const char* name;
+        End end;
+    };
+    const Case cases[] = {{"normal", End::normal}, {"early", End::early}, {"failing", End::failing}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        standin::journalClear();
+        settings.FILTER_DRAWINGS = -1;
+        settings.ALC_DIRECTORY = std::nullopt;
+        settings.NDF_TYPES = "pdf";
+        std::string before = settingsText();
+        bool ranToTheEnd = false;
+        std::string trace = stdoutOf([&] {
+            runCommand("Frame", [&](commandFrame& frame) {
+                frame.force(&settingsStruct::FILTER_DRAWINGS, 1);
+                // Forced twice: the value from before the run comes back.
+                frame.force(&settingsStruct::FILTER_DRAWINGS, 0);
+                frame.force(&settingsStruct::ALC_DIRECTORY, std::string("c:\\cache\\"));
+                frame.force(&settingsStruct::NDF_TYPES, std::nullopt);
+                frame.changeToModelFolder(box_);
+                frame.openTraceFile();
+                EXPECT_EQ(getWorkingDirectory(), "c:\\other\\");
+                EXPECT_EQ(settings.FILTER_DRAWINGS, 0);
+                EXPECT_EQ(settings.ALC_DIRECTORY, "c:\\cache\\");
+                EXPECT_EQ(settings.NDF_TYPES, std::nullopt);
+                if (c.end == End::early) {
+                    return;
+                }
+                if (c.end == End::failing) {
+                    throw std::runtime_error("the step failed");
+                }
+                frame.closeTraceFile(1);
+                frame.changeBack();
+                frame.showClosingMessage();
+                ranToTheEnd = true;
+            });
+        });
+        EXPECT_EQ(ranToTheEnd, c.end == End::normal);
+        EXPECT_EQ(settingsChangedSince(before), "");
+        EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
+        EXPECT_EQ(actionTraceFile, nullptr);
+        std::string file = traceText("Frame.txt");
+        EXPECT_TRUE(has(file, "----------- end Frame -----------")) << file;
+        EXPECT_EQ(has(file, "*** Frame: the step failed\n"), c.end == End::failing) << file;
+        EXPECT_EQ(has(trace, "*** Frame: the step failed\n"), c.end == End::failing) << trace;
+        // The trace file is shown however the run ended; success is said only at the end.
+        EXPECT_EQ(standin::journalOf("info").size(), 1u);
+        EXPECT_EQ(standin::journalOf("message").size(), c.end == End::normal ? 1u : 0u);
+    }
+}
+
+TEST_F(CommandFrameTest, TheForcingHelpersFollowTheSettingsOfTheMoment) {
+    put("c:\\work\\screw.prt", ModelBuilder("prt").columns({}).instance("M6"));
+    ProMdl generic = open("c:\\work\\screw.prt");
+    struct Case {
+        const char* name;
+        ProMdl model;
+        int useAlcFiles;
+        int instancesRecursive;
+        int byReference;  // SEARCH_DRAWINGS_BY_REFERENCE in the run
+        int simpRep;      // RETRIEVE_SIMP_REP in the run
+    };
+    const Case cases[] = {
+        {"caches on, generic with instances", generic, 1, 1, 1, -1},
+        {"caches off, generic without instances", generic, -1, -1, -1, 1},
+        {"caches on, plain model with instances", box_, 1, 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.USE_ALC_FILES = c.useAlcFiles;
+        settings.RETRIEVE_INST_RECURSIVE = c.instancesRecursive;
+        settings.SEARCH_FOR_DRAWINGS = -1;
+        settings.SEARCH_DRAWINGS_BY_REFERENCE = -1;
+        settings.RETRIEVE_SIMP_REP = 1;
+        std::string before = settingsText();
+        runCommand("Frame", [&](commandFrame& frame) {
+            frame.forceDrawingSearch();
+            frame.applyGenericRule(c.model);
+            EXPECT_EQ(settings.SEARCH_FOR_DRAWINGS, 1);
+            EXPECT_EQ(settings.SEARCH_DRAWINGS_BY_REFERENCE, c.byReference);
+            EXPECT_EQ(settings.RETRIEVE_SIMP_REP, c.simpRep);
+        });
+        EXPECT_EQ(settingsChangedSince(before), "");
+    }
+}
+
+TEST_F(CommandFrameTest, APickReplacesTheSettingForOneStepOnly) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> setting;  // before the pick
+        bool cancel;
+        bool stepFails;
+    };
+    const Case cases[] = {
+        {"picked, setting absent", std::nullopt, false, false},
+        {"picked, setting set", std::string("step"), false, false},
+        {"cancelled", std::string("step"), true, false},
+        {"picked, step fails", std::nullopt, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        standin::journalClear();
+        settings.NDF_TYPES = c.setting;
+        if (!c.cancel) {
+            standin::Answer answer;
+            answer.kind = standin::Answer::Pick;
+            answer.picks = {"pdf", "#3"};
+            standin::queueAnswer(answer);
+        }
+        std::optional<std::string> seen;
+        bool ran = false;
+        bool afterPick = false;
+        stdoutOf([&] {
+            runCommand("PickCommand", [&](commandFrame& frame) {
+                ran = frame.runStepWithPicks("pdf;dxf;iges", -1, &settingsStruct::NDF_TYPES, [&] {
+                    seen = settings.NDF_TYPES;
+                    if (c.stepFails) {
+                        throw std::runtime_error("no export");
+                    }
+                });
+                afterPick = settings.NDF_TYPES == c.setting;
+            });
+        });
+        EXPECT_EQ(ran, !c.cancel && !c.stepFails);
+        EXPECT_EQ(seen, c.cancel ? std::nullopt : std::optional<std::string>("pdf;iges"));
+        EXPECT_EQ(afterPick, !c.stepFails);
+        EXPECT_EQ(settings.NDF_TYPES, c.setting);
+        ASSERT_EQ(standin::journalOf("select").size(), 1u);
+        EXPECT_EQ(standin::journalOf("select")[0].title, "PickCommand");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,267 @@
+// The structure commands through the menu and as callbacks: no window, a model from
+// another folder, the settings each forces for its run, failing steps, and what each
+// writes to its trace file and shows.
+#include <string>
+#include <vector>
+
+#include "actions.h"
+#include "alc.h"
+#include "commands/commandFixture.h"
+#include "modelSession.h"
+#include "settings.h"
+#include "standin.h"
+#include "trace.h"
+#include "util.h"
+
+namespace {
+
+class StructureCommandTest : public CommandFixture {
+  protected:
+    static constexpr const char* closingKey = "USER successfully run action: %0s";
+
+    // c:\other\top.asm holds a.prt and sub.asm (modified), which holds a.prt; plan.drw
+    // shows top.asm. The working directory stays c:\work\.
+    void putProduct() {
+        put("c:\\other\\top.asm", ModelBuilder("asm").component(11, "a.prt").component(12, "sub.asm"));
+        put("c:\\other\\sub.asm", ModelBuilder("asm").component(11, "a.prt"));
+        put("c:\\other\\a.prt", ModelBuilder("prt"));
+        put("c:\\other\\plan.drw", ModelBuilder("drw").drawingModel("top.asm"));
+    }
+    ProMdl openProduct() {
+        putProduct();
+        ProMdl top = open("c:\\other\\top.asm");
+        EXPECT_EQ(standin::markModified(standin::findModel("sub.asm")), PRO_TK_NO_ERROR);
+        EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
+        standin::journalClear();
+        return top;
+    }
+
+    // Runs a callback, keeping what it wrote to standard output.
+    std::string run(int (*command)()) {
+        return stdoutOf([&] { command(); });
+    }
+
+    // The trace files shown ("info") and the closing messages ("message"), in order.
+    static std::vector<std::string> journalKinds() {
+        std::vector<std::string> kinds;
+        for (const standin::JournalEntry& entry : standin::journal()) {
+            if (entry.kind == "info" || (entry.kind == "message" && entry.title == closingKey)) {
+                kinds.push_back(entry.kind);
+            }
+        }
+        return kinds;
+    }
+    static std::vector<std::string> closingMessages() {
+        std::vector<std::string> names;
+        for (const standin::JournalEntry& entry : standin::journalOf("message")) {
+            if (entry.title == closingKey) {
+                names.push_back(entry.items.empty() ? "" : entry.items[0]);
+            }
+        }
+        return names;
+    }
+};
+
+TEST_F(StructureCommandTest, ShowStructureWithoutAWindowEndsQuietly) {
+    putProduct();
+    std::string before = settingsText();
+    EXPECT_EQ(press("ShowStructure"), standin::Press::Unavailable);
+    EXPECT_EQ(call("ShowStructure"), standin::Press::Ran);
+    EXPECT_FALSE(fileExists("c:\\Melgrun\\trace\\ShowStructure.txt"));
+    EXPECT_TRUE(standin::journalOf("message").empty());
+    EXPECT_TRUE(standin::journalOf("info").empty());
+    EXPECT_EQ(settingsChangedSince(before), "");
+    EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
+}
+
+TEST_F(StructureCommandTest, ShowStructureOfAModelFromAnotherFolderWorksThereAndComesBack) {
+    openProduct();
+    settings.TREE_SHOW_IDS = -1;
+    std::string before = settingsText();
+    EXPECT_EQ(press("ShowStructure"), standin::Press::Ran);
+
+    EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
+    EXPECT_EQ(settingsChangedSince(before), "");
+    EXPECT_EQ(actionTraceFile, nullptr);
+    // The tree was printed inside the model's folder, so it shows no folder; the drawing
+    // is left out of it.
+    std::string file = traceText("ShowStructure.txt");
+    EXPECT_TRUE(containsBlock(file,
+                              "  |----------- [0][0] top.asm\n"
+                              "    |----------- [0][1] a.prt\n"
+                              "    |--------*-- [0][2] sub.asm\n"
+                              "      |-------r--- [2][3] a.prt\n"))
+        << file;
+    EXPECT_FALSE(has(file, "plan.drw")) << file;
+    EXPECT_TRUE(has(file, "      1. <sub.asm>\n")) << file;
+    EXPECT_TRUE(has(file, "----------- end ShowStructure -----------")) << file;
+    // Shown first, then the closing message.
+    EXPECT_EQ(journalKinds(), (std::vector<std::string>{"info", "message"}));
+    ASSERT_EQ(standin::journalOf("info").size(), 1u);
+    EXPECT_EQ(standin::journalOf("info")[0].path, "c:\\Melgrun\\trace\\ShowStructure.txt");
+    EXPECT_TRUE(has(standin::journalOf("info")[0].content, "[0][0] top.asm")) << standin::journalOf("info")[0].content;
+    EXPECT_EQ(closingMessages(), (std::vector<std::string>{"ShowStructure"}));
+}
+
+TEST_F(StructureCommandTest, ShowStructureSearchesDrawingsByReferenceOnlyWithCacheFiles) {
+    struct Case {
+        int useAlcFiles;
+        bool drawingInCache;  // the model's cache file holds the drawing found by reference
+    };
+    for (const Case& c : {Case{1, true}, Case{-1, false}}) {
+        SCOPED_TRACE(c.useAlcFiles);
+        clearCaches();
+        emptySession();
+        openProduct();
+        settings.USE_ALC_FILES = c.useAlcFiles;
+        settings.SEARCH_FOR_DRAWINGS = -1;
+        settings.SEARCH_DRAWINGS_BY_REFERENCE = -1;
+        std::string before = settingsText();
+        std::string trace = run(ShowStructure);
+        EXPECT_EQ(has(trace, "- search for drawings\n"), c.useAlcFiles >= 0) << trace;
+        std::string cacheFile = getAlcFileName("c:\\other\\top.asm");
+        EXPECT_EQ(fileExists(cacheFile), c.drawingInCache);
+        if (c.drawingInCache) {
+            EXPECT_TRUE(has(readFile(cacheFile), "plan.drw")) << readFile(cacheFile);
+        }
+        EXPECT_EQ(settingsChangedSince(before), "");
+    }
+}
+
+TEST_F(StructureCommandTest, ShowStructureComesBackWhenAStepFails) {
+    enum class Failure { folder, traceFile, message };
+    struct Case {
+        const char* name;
+        Failure failure;
+        const char* inTrace;  // a line the failure leaves in the trace
+    };
+    const Case cases[] = {
+        {"the model's folder cannot be entered", Failure::folder, "[0][0] top.asm [c:\\other\\]"},
+        {"the trace file cannot be opened", Failure::traceFile, "[0][0] top.asm"},
+        {"the closing message fails", Failure::message,
+         "*** ShowStructure() -> ProMessageDisplay: USER successfully run action() : -28 = PRO_TK_MSG_NOT_FOUND"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        emptySession();
+        makeFolder("c:\\Melgrun\\trace");
+        openProduct();
+        settings.TREE_SHOW_IDS = -1;
+        std::string before = settingsText();
+        switch (c.failure) {
+            case Failure::folder:
+                standin::injectFailure("ProDirectoryChange", PRO_TK_GENERAL_ERROR);
+                break;
+            case Failure::traceFile:
+                removeTree("c:\\Melgrun\\trace");
+                break;
+            case Failure::message:
+                standin::injectFailure("ProMessageDisplay", PRO_TK_MSG_NOT_FOUND, -1);
+                break;
+        }
+        std::string trace = run(ShowStructure);
+        standin::clearFailures();
+        EXPECT_TRUE(has(trace, c.inTrace)) << trace;
+        EXPECT_TRUE(has(trace, "----------- end ShowStructure -----------")) << trace;
+        EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
+        EXPECT_EQ(settingsChangedSince(before), "");
+        EXPECT_EQ(actionTraceFile, nullptr);
+    }
+}
+
+TEST_F(StructureCommandTest, ShowStructureWithDrawingsListsWhatEachDrawingShows) {
+    openProduct();
+    std::string before = settingsText();
+    std::string trace = run(ShowStructureWithDrawings);
+    std::string file = traceText("ShowStructureWithDrawings.txt");
+    EXPECT_TRUE(has(file, "plan.drw")) << file;
+    size_t block = file.find("drawings in structure:\n");
+    ASSERT_NE(block, std::string::npos) << file;
+    EXPECT_LT(file.find("models that are modified:\n"), block);
+    EXPECT_NE(file.find("top.asm", block), std::string::npos) << file.substr(block);
+    EXPECT_EQ(closingMessages(), (std::vector<std::string>{"ShowStructureWithDrawings"}));
+    EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
+    EXPECT_EQ(settingsChangedSince(before), "");
+}
+
+TEST_F(StructureCommandTest, TheModifiedModelsCommandsListTheModifiedModels) {
+    struct Case {
+        int (*command)();
+        const char* name;
+        bool needsWindow;
+        bool treeInFile;  // the trace file was opened before the walk
+        std::vector<std::string> kinds;
+    };
+    const Case cases[] = {
+        {ShowModifiedModelsStructure, "ShowModifiedModelsStructure", true, false, {"info", "message"}},
+        // Its closing message comes before the trace file is shown.
+        {ShowModifiedModelsInSession, "ShowModifiedModelsInSession", false, false, {"message", "info"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        emptySession();
+        openProduct();
+        if (!c.needsWindow) {
+            for (const standin::WindowInfo& window : standin::windowList()) {
+                standin::closeWindow(window.id);
+            }
+            ASSERT_NE(getCurrentModel(nullptr), PRO_TK_NO_ERROR);
+            standin::journalClear();
+        }
+        std::string before = settingsText();
+        run(c.command);
+        std::string file = traceText(std::string(c.name) + ".txt");
+        EXPECT_TRUE(has(file, "models that are modified:\n")) << file;
+        EXPECT_TRUE(has(file, "      1. <sub.asm>\n")) << file;
+        EXPECT_EQ(has(file, "infoCode"), c.treeInFile) << file;
+        EXPECT_EQ(journalKinds(), c.kinds);
+        EXPECT_EQ(closingMessages(), (std::vector<std::string>{c.name}));
+        EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
+        EXPECT_EQ(settingsChangedSince(before), "");
+    }
+}
+
+TEST_F(StructureCommandTest, TheInvertingCommandsWalkWithTheirSettingTurnedAndPutItBack) {
+    put("c:\\work\\screw.prt", ModelBuilder("prt").columns({}).instance("M6"));
+    struct Case {
+        const char* name;
+        int (*command)();
+        int settingsStruct::*setting;
+        int value;
+        const char* line;  // the option line the inverted setting shows
+        bool lineSeen;
+    };
+    const Case cases[] = {
+        {"ShowStructGeneric", ShowStructGeneric, &settingsStruct::RETRIEVE_INST_RECURSIVE, -1,
+         "- retrieve instances recursive\n", true},
+        {"ShowStructGeneric", ShowStructGeneric, &settingsStruct::RETRIEVE_INST_RECURSIVE, 1,
+         "- retrieve instances recursive\n", false},
+        {"ShowStructDependencies", ShowStructDependencies, &settingsStruct::RETRIEVE_DEPENDENCIES, 1,
+         "- retrieve also dependencies\n", false},
+        {"ShowStructDependencies", ShowStructDependencies, &settingsStruct::RETRIEVE_DEPENDENCIES, -1,
+         "- retrieve also dependencies\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.value));
+        emptySession();
+        open("c:\\work\\screw.prt");
+        standin::journalClear();
+        settings.*(c.setting) = c.value;
+        settings.SEARCH_FOR_DRAWINGS = 1;
+        std::string before = settingsText();
+        std::string trace = run(c.command);
+        EXPECT_EQ(has(trace, c.line), c.lineSeen) << trace;
+        EXPECT_FALSE(has(trace, "- search for drawings\n")) << trace;
+        EXPECT_FALSE(has(trace, "models that are modified:\n")) << trace;
+        EXPECT_EQ(journalKinds(), (std::vector<std::string>{"message", "info"}));
+        EXPECT_EQ(settingsChangedSince(before), "");
+    }
+    // Without a current model the trace file is still written and shown, and no message.
+    emptySession();
+    standin::journalClear();
+    run(ShowStructGeneric);
+    EXPECT_EQ(journalKinds(), (std::vector<std::string>{"info"}));
+    EXPECT_TRUE(has(traceText("ShowStructGeneric.txt"), "----------- end ShowStructGeneric -----------"));
+}
+
+}  // namespace
