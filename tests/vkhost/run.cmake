@@ -118,9 +118,17 @@ expect_in_order(demo out "vkhost> pwd\nc:\\\n" "vkhost> config search_path c:\\l
                 "vkhost> open gearbox.drw\nopened model 6 in window 2\n" "vkhost> save shaft.prt\n"
                 "vkhost> erase\n" "vkhost> list\n" "2 shaft.prt c:\\work\\gearbox\\shaft.prt.3 v3\n"
                 "vkhost> trace\n" "---- trace file c:\\Melgrun\\trace\\Vostrakel.txt ----\n" "vkhost> quit\n")
-if(demo_out MATCHES "cover.prt|gearbox.drw c:")
+# Up to the structure, which brings the suppressed cover in on purpose.
+string(FIND "${demo_out}" "vkhost> press ShowStructure" structure_at)
+string(SUBSTRING "${demo_out}" 0 ${structure_at} demo_before_structure)
+if(demo_before_structure MATCHES "cover.prt|gearbox.drw c:")
   message(FATAL_ERROR "demo: the suppressed cover was retrieved or the drawing outlived the erase:\n${demo_out}")
 endif()
+expect_in_order(demo out "vkhost> window 1\n" "vkhost> press ShowStructure\n"
+                "|----------- [0][0] gearbox.asm" "|--S-------- [0][5] cover.prt"
+                "[info, 1000 rows x 120 columns] c:\\Melgrun\\trace\\ShowStructure.txt\n"
+                "|----------- [0][0] gearbox.asm" "----------- end ShowStructure -----------\n"
+                "[message] Action ShowStructure finished." "vkhost> quit\n")
 if(NOT EXISTS "${WORK}/demo/c/work/gearbox/shaft.prt.3")
   message(FATAL_ERROR "demo: the save wrote no shaft.prt.3")
 endif()
@@ -254,14 +262,14 @@ expect_in_order(menu out "[menu] Vostrakel \"Vostrakel\" in the menu bar\n"
                 "vkhost> open gearbox.asm\n" "vkhost> menu\n"
                 "Help \"Help\"\nVostrakel \"Vostrakel\"\n  ShowStructure \"Show Structure\" available\n"
                 "  ShowReference \"Show References\" available\n  OpenReferences \"Open References\" available\n"
-                "vkhost> press ShowStructure\n" "*** ShowStructure: not available in this build\n"
-                "vkhost> call OpenReferences\n" "*** DisplayReferenceWithCheck: not available in this build\n")
+                "vkhost> press ShowStructure\n" "----------- end ShowStructure -----------\n"
+                "[message] Action ShowStructure finished." "vkhost> call OpenReferences\n" "*** DisplayReferenceWithCheck: not available in this build\n")
 expect_in_order(menu err "${at}5: press ShowStructure: the button ShowStructure is unavailable\n"
                 "${at}11: press NoSuchButton: no button NoSuchButton in the menu bar"
                 "${at}12: settings: settings needs the test build of the add-in (vostrakel_test)\n")
 expect_count(menu err "vkhost: [^\n]*\n" 3 "error lines")
-# The refused press ran nothing: the one "not available" line of ShowStructure is the later press's.
-expect_count(menu out "ShowStructure: not available" 1 "runs of ShowStructure")
+# The refused press ran nothing: the one closing message of ShowStructure is the later press's.
+expect_count(menu out "Action ShowStructure finished" 1 "runs of ShowStructure")
 
 run(settings 0 COMMAND "${VKHOST}" --root "${WORK}/test-module" --set SHOW_MENU=yes --script "${here}/settings.vk")
 expect_empty(settings err)
