@@ -365,7 +365,8 @@ class MenuPresses : public HostFixture {};
 TEST_F(MenuPresses, AnUnavailableButtonIsRefusedAndACallRunsItAnyway) {
     ModelBuilder("prt").write("c:\\work\\bolt.prt");
     ASSERT_EQ(startAddin(), 0);
-    const std::string line = "*** ShowStructure: not available in this build";
+    // Without a window the command ends quietly, after asking the host for the current model.
+    const std::string line = "*** getCurrentModel() -> ProWindowCurrentGet()";
 
     EXPECT_EQ(press("ShowStructure"), standin::Press::Unavailable);
     EXPECT_EQ(traceText().find(line), std::string::npos);
