@@ -18,7 +18,6 @@ int notBuilt(const char* name) {
     }
 
 PENDING_COMMAND(ShowModelsInSession)
-PENDING_COMMAND(ShowBom)
 PENDING_COMMAND(ShowReferenceWithCheck)
 PENDING_COMMAND(ShowReferenceWithCheckLocal)
 PENDING_COMMAND(ShowReferenceWithoutCheck)

@@ -1,5 +1,6 @@
-// The structure commands: the tree of the current model, with its drawings, its modified
-// models, the modified models in session, and two walks with a setting inverted.
+// The structure commands: the tree of the current model, with its drawings, its bill of
+// materials, its modified models, the modified models in session, and two walks with a
+// setting inverted.
 #include <string>
 #include <vector>
 
@@ -82,6 +83,29 @@ int ShowStructureWithDrawings() {
     return runCommand("ShowStructureWithDrawings", [](commandFrame& frame) {
         frame.forceDrawingSearch();
         showStructureOfCurrentModel(frame, true);
+    });
+}
+
+int ShowBom() {
+    return runCommand("ShowBom", [](commandFrame& frame) {
+        // The bill of materials counts the components as they stand: no instances,
+        // dependencies, drawings or cache files.
+        frame.force(&settingsStruct::RETRIEVE_INST_RECURSIVE, -1);
+        frame.force(&settingsStruct::RETRIEVE_DEPENDENCIES, -1);
+        frame.force(&settingsStruct::SEARCH_FOR_DRAWINGS, -1);
+        frame.force(&settingsStruct::FILTER_DRAWINGS, 1);
+        frame.force(&settingsStruct::USE_ALC_FILES, -1);
+        ProMdl model = nullptr;
+        if (getCurrentModel(&model) != PRO_TK_NO_ERROR) {
+            return;
+        }
+        std::vector<visitModelStruct> structList;
+        std::vector<ProMdl> modelList;
+        doAnalyzeModelStruct(model, &structList, &modelList);
+        frame.openTraceFile();
+        doPrintBom(model, structList, modelList, settings.BOM_CONTROL_PARAMETER, settings.BOM_ONLY_ACTIVE);
+        frame.showClosingMessage();
+        frame.closeTraceFile(1);
     });
 }
 

@@ -184,6 +184,37 @@ TEST_F(StructureCommandTest, ShowStructureWithDrawingsListsWhatEachDrawingShows)
     EXPECT_EQ(settingsChangedSince(before), "");
 }
 
+TEST_F(StructureCommandTest, ShowBomPrintsTheBillOfAnAssemblyAfterAWalkWithoutCaches) {
+    putProduct();
+    struct Case {
+        const char* model;
+        const char* inFile;
+    };
+    const Case cases[] = {
+        {"c:\\other\\top.asm", "BOM of model <top.asm>:\n"},
+        {"c:\\other\\a.prt", "current model is not a assambly ...\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        emptySession();
+        open(c.model);
+        standin::journalClear();
+        std::string before = settingsText();
+        std::string trace = run(ShowBom);
+        std::string file = traceText("ShowBom.txt");
+        EXPECT_TRUE(has(file, "try to print \"bill of material\" tree\n")) << file;
+        EXPECT_TRUE(has(file, c.inFile)) << file;
+        // The walk went to the main trace only, outside the model's folder.
+        EXPECT_FALSE(has(file, "infoCode")) << file;
+        EXPECT_TRUE(has(trace, "[0][0] " + std::string(c.model).substr(9) + " [c:\\other\\]")) << trace;
+        EXPECT_FALSE(has(trace, "- search for drawings\n")) << trace;
+        EXPECT_FALSE(fileExists(getAlcFileName(c.model)));
+        EXPECT_EQ(journalKinds(), (std::vector<std::string>{"message", "info"}));
+        EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
+        EXPECT_EQ(settingsChangedSince(before), "");
+    }
+}
+
 TEST_F(StructureCommandTest, TheModifiedModelsCommandsListTheModifiedModels) {
     struct Case {
         int (*command)();
