@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ProMdl.h"
+#include "ProUIDialog.h"
 #include "settings.h"
 
 // ---- Command frame --------------------------------------------------------------------------
@@ -76,6 +77,22 @@ int ShowModifiedModelsInSession();
 // No button calls these.
 int ShowStructGeneric();
 int ShowStructDependencies();
+
+// ---- The dialog of the models in session (no button opens it) ------------------------------
+// A table of every model in session: name, folder, generic, modified mark and, for parts
+// and assemblies, the regeneration status. With a current model its structure is
+// analysed first (for the trace only).
+int modelsInSessionAction();
+void runDialogModelsInSession(const char* dialog);
+// Creates the dialog titled with its name, closed by buttonOkAction; defaultButton may
+// be null. The result of creating it.
+ProError initDialog(const char* dialog, const char* defaultButton);
+// A component placed after the last, spanning one cell, attached on every side.
+void initGridOptions(ProUIGridopts* grid);
+// Shows the dialog until it is ended, remembers where it was shown and destroys it.
+ProError runDialog(const char* dialog);
+// The dialog's close action: ends it with status 1.
+void buttonOkAction(char* dialog, char* component, void* data);
 
 // ---- References, top models, opening models ------------------------------------------------
 int ShowReferenceWithCheck();

@@ -37,6 +37,8 @@ namespace standin {
 //             filter), path (the default folder as given, empty for none), text (the
 //             file chosen, "<cancel>" or "<error N>")
 // "folder"    a folder dialog: title, path (the default folder), text as for "file"
+// "uidialog"  a run-time dialog as it was activated: title, text (the title, then per
+//             table its column labels and one line per row with its cells)
 // "note"      text: something the host itself reports (a refused model file, ...)
 struct JournalEntry {
     std::string kind;
