@@ -30,6 +30,7 @@
 #include "ProSelection.h"
 #include "ProSolid.h"
 #include "ProUI.h"
+#include "ProUIDialog.h"
 #include "ProWindows.h"
 #include "standin.h"
 #include "support/fixture.h"
@@ -138,6 +139,24 @@ std::vector<Case> coreCases() {
              return ProUIMessageDialogDisplay(0, L"t", L"x", nullptr, PRO_UI_MESSAGE_OK, &pressed);
          }},
         {"ProInfoWindowDisplay", [] { return ProInfoWindowDisplay(L"c:\\work\\t.txt", nullptr, nullptr); }},
+        {"ProUIDialogCreate", [] { return ProUIDialogCreate({}, {}); }},
+        {"ProUIDialogTitleSet", [] { return ProUIDialogTitleSet({}, {}); }},
+        {"ProUIDialogDefaultbuttonSet", [] { return ProUIDialogDefaultbuttonSet({}, {}); }},
+        {"ProUIDialogCloseActionSet", [] { return ProUIDialogCloseActionSet({}, {}, {}); }},
+        {"ProUIDialogAboveactivewindowSet", [] { return ProUIDialogAboveactivewindowSet({}, {}); }},
+        {"ProUIDialogDialogstyleSet", [] { return ProUIDialogDialogstyleSet({}, {}); }},
+        {"ProUIDialogEnableResizing", [] { return ProUIDialogEnableResizing({}, {}); }},
+        {"ProUIDialogActivate", [] { return ProUIDialogActivate({}, {}); }},
+        {"ProUIDialogExit", [] { return ProUIDialogExit({}, {}); }},
+        {"ProUIDialogPlacementGet", [] { return ProUIDialogPlacementGet({}, {}, {}, {}, {}); }},
+        {"ProUIDialogDestroy", [] { return ProUIDialogDestroy({}); }},
+        {"ProUIDialogTableAdd", [] { return ProUIDialogTableAdd({}, {}, {}); }},
+        {"ProUITableColumnsSet", [] { return ProUITableColumnsSet({}, {}, {}, {}, {}); }},
+        {"ProUITableRowAdd", [] { return ProUITableRowAdd({}, {}, {}, {}); }},
+        {"ProUITableScrollbarsShow", [] { return ProUITableScrollbarsShow({}, {}); }},
+        {"ProUITableGridShow", [] { return ProUITableGridShow({}, {}); }},
+        {"ProUITableCellLabelSet", [] { return ProUITableCellLabelSet({}, {}, {}, {}, {}); }},
+        {"ProUITableCellColorsSet", [] { return ProUITableCellColorsSet({}, {}, {}, {}, {}, {}); }},
         {"ProFileEdit", [] { return ProFileEdit(L"c:\\work\\t.txt"); }},
         {"ProMenubarMenuAdd", [] { return ProMenubarMenuAdd({}, {}, {}, {}, {}); }},
         {"ProMenubarmenuMenuAdd", [] { return ProMenubarmenuMenuAdd({}, {}, {}, {}, {}, {}); }},
