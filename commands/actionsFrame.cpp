@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "ProUI.h"
 #include "actions.h"
@@ -33,6 +34,20 @@ class textSettingGuard {
     std::optional<std::string> saved_;
 };
 
+// Stores value; only the first change of a setting in a run remembers what it held.
+template <typename Value>
+void forceSetting(std::vector<std::pair<Value settingsStruct::*, Value>>* saved, Value settingsStruct::*setting,
+                  const Value& value) {
+    bool remembered = false;
+    for (const auto& entry : *saved) {
+        remembered = remembered || entry.first == setting;
+    }
+    if (!remembered) {
+        saved->emplace_back(setting, settings.*setting);
+    }
+    settings.*setting = value;
+}
+
 }  // namespace
 
 commandFrame::commandFrame(const char* name) : name_(name != nullptr ? name : "") {}
@@ -60,25 +75,11 @@ commandFrame::~commandFrame() {
 }
 
 void commandFrame::force(int settingsStruct::*setting, int value) {
-    bool saved = false;
-    for (const auto& entry : savedNumbers_) {
-        saved = saved || entry.first == setting;
-    }
-    if (!saved) {
-        savedNumbers_.emplace_back(setting, settings.*setting);
-    }
-    settings.*setting = value;
+    forceSetting(&savedNumbers_, setting, value);
 }
 
 void commandFrame::force(std::optional<std::string> settingsStruct::*setting, const std::optional<std::string>& value) {
-    bool saved = false;
-    for (const auto& entry : savedTexts_) {
-        saved = saved || entry.first == setting;
-    }
-    if (!saved) {
-        savedTexts_.emplace_back(setting, settings.*setting);
-    }
-    settings.*setting = value;
+    forceSetting(&savedTexts_, setting, value);
 }
 
 void commandFrame::forceDrawingSearch() {
