@@ -17,8 +17,8 @@
 // ---- Command frame --------------------------------------------------------------------------
 // One run of a command: the settings it forces for the run, the working directory it
 // leaves for the model's folder and its trace file. Whatever way the run ends, also by
-// a failing step, the frame changes back to the directory it left, closes a trace file
-// left open and puts every forced setting back as it found it. The steps a command
+// a failing step, the frame changes back to the directory it left, closes and shows a
+// trace file left open and puts every forced setting back as it found it. The steps a command
 // takes, and their order, are the command's own.
 class commandFrame {
   public:
@@ -47,8 +47,8 @@ class commandFrame {
     void closeTraceFile(int show);
     // "USER successfully run action" with the command's name.
     void showClosingMessage();
-    // A pick of one or more entries of items (";"-separated) in a menu titled with the
-    // command's name; when the user picks, step runs with setting holding the picks,
+    // A pick of entries of items (";"-separated; at most maxCount, -1: any) in a menu
+    // titled with the command's name; when the user picks, step runs with setting holding the picks,
     // and the setting gets its text back right after. False when the user picked
     // nothing, so that step did not run.
     bool runStepWithPicks(const std::optional<std::string>& items, int maxCount,
