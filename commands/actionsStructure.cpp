@@ -31,6 +31,7 @@ void showStructureOfCurrentModel(commandFrame& frame, bool withDrawings) {
     if (getCurrentModel(&model) != PRO_TK_NO_ERROR) {
         return;
     }
+    // The drawings' variant retrieves as the user's settings say, generics included.
     if (!withDrawings) {
         frame.applyGenericRule(model);
     }
