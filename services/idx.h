@@ -1,7 +1,8 @@
 // Family-table index files: the host writes one per folder when it saves a generic,
 // listing each instance with its generic; the add-in only finds and reads them. Find
 // the folder's file (searchIdxFile), read it (readIdxFile, or readIdxText from memory),
-// then select lines by generic or instance (filterIdxFile).
+// then select lines by generic or instance (filterIdxFile). The generic checks build on
+// them: the generics a folder knows of, and one generic's walk against its index lines.
 // A file that is empty, truncated (a block with fewer or more lines than its header
 // counts), has instance lines before the first header line, binary bytes or overlong
 // lines is refused whole with one "*** " line: the caller sees no index file.
@@ -50,5 +51,13 @@ int genericIsInIdxFileStructList(const std::vector<idxFileStruct>& list, const s
 std::string idxInstanceKey(const idxFileStruct& line);
 std::string idxGenericKey(const idxFileStruct& line);
 void printIdxFileStructList(const std::vector<idxFileStruct>& list);
+
+// ---- Generics against the index file --------------------------------------------------------
+// Appends to generics the generics of folder ("c:\lib\screws\") that are not yet in it
+// (without regard to case), as full paths without version: first those whose cache
+// file says so (only while USE_ALC_FILES is on), then those the folder's index file
+// names. Nothing is appended when the host cannot change into the folder; the working
+// directory is as before. 0.
+int searchGenericsInWorkingDirectory(const std::string& folder, std::vector<std::string>* generics);
 
 #endif
