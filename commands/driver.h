@@ -7,7 +7,8 @@
 // A step whose own setting is off or unset traces why and does nothing more. An
 // operation that fails inside a step is reported by that operation; the step goes on
 // with the next entry and the next model. The steps change no setting and keep nothing
-// between calls.
+// between calls. The workers below are the bodies of the commands that do more than
+// run steps.
 #ifndef VK_DRIVER_H
 #define VK_DRIVER_H
 
@@ -86,5 +87,45 @@ void doAnalyzeModelStruct(ProMdl model, std::vector<visitModelStruct>* structLis
 void doPrintModifiedModels(const std::vector<ProMdl>& modelList);
 // Every model in session.
 void doPrintModelsInSession();
+
+// ---- Workers: directory, reference and generic work ---------------------------------------
+// The bodies of the commands that open, check or tidy a set of models. Each works in
+// the working directory unless it names another folder; a folder the host cannot
+// change into is traced ("*** could not change to <%s>") and nothing is listed, opened
+// or removed there. Nothing found gives the worker's note dialog and a normal end.
+// Models opened are shown in new windows, the last one retrieved activated.
+
+// The generic of the current instance, in a new window.
+void doDisplayHigherGeneric();
+// Every generic of the working directory (see searchGenericsInWorkingDirectory).
+void doDisplayGenericsInWorkDir();
+// Every layout ("*.lay"), every manufacturing model and assembly ("*.mfg,*.asm": a
+// manufacturing model's assembly first), every drawing ("*.drw") of the working
+// directory.
+void doDisplayLayoutsInWorkDir();
+void doDisplayMfgOrAsmInWorkDir();
+void doDisplayDrawingsInWorkDir();
+// The parameters of `names` (";"-separated, compared without regard to case) of each
+// model, in the models' order.
+void doPrintModelsWithFiltertParameter(const std::vector<ProMdl>& models, const std::optional<std::string>& names);
+// 1 when a file of that path ("c:\w\a.prt", any version) exists, else -1. The working
+// directory is as before.
+int existModel(const std::string& path);
+// The cache files of dir ("c:\Melgrun\alc\") whose model files are gone: a cache whose
+// folder is gone, or of a plain model or generic whose file is gone, is removed (a
+// missing generic takes its instances' caches with it); an instance's cache is left to
+// its generic. Only regular files are looked at; what is no cache file is passed over.
+void removeUnusedAlcFiles(const std::string& dir);
+// removeUnusedAlcFiles with dir as the working directory.
+void doCheckAlcFiles(const std::string& dir);
+void doPrintExternReferences(ProMdl model, int referenceType);
+// Every model in session with its folder, family role, regeneration status, material
+// and PARAMETERS_TO_SHOW, then each search_path and search_path_file entry checked on
+// disk.
+void doShowModelsInSession();
+// Deletes the working directory's files that match a ";"-entry of
+// FILES_TO_CLEAN_IN_WORKING_DIRECTORY (entries trimmed; an empty one matches nothing).
+// Folders are never touched; a file that cannot be deleted is traced and kept.
+void doCleanUpWorkingDirectory();
 
 #endif

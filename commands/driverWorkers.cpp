@@ -1,0 +1,517 @@
+// The workers: opening the models of a kind from the working directory, the generic of
+// an instance, the session listing, chosen parameters, cache and file clean-up.
+#include <unordered_map>
+
+#include "ProFiles.h"
+#include "ProMaterial.h"
+#include "ProMfg.h"
+#include "ProSolid.h"
+#include "alc.h"
+#include "driver.h"
+#include "hostText.h"
+#include "idx.h"
+#include "models.h"
+#include "modelsMenu.h"
+#include "modelsRetrieve.h"
+#include "modelsSave.h"
+#include "parameters.h"
+#include "platform.h"
+#include "settings.h"
+#include "trace.h"
+#include "util.h"
+
+namespace {
+
+const char* const noteTitle = "Vostrakel";
+
+const char* textOf(const std::optional<std::string>& text) {
+    return text ? text->c_str() : "";
+}
+
+void traceOffAtWork() {
+    if (settings.TRACE_OFF_AT_WORK >= 0) {
+        traceOff();
+    }
+}
+
+// The working directory remembered on entry and changed back to on every way out. A
+// folder that cannot be entered leaves the directory as it was.
+class workingDirectoryScope {
+  public:
+    workingDirectoryScope() : remembered_(getWorkingDirectory()) {}
+    ~workingDirectoryScope() {
+        if (changed_ && remembered_) {
+            setWorkingDirectory(remembered_);
+        }
+    }
+    workingDirectoryScope(const workingDirectoryScope&) = delete;
+    workingDirectoryScope& operator=(const workingDirectoryScope&) = delete;
+
+    // True once the working directory is folder; a failure is traced.
+    bool enter(const std::string& folder) {
+        if (setWorkingDirectory(folder) != PRO_TK_NO_ERROR) {
+            traceMessage("*** could not change to <%s>\n", folder.c_str());
+            return false;
+        }
+        changed_ = true;
+        return true;
+    }
+
+  private:
+    std::optional<std::string> remembered_;
+    bool changed_ = false;
+};
+
+// ---- Directory openers ---------------------------------------------------------------------
+
+enum class listStyle {
+    numberedInBrackets,  // "<0>: <path>", indented
+    plain,               // "<path>", indented
+    numbered             // "0: <path>", not indented
+};
+
+struct directoryOpener {
+    const char* heading;
+    const char* noneFound;  // the note; the trace line is the same text
+    bool noneFoundLineEnd;  // whether the trace line ends the line
+    const char* listHeader;
+    listStyle style;
+    bool blankAfterList;
+    bool blankBeforeEach;
+    bool retrieveAndDisplayLine;  // "try to retrieve and display model", else "try to retrieve model"
+    bool assemblyOfMfg;           // show a manufacturing model's assembly first
+};
+
+const directoryOpener drawingsOpener = {"open drawings in working directory\n",
+                                        "Could not found any drawing in working directory",
+                                        true,
+                                        "found drawings. try to retrieve and display them:\n",
+                                        listStyle::numberedInBrackets,
+                                        false,
+                                        true,
+                                        false,
+                                        false};
+const directoryOpener layoutsOpener = {"open layouts in working directory\n",
+                                       "Could not found any layout in working directory",
+                                       true,
+                                       "layouts in workingDirectory:\n",
+                                       listStyle::plain,
+                                       false,
+                                       false,
+                                       false,
+                                       false};
+const directoryOpener mfgOpener = {"open MFG or ASM in working directory\n",
+                                   "Could not found any MFG or assembly in working directory",
+                                   false,
+                                   "try to retrieve and display models:\n",
+                                   listStyle::numbered,
+                                   false,
+                                   false,
+                                   false,
+                                   true};
+const directoryOpener genericsOpener = {"open generics in working directory\n",
+                                        "Could not found any generic in working directory -> please analyze models",
+                                        true,
+                                        "found generics:\n",
+                                        listStyle::plain,
+                                        true,
+                                        false,
+                                        true,
+                                        false};
+
+void traceEachLine(const directoryOpener& opener, const std::string& path) {
+    if (opener.retrieveAndDisplayLine) {
+        traceMessage("try to retrieve and display model: <%s>\n", path.c_str());
+    } else {
+        traceMessage("try to retrieve model: <%s>\n", path.c_str());
+    }
+}
+
+// Retrieves and shows each of files as the opener says; files were listed with the
+// trace off at work, and the heading is written already.
+void openListed(const directoryOpener& opener, const std::vector<std::string>& files) {
+    if (files.empty()) {
+        if (opener.noneFoundLineEnd) {
+            traceMessage("%s\n", opener.noneFound);
+        } else {
+            traceMessage("%s", opener.noneFound);
+        }
+        messageDialogNote(noteTitle, opener.noneFound);
+        return;
+    }
+    traceMessage("%s", opener.listHeader);
+    if (opener.style != listStyle::numbered) {
+        traceIndent();
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        switch (opener.style) {
+            case listStyle::numberedInBrackets:
+                traceMessage("<%i>: <%s>\n", static_cast<int>(i), files[i].c_str());
+                break;
+            case listStyle::plain:
+                traceMessage("<%s>\n", files[i].c_str());
+                break;
+            case listStyle::numbered:
+                traceMessage("%i: <%s>\n", static_cast<int>(i), files[i].c_str());
+                break;
+        }
+    }
+    if (opener.style != listStyle::numbered) {
+        traceOutdent();
+    }
+    if (opener.blankAfterList) {
+        traceMessage("\n");
+    }
+
+    traceOffAtWork();
+    ProMdl last = nullptr;
+    for (const std::string& file : files) {
+        if (opener.blankBeforeEach) {
+            traceMessage("\n");
+        }
+        traceEachLine(opener, file);
+        traceIndent();
+        ProMdl model = nullptr;
+        if (retrieveModelFromPath(file, &model) == PRO_TK_NO_ERROR && model != nullptr) {
+            last = model;
+            ProAssembly assembly = nullptr;
+            if (opener.assemblyOfMfg && ProMfgAssemGet(model, &assembly) == PRO_TK_NO_ERROR && assembly != nullptr) {
+                traceMessage("-> display the asm of the mfg\n");
+                displayModel(assembly, 1);
+            }
+            displayModel(model, 1);
+        }
+        traceOutdent();
+    }
+    if (last != nullptr) {
+        activateModelWindow(last);
+    }
+    traceOn();
+}
+
+void openInWorkDir(const directoryOpener& opener, const char* filter) {
+    traceStepHeading("%s", opener.heading);
+    traceOffAtWork();
+    std::vector<std::string> files = getFileTypesInWorkingDirectory(filter, PRO_FILE_LIST_LATEST);
+    traceOn();
+    openListed(opener, files);
+}
+
+// The generics of the working directory, searched with the trace off at work.
+std::vector<std::string> genericsInWorkDir() {
+    std::vector<std::string> generics;
+    traceOffAtWork();
+    std::optional<std::string> workingDirectory = getWorkingDirectory();
+    if (workingDirectory) {
+        searchGenericsInWorkingDirectory(*workingDirectory, &generics);
+    }
+    traceOn();
+    return generics;
+}
+
+}  // namespace
+
+void doDisplayDrawingsInWorkDir() {
+    openInWorkDir(drawingsOpener, "*.drw");
+}
+
+void doDisplayLayoutsInWorkDir() {
+    openInWorkDir(layoutsOpener, "*.lay");
+}
+
+void doDisplayMfgOrAsmInWorkDir() {
+    openInWorkDir(mfgOpener, "*.mfg,*.asm");
+}
+
+void doDisplayGenericsInWorkDir() {
+    traceStepHeading("%s", genericsOpener.heading);
+    openListed(genericsOpener, genericsInWorkDir());
+}
+
+// ---- The generic of an instance --------------------------------------------------------------
+
+void doDisplayHigherGeneric() {
+    traceStepHeading("open higher generic\n");
+    ProMdl model = nullptr;
+    if (getCurrentModel(&model) != PRO_TK_NO_ERROR || model == nullptr) {
+        traceMessage("no current/active model!!!\n");
+        messageDialogNote(noteTitle, "no current/active model!!!");
+        return;
+    }
+    std::optional<std::string> name = getModelName(model);
+    ProMdl generic = nullptr;
+    if (getGenericModelId(model, &generic) != PRO_TK_NO_ERROR || generic == nullptr) {
+        traceMessage("*** could not get the modelId of the generic for model <%s>!!!\n", textOf(name));
+        messageDialogNote(noteTitle, "Could not get the generic of the active model!!!");
+        return;
+    }
+    traceMessage("found generic of model <%s>: <%s>\n", textOf(name), textOf(getModelName(generic)));
+    displayModel(generic, 1);
+    activateModelWindow(generic);
+}
+
+// ---- Chosen parameters ------------------------------------------------------------------------
+
+void doPrintModelsWithFiltertParameter(const std::vector<ProMdl>& models, const std::optional<std::string>& names) {
+    traceStepHeading("model(s) with filtert parameter(s):\n");
+    // How often each name was asked for: a parameter prints once per entry naming it.
+    std::unordered_map<std::string, int> wanted;
+    if (names) {
+        nextToken tokens(names, ';');
+        for (std::optional<std::string> entry = tokens.next(); entry; entry = tokens.next()) {
+            ++wanted[platform::lowerCase(*entry)];
+        }
+    }
+    for (ProMdl model : models) {
+        traceMessage("%s:\n", textOf(getModelName(model)));
+        std::vector<parameterData> parameters;
+        visitModelParameter(model, &parameters);
+        traceIndent();
+        for (const parameterData& parameter : parameters) {
+            auto asked = wanted.find(platform::lowerCase(parameter.parameterName));
+            for (int i = 0; asked != wanted.end() && i < asked->second; ++i) {
+                traceMessage("<%s>: <%s>\n", parameter.parameterName.c_str(), parameter.parameterValue.c_str());
+            }
+        }
+        traceOutdent();
+        traceMessage("\n");
+    }
+}
+
+// ---- Cache files whose models are gone -----------------------------------------------------------
+
+int existModel(const std::string& path) {
+    std::string folder;
+    std::string file;
+    splittFileNameToPathAndFileName(path, &folder, &file);
+    if (platform::kind(folder) != platform::Kind::Folder) {
+        return -1;
+    }
+    workingDirectoryScope scope;
+    if (!scope.enter(folder)) {
+        return -1;
+    }
+    return getFileTypesInWorkingDirectory(file, PRO_FILE_LIST_LATEST).empty() ? -1 : 1;
+}
+
+void removeUnusedAlcFiles(const std::string& dir) {
+    std::optional<std::vector<platform::Entry>> entries = platform::listFolder(dir);
+    if (!entries) {
+        return;
+    }
+    for (const platform::Entry& entry : *entries) {
+        // A folder is never a cache file, and never removed.
+        if (!entry.regular) {
+            continue;
+        }
+        std::string cacheFile = dir + entry.name;
+        traceMessage("check <%s>\n", cacheFile.c_str());
+        alcFileInfo header;
+        std::vector<alcStructInfo> list;
+        if (readAlcFile(cacheFile, &header, &list) < 0) {
+            continue;
+        }
+        traceIndent();
+        std::string modelFile = header.path + header.name;
+        if (platform::kind(header.path) != platform::Kind::Folder) {
+            traceMessage("path <%s> not exist: -> remove alc file <%s>\n", header.path.c_str(), cacheFile.c_str());
+            platform::removeFile(cacheFile);
+        } else if (header.modelIs == modelIsInstance || header.modelIs == modelIsInstanceAndGeneric) {
+            traceMessage("<%s> is instance -> ignore it -> check it with the generic\n", cacheFile.c_str());
+        } else {
+            if (header.modelIs == modelIsGeneric) {
+                if (existModel(modelFile) == 1) {
+                    traceMessage("<%s> model exists. Do not need further checks ...\n", modelFile.c_str());
+                } else {
+                    traceMessage("generic <%s> not exists -> check also the structure!\n", modelFile.c_str());
+                    std::vector<alcStructInfo> instances;
+                    readAlcStructRecursiveGeneric(modelFile, &instances);
+                    for (const alcStructInfo& instance : instances) {
+                        std::string instanceCache = getAlcFileName(instance.path + instance.name);
+                        if (instanceCache.empty()) {
+                            traceMessage("*** alc file (instance) could not be removed: could not get alc file: <%s>\n",
+                                         instance.name.c_str());
+                            continue;
+                        }
+                        traceMessage("remove alc file (instance) <%s>\n", instanceCache.c_str());
+                        platform::removeFile(instanceCache);
+                    }
+                }
+            }
+            if (existModel(modelFile) == -1) {
+                traceMessage("remove alc file <%s>\n", cacheFile.c_str());
+                platform::removeFile(cacheFile);
+            } else {
+                traceMessage("<%s> model exists. Do not need further checks ...\n", modelFile.c_str());
+            }
+        }
+        traceOutdent();
+    }
+}
+
+void doCheckAlcFiles(const std::string& dir) {
+    workingDirectoryScope scope;
+    if (!scope.enter(dir)) {
+        return;
+    }
+    traceMessage("check alc-files:\n");
+    traceIndent();
+    removeUnusedAlcFiles(dir);
+    traceOutdent();
+}
+
+// ---- External references, the session ------------------------------------------------------------
+
+void doPrintExternReferences(ProMdl model, int referenceType) {
+    traceStepHeading("try to print ext references of the current model\n");
+    printExternReferences(model, referenceType);
+}
+
+namespace {
+
+// One model of the session listing, below its name line.
+void traceSessionModel(const char* ownName, ProMdl model, ProMdlType type, const std::optional<std::string>& folder,
+                       const std::optional<std::string>& workingDirectory) {
+    if (folder && !(workingDirectory && platform::equalsNoCase(*folder, *workingDirectory))) {
+        traceMessage("path: <%s>\n", folder->c_str());
+    }
+    if (isInstanceModel(model) == 1) {
+        int verified = isInstanceVerified(model);
+        ProMdl generic = nullptr;
+        std::optional<std::string> genericName;
+        if (getGenericModelId(model, &generic) == PRO_TK_NO_ERROR && generic != nullptr) {
+            genericName = getModelName(generic);
+        }
+        if (verified == 0) {
+            traceMessage("instance => isVerified: 0k, generic: <%s>\n", textOf(genericName));
+        } else {
+            traceMessage("instance => isVerified: Not0k, generic: <%s>\n", textOf(genericName));
+        }
+    }
+    if (isGenericModel(model) == 1) {
+        traceMessage("generic\n");
+    }
+    if (type == PRO_PART || type == PRO_ASSEMBLY) {
+        int status = 0;
+        ProError result = ProSolidRegenerationstatusGet(model, &status);
+        printProError(ownName, "ProSolidRegenerationstatusGet", result);
+        if (result == PRO_TK_NO_ERROR) {
+            printRegenerationStatus(status);
+        }
+    }
+    if (type == PRO_PART) {
+        ProMaterial material = {};
+        if (ProMaterialCurrentGet(model, &material) == PRO_TK_NO_ERROR) {
+            traceMessage("material: <%s>\n", fromWide(material.name, PRO_NAME_SIZE).c_str());
+        }
+    }
+    if (settings.PARAMETERS_TO_SHOW) {
+        nextToken tokens(settings.PARAMETERS_TO_SHOW, ',');
+        for (std::optional<std::string> name = tokens.next(); name; name = tokens.next()) {
+            std::optional<std::string> value;
+            if (getModelParameter(model, *name, &value) == PRO_TK_NO_ERROR) {
+                traceMessage("parameter: <%s> value: <%s>\n", name->c_str(), textOf(value));
+            }
+        }
+    }
+    traceMessage("\n");
+}
+
+void traceExists(const std::string& path) {
+    if (platform::exists(path)) {
+        traceMessage("<%s> ok\n", path.c_str());
+    } else {
+        traceMessage("<%s> NOK\n", path.c_str());
+    }
+}
+
+}  // namespace
+
+void doShowModelsInSession() {
+    const char* ownName = "doShowModelsInSession";
+    traceStepHeading("get models in session:\n");
+    std::optional<std::string> workingDirectory = getWorkingDirectory();
+    traceMessage("workingDirectory is set to: <%s>\n", textOf(workingDirectory));
+    traceMessage("\n");
+
+    std::vector<ProMdl> models = getModelsInSession();
+    for (size_t i = 0; i < models.size(); ++i) {
+        ProMdl model = models[i];
+        ProMdlType type = PRO_TYPE_UNUSED;
+        printProError(ownName, "ProMdlTypeGet", ProMdlTypeGet(model, &type));
+        std::optional<std::string> folder = getModelPath(model);
+        std::optional<std::string> name = getModelName(model);
+        if (isModelModified(model) == 1) {
+            traceMessage("%i: <%s>*\n", static_cast<int>(i), textOf(name));
+        } else {
+            traceMessage("%i: <%s>\n", static_cast<int>(i), textOf(name));
+        }
+        traceIndent();
+        traceSessionModel(ownName, model, type, folder, workingDirectory);
+        traceOutdent();
+    }
+
+    traceMessage("\n");
+    traceMessage("search path:\n");
+    std::vector<std::string> searchPath;
+    if (getConfigProOptions("search_path", &searchPath) > 0 && !searchPath.empty()) {
+        traceMessage("\n");
+        traceMessage("check search_path:\n");
+        traceIndent();
+        for (const std::string& entry : searchPath) {
+            traceExists(entry);
+        }
+        traceOutdent();
+    }
+
+    std::vector<std::string> searchPathFiles;
+    if (getConfigProOptions("search_path_file", &searchPathFiles) > 0 && !searchPathFiles.empty()) {
+        traceMessage("\n");
+        traceMessage("check search_path_file:\n");
+        traceIndent();
+        for (const std::string& file : searchPathFiles) {
+            std::vector<textFileLine> lines;
+            if (readTextFile(file, &lines) < 0) {
+                continue;
+            }
+            traceMessage("check entries in <%s>:\n", file.c_str());
+            traceIndent();
+            for (const textFileLine& line : lines) {
+                if (platform::exists(line.text)) {
+                    traceMessage("%i <%s> ok\n", line.lineNumber, line.text.c_str());
+                } else {
+                    traceMessage("%i <%s> NOK\n", line.lineNumber, line.text.c_str());
+                }
+            }
+            traceOutdent();
+        }
+        traceOutdent();
+    }
+}
+
+// ---- Files by pattern ---------------------------------------------------------------------------------
+
+void doCleanUpWorkingDirectory() {
+    traceStepHeading("clean up working directory\n");
+    traceMessage("try to clean working directory <%s>: <%s>\n", textOf(getWorkingDirectory()),
+                 textOf(settings.FILES_TO_CLEAN_IN_WORKING_DIRECTORY));
+    nextToken tokens(settings.FILES_TO_CLEAN_IN_WORKING_DIRECTORY, ';');
+    for (std::optional<std::string> entry = tokens.next(); entry; entry = tokens.next()) {
+        trimString(*entry);
+        // An empty pattern is no pattern: a host that lists everything for it would have
+        // every file of the folder deleted.
+        if (entry->empty()) {
+            continue;
+        }
+        std::vector<std::string> files = getFileTypesInWorkingDirectory(*entry, PRO_FILE_LIST_ALL);
+        traceMessage("check file type <%s>\n", entry->c_str());
+        traceIndent();
+        for (const std::string& file : files) {
+            traceMessage("try delete <%s>\n", file.c_str());
+            if (platform::removeFile(file) != 0) {
+                traceMessage("could not delete file ...\n");
+            }
+        }
+        traceOutdent();
+    }
+}
