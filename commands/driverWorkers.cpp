@@ -228,6 +228,27 @@ void doDisplayGenericsInWorkDir() {
     openListed(genericsOpener, genericsInWorkDir());
 }
 
+// ---- Drawings ---------------------------------------------------------------------------------------
+
+void doCreateNdfDrawingsWorkDir() {
+    traceStepHeading("ndf drawings in working directory\n");
+    std::vector<std::string> drawings = getFileTypesInWorkingDirectory("*.drw", PRO_FILE_LIST_LATEST);
+    if (drawings.empty()) {
+        messageDialogNote(noteTitle, drawingsOpener.noneFound);
+        return;
+    }
+    for (const std::string& path : drawings) {
+        traceMessage("try to retrieve model: <%s>\n", path.c_str());
+        traceIndent();
+        ProMdl drawing = nullptr;
+        if (retrieveModelFromPath(path, &drawing) == PRO_TK_NO_ERROR && drawing != nullptr) {
+            displayModel(drawing, -1);
+            doCreateNdfCurrentModel(drawing);
+        }
+        traceOutdent();
+    }
+}
+
 // ---- The generic of an instance --------------------------------------------------------------
 
 void doDisplayHigherGeneric() {

@@ -11,9 +11,9 @@
 #include "modelSession.h"
 #include "models.h"
 #include "modelsRetrieve.h"
+#include "services/cacheFixture.h"
 #include "settings.h"
 #include "standin.h"
-#include "support/addinFixture.h"
 #include "support/modelBuilder.h"
 #include "trace.h"
 #include "util.h"
@@ -22,16 +22,8 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-class WorkersTest : public AddinFixture {
+class WorkersTest : public CacheFixture {
   protected:
-    void SetUp() override {
-        AddinFixture::SetUp();
-        settings.TRACE_TIME_STAMP = -1;
-        mark();
-    }
-    void mark() {
-        start_ = traceText().size();
-    }
     // The trace from the mark on, each line without the two blanks every line starts with.
     std::string trace() const {
         std::string text;
@@ -39,9 +31,6 @@ class WorkersTest : public AddinFixture {
             text += (line.rfind("  ", 0) == 0 ? line.substr(2) : line) + "\n";
         }
         return text;
-    }
-    static bool has(const std::string& text, const std::string& part) {
-        return text.find(part) != std::string::npos;
     }
     // The texts of the note dialogs shown since the journal was cleared.
     static Names notes() {
@@ -77,11 +66,6 @@ class WorkersTest : public AddinFixture {
         standin::journalClear();
         mark();
     }
-    static bool inSession(const std::string& nameDotType) {
-        return standin::findModel(nameDotType) != nullptr;
-    }
-
-    size_t start_ = 0;
 };
 
 // ---- Directory openers -----------------------------------------------------------------------------
@@ -94,7 +78,7 @@ TEST_F(WorkersTest, EachDirectoryOpenerShowsItsModelsOrSaysItFoundNone) {
         Names windows;                // models shown, in window order
         std::string active;
         Names notes;
-        std::vector<std::string> lines;  // trace blocks
+        std::vector<std::string> lines;  // trace blocks; "!" first: a text the trace must not hold
     };
     auto drawings = [] {
         ModelBuilder("prt").write("c:\\work\\bracket.prt");
@@ -120,12 +104,14 @@ TEST_F(WorkersTest, EachDirectoryOpenerShowsItsModelsOrSaysItFoundNone) {
         header.path = "c:\\work\\";
         header.modelIs = modelIsGeneric;
         writeAlcFile(header, {});
-        std::string idx = "INST_IDX       1\n2   M6";
-        idx.resize(17 + 40, ' ');
-        idx += "SCREW\n";
-        writeFile("c:\\work\\work.idx", idx);
+        writeFile("c:\\work\\work.idx", idxBlocks({{"SCREW", {"M6"}}}));
     };
     auto nothing = [] { ModelBuilder("prt").write("c:\\work\\bracket.prt"); };
+    auto drawingsWithNdf = [drawings] {
+        drawings();
+        settings.CREATE_NDF_CURRENT_MODEL = 1;
+        settings.NDF_TYPES = "PRO_DXF_FILE";
+    };
     const std::vector<Case> cases = {
         {"drawings",
          doDisplayDrawingsInWorkDir,
@@ -183,6 +169,21 @@ TEST_F(WorkersTest, EachDirectoryOpenerShowsItsModelsOrSaysItFoundNone) {
          {},
          {"found generics:\n  <c:\\work\\box.asm>\n  <c:\\work\\SCREW.prt>\n\n"
           "try to retrieve and display model: <c:\\work\\box.asm>\n"}},
+        {"neutral data files of drawings, each in the current window",
+         doCreateNdfDrawingsWorkDir,
+         drawingsWithNdf,
+         {"bracket.drw"},
+         "bracket.drw",
+         {},
+         {"ndf drawings in working directory\n", "try to retrieve model: <c:\\work\\assy.drw>\n",
+          "<assy.drw>: <PRO_DXF_FILE> ok\n", "<bracket.drw>: <PRO_DXF_FILE> ok\n"}},
+        {"no drawing for neutral data files",
+         doCreateNdfDrawingsWorkDir,
+         nothing,
+         {},
+         "",
+         {"Could not found any drawing in working directory"},
+         {"ndf drawings in working directory\n", "!Could not found any drawing"}},
         {"no generic",
          doDisplayGenericsInWorkDir,
          nothing,
@@ -201,7 +202,8 @@ TEST_F(WorkersTest, EachDirectoryOpenerShowsItsModelsOrSaysItFoundNone) {
         EXPECT_EQ(activeModel(), c.active);
         EXPECT_EQ(notes(), c.notes);
         for (const std::string& block : c.lines) {
-            EXPECT_TRUE(has(trace(), block)) << block << "\n--- in ---\n" << trace();
+            bool absent = block[0] == '!';
+            EXPECT_EQ(has(trace(), absent ? block.substr(1) : block), !absent) << block << "\n--- in ---\n" << trace();
         }
         EXPECT_EQ(traceEnabled, 1);
     }

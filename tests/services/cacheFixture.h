@@ -5,6 +5,8 @@
 #define VK_TEST_CACHE_FIXTURE_H
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "alc.h"
 #include "models.h"
@@ -45,6 +47,18 @@ class CacheFixture : public AddinFixture {
         text.resize(40, ' ');
         text += generic;
         text.resize(76, ' ');
+        return text;
+    }
+
+    // An index file's text: one block per generic (name, its instances), part lines.
+    static std::string idxBlocks(const std::vector<std::pair<std::string, std::vector<std::string>>>& blocks) {
+        std::string text;
+        for (const auto& [generic, instances] : blocks) {
+            text += "INST_IDX       " + std::to_string(instances.size()) + "\n";
+            for (const std::string& instance : instances) {
+                text += idxLine("2", instance, generic) + "\n";
+            }
+        }
         return text;
     }
 
