@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ProMdl.h"
+
 // One instance line, with the header and counter of the block it stands in. Each text
 // comes from a fixed column, so none is longer than its column: header and counter 8,
 // type 4, instance and generic 36 characters.
@@ -59,5 +61,12 @@ void printIdxFileStructList(const std::vector<idxFileStruct>& list);
 // names. Nothing is appended when the host cannot change into the folder; the working
 // directory is as before. 0.
 int searchGenericsInWorkingDirectory(const std::string& folder, std::vector<std::string>* generics);
+// Walks a generic with its instances and compares the walk with the folder's index
+// lines of that generic: models that could not be retrieved, the count of instances,
+// each instance's verification, instances missing on either side and instances listed
+// under several generics, each traced with "*** ". 0 when the model is no generic or
+// everything agrees; -1 for a null handle or any disagreement. The instance flag is as
+// before.
+int checkGenericAgainstTheIdxFile(ProMdl model);
 
 #endif

@@ -1,13 +1,18 @@
-// The generic checks: a folder's generics from its caches and its index file.
+// The generic checks: a folder's generics from its caches and its index file, and one
+// generic's walk against its index lines.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "alc.h"
 #include "idx.h"
 #include "models.h"
+#include "modelsRetrieve.h"
+#include "modelsSave.h"
 #include "services/cacheFixture.h"
 #include "settings.h"
 #include "support/modelBuilder.h"
+#include "trace.h"
 #include "util.h"
 
 namespace {
@@ -83,6 +88,141 @@ TEST_F(IdxCheckTest, AFolderThatCannotBeEnteredGivesNoGenerics) {
     // The working directory's own generics, for comparison.
     EXPECT_EQ(searchGenericsInWorkingDirectory("c:\\work\\", &generics), 0);
     EXPECT_EQ(generics, Paths{"c:\\work\\screw.prt"});
+}
+
+// ---- One generic against its index lines ----------------------------------------------------------
+
+class GenericCheckTest : public IdxCheckTest {
+  protected:
+    ProMdl retrieve(const std::string& file) {
+        ProMdl model = nullptr;
+        EXPECT_EQ(retrieveModelFromPath(std::string(folder) + file, &model), 0);
+        return model;
+    }
+};
+
+TEST_F(GenericCheckTest, AGenericAgreesWithItsIndexLinesOrEachDisagreementIsTraced) {
+    using Blocks = std::vector<std::pair<std::string, std::vector<std::string>>>;
+    struct Case {
+        const char* name;
+        std::function<void(ModelBuilder&)> family;  // the table of screw.prt
+        std::optional<Blocks> idx;                  // none: no index file
+        int result;
+        std::vector<std::string> lines;
+        std::vector<std::string> absent;
+    };
+    auto verified = [](ModelBuilder& screw) {
+        screw.columns({"D"}).instance("M6", {}, 0).instance("M8", {}, 0).instance("M10", {}, 0);
+    };
+    const std::vector<Case> cases = {
+        {"in agreement, the index file in upper case",
+         verified,
+         Blocks{{"SCREW", {"M6", "M8", "M10"}}},
+         0,
+         {"found <3> instances in the generic\n", "found <3> instances in the idx-file\n",
+          "all models seems to be verified\n"},
+         {"*** "}},
+        {"an instance not in the index file",
+         verified,
+         Blocks{{"SCREW", {"M6", "M8"}}},
+         -1,
+         {"found <2> instances in the idx-file\n", "*** different count of instances?!\n",
+          "*** could not found <m10.prt> from the modelList in the idx-file?!\n"},
+         {"from the idx-file in the modelList"}},
+        {"an index line without its instance",
+         [](ModelBuilder& screw) { screw.columns({"D"}).instance("M6", {}, 0); },
+         Blocks{{"SCREW", {"M6", "M12"}}},
+         -1,
+         {"*** different count of instances?!\n",
+          "*** could not found <M12.prt> from the idx-file in the modelList!?\n"},
+         {"from the modelList in the idx-file"}},
+        {"no index file",
+         [](ModelBuilder& screw) { screw.columns({"D"}).instance("M6", {}, 0); },
+         std::nullopt,
+         -1,
+         {"found <0> instances in the idx-file\n",
+          "*** could not found <m6.prt> from the modelList in the idx-file?!\n"},
+         {}},
+        {"an instance under two generics",
+         [](ModelBuilder& screw) { screw.columns({"D"}).instance("M6", {}, 0); },
+         Blocks{{"SCREW", {"M6"}}, {"BOLT", {"M6"}}},
+         -1,
+         {"*** instance <m6.prt> found in different generics:\n    <SCREW>.<prt>\n    <BOLT>.<prt>\n"},
+         {"different count", "could not found"}},
+        {"instances not verified or failed",
+         [](ModelBuilder& screw) { screw.columns({"D"}).instance("M6", {}, 2).instance("M8", {}, 1); },
+         Blocks{{"SCREW", {"M6", "M8"}}},
+         -1,
+         {"*** <m6.prt> -> is not verified\n", "*** <m8.prt> -> is failed verified\n"},
+         {"all models seems to be verified", "different count"}},
+        {"an instance that cannot be retrieved",
+         [](ModelBuilder& screw) {
+             screw.columns({"D"}).instance("M6", {}, 0).instance("M8", {}, 0);
+             screw.row("M8").broken = true;
+         },
+         Blocks{{"SCREW", {"M6", "M8"}}},
+         -1,
+         {"*** models that could not retrieved:\n", "found <1> instances in the generic\n",
+          "*** different count of instances?!\n",
+          "*** could not found <M8.prt> from the idx-file in the modelList!?\n"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        standin::resetSession();
+        removeTree("c:\\lib");
+        removeTree("c:\\Melgrun\\alc");
+        makeFolder("c:\\Melgrun\\alc");
+        ModelBuilder screw("prt");
+        c.family(screw);
+        screw.write(std::string(folder) + "screw.prt");
+        if (c.idx) {
+            putIdx(idxBlocks(*c.idx));
+        }
+        ProMdl generic = retrieve("screw.prt");
+        checkInstancesRecursive = -1;
+        mark();
+        EXPECT_EQ(checkGenericAgainstTheIdxFile(generic), c.result);
+        EXPECT_EQ(checkInstancesRecursive, -1);
+        EXPECT_EQ(traceEnabled, 1);
+        for (const std::string& line : c.lines) {
+            EXPECT_TRUE(has(trace(), line)) << line << "\n--- in ---\n" << trace();
+        }
+        for (const std::string& line : c.absent) {
+            EXPECT_FALSE(has(trace(), line)) << line << "\n--- in ---\n" << trace();
+        }
+    }
+}
+
+// The host's own index file, written by saving the generic: a nested family is one
+// block under its top-level generic, as the walk's instances are.
+TEST_F(GenericCheckTest, ANestedFamilyAgreesWithTheIndexFileTheHostWrites) {
+    ModelBuilder screw("prt");
+    screw.columns({"D"})
+        .instance("M6", {}, 0)
+        .instance("M8", {}, 0)
+        .nestedColumns("M8", {"L"})
+        .nestedInstance("M8", "M8_SHORT");
+    screw.row("M8_SHORT").verification = 0;
+    screw.write(std::string(folder) + "screw.prt");
+    ProMdl generic = retrieve("screw.prt");
+    ASSERT_EQ(saveModel(generic, -1), 0);
+    ASSERT_TRUE(fileExists(std::string(folder) + "screws.idx"));
+    mark();
+    EXPECT_EQ(checkGenericAgainstTheIdxFile(generic), 0);
+    EXPECT_TRUE(has(trace(),
+                    "found <3> instances in the generic\n  found <3> instances in the idx-file\n"
+                    "  all models seems to be verified\n"))
+        << trace();
+}
+
+TEST_F(GenericCheckTest, ANullHandleFailsAndAModelThatIsNoGenericPassesQuietly) {
+    ModelBuilder("prt").write(std::string(folder) + "plain.prt");
+    ProMdl plain = retrieve("plain.prt");
+    mark();
+    EXPECT_EQ(checkGenericAgainstTheIdxFile(nullptr), -1);
+    EXPECT_EQ(checkGenericAgainstTheIdxFile(plain), 0);
+    EXPECT_EQ(trace(), "");
 }
 
 }  // namespace
