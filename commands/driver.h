@@ -99,6 +99,14 @@ void doPrintModelsInSession();
 void doDisplayHigherGeneric();
 // Every generic of the working directory (see searchGenericsInWorkingDirectory).
 void doDisplayGenericsInWorkDir();
+// Retrieves each generic of the working directory and checks it against the index
+// file (checkGenericAgainstTheIdxFile); one that fails, or whose retrieval reported a
+// regeneration failure, stays open in a new window. The models each retrieval brought
+// in are erased again unless displayed; models that were in session before are never
+// touched.
+void doDisplayWrongGenericsInWorkDir();
+// Regenerates the generic (REGENERATE_MODELS flags, 0 when below zero) and checks it.
+void doCheckActiveGeneric(ProMdl model);
 // Every layout ("*.lay"), every manufacturing model and assembly ("*.mfg,*.asm": a
 // manufacturing model's assembly first), every drawing ("*.drw") of the working
 // directory.
@@ -126,6 +134,14 @@ void doPrintExternReferences(ProMdl model, int referenceType);
 // and PARAMETERS_TO_SHOW, then each search_path and search_path_file entry checked on
 // disk.
 void doShowModelsInSession();
+// The models that reference the current model (findReferences over
+// REFERENCE_SEARCH_PATH and its folder, caches brought up to date when check >= 0),
+// printed and, when displayFound >= 0, opened. Works in the model's folder, with the
+// drawing search by reference forced on.
+void doGetReference(int check, int displayFound);
+// The top models of the working directory in their three kinds, printed and, when open
+// > 0, opened: the real and other ones, or the generics when there are none of those.
+void GetTopObjects(int open);
 // Deletes the working directory's files that match a ";"-entry of
 // FILES_TO_CLEAN_IN_WORKING_DIRECTORY (entries trimmed; an empty one matches nothing).
 // Folders are never touched; a file that cannot be deleted is traced and kept.

@@ -1,6 +1,8 @@
 // The workers: opening the models of a kind from the working directory, the generic of
 // an instance, the session listing, chosen parameters, cache and file clean-up.
+#include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "ProFiles.h"
 #include "ProMaterial.h"
@@ -17,6 +19,7 @@
 #include "parameters.h"
 #include "platform.h"
 #include "settings.h"
+#include "structureWalk.h"
 #include "trace.h"
 #include "util.h"
 
@@ -247,6 +250,82 @@ void doCreateNdfDrawingsWorkDir() {
         }
         traceOutdent();
     }
+}
+
+// ---- Generics against the index file --------------------------------------------------------
+
+namespace {
+
+// Erases the models that entered the session since `before` was taken, as far as the
+// host lets go of them: a displayed model stays, and so does one another model still
+// needs. What was in session before is the user's and is never erased.
+void eraseModelsBroughtIn(const char* ownName, const std::unordered_set<ProMdl>& before) {
+    std::vector<ProMdl> added;
+    for (ProMdl model : getModelsInSession()) {
+        if (before.count(model) == 0) {
+            added.push_back(model);
+        }
+    }
+    // The host lets go of a model another one needs only once that one is gone: take
+    // them against the session's order and go round again while a round erases one.
+    std::reverse(added.begin(), added.end());
+    bool erased = true;
+    while (erased && !added.empty()) {
+        erased = false;
+        std::vector<ProMdl> kept;
+        for (ProMdl model : added) {
+            ProError result = ProMdlErase(model);
+            if (result == PRO_TK_NO_ERROR) {
+                erased = true;
+                continue;
+            }
+            if (result != PRO_TK_E_IN_USE) {
+                printProError(ownName, "ProMdlErase", result);
+            }
+            kept.push_back(model);
+        }
+        added = std::move(kept);
+    }
+    ProEventProcess();
+}
+
+}  // namespace
+
+void doDisplayWrongGenericsInWorkDir() {
+    const char* ownName = "doDisplayWrongGenericsInWorkDir";
+    traceStepHeading("open wrong generics in working directory <%s>\n", textOf(getWorkingDirectory()));
+    std::vector<std::string> generics = genericsInWorkDir();
+    for (const std::string& path : generics) {
+        traceMessage("check generic <%s>\n", path.c_str());
+        traceIndent();
+        regenerationFailed = -1;
+        std::unordered_set<ProMdl> before;
+        for (ProMdl model : getModelsInSession()) {
+            before.insert(model);
+        }
+        traceOffAtWork();
+        ProMdl generic = nullptr;
+        ProError retrieved = retrieveModelFromPath(path, &generic);
+        traceOn();
+        if (retrieved != PRO_TK_NO_ERROR || generic == nullptr) {
+            traceMessage("*** could not retrieve model <%s>!\n", path.c_str());
+        } else {
+            if (checkGenericAgainstTheIdxFile(generic) != 0 || regenerationFailed >= 0) {
+                displayModel(generic, 1);
+            }
+            eraseModelsBroughtIn(ownName, before);
+        }
+        traceOutdent();
+    }
+    if (generics.empty()) {
+        messageDialogNote(noteTitle, "Could not found any generic in working directory -> please check models");
+    }
+}
+
+void doCheckActiveGeneric(ProMdl model) {
+    traceStepHeading("check generic <%s>\n", textOf(getModelName(model)));
+    regenerateModel(model, settings.REGENERATE_MODELS >= 0 ? settings.REGENERATE_MODELS : 0);
+    checkGenericAgainstTheIdxFile(model);
 }
 
 // ---- The generic of an instance --------------------------------------------------------------
@@ -507,6 +586,133 @@ void doShowModelsInSession() {
             traceOutdent();
         }
         traceOutdent();
+    }
+}
+
+// ---- References and top models ---------------------------------------------------------------------
+
+namespace {
+
+const char* const referenceFilter = "*.prt,*.asm,*.drw,*.lay,*.mfg,*.frm,*.sec,*.dgm";
+
+// Drawings are found by their references to a model for as long as this lives; the two
+// settings are as before afterwards.
+class drawingSearchByReference {
+  public:
+    drawingSearchByReference()
+        : searchForDrawings_(settings.SEARCH_FOR_DRAWINGS), byReference_(settings.SEARCH_DRAWINGS_BY_REFERENCE) {
+        settings.SEARCH_FOR_DRAWINGS = 1;
+        settings.SEARCH_DRAWINGS_BY_REFERENCE = 1;
+    }
+    ~drawingSearchByReference() {
+        settings.SEARCH_FOR_DRAWINGS = searchForDrawings_;
+        settings.SEARCH_DRAWINGS_BY_REFERENCE = byReference_;
+    }
+    drawingSearchByReference(const drawingSearchByReference&) = delete;
+    drawingSearchByReference& operator=(const drawingSearchByReference&) = delete;
+
+  private:
+    int searchForDrawings_;
+    int byReference_;
+};
+
+// Retrieves and shows each path in a new window with the trace off at work, then
+// activates the last one retrieved.
+void openPaths(const std::vector<const std::vector<std::string>*>& lists) {
+    traceOffAtWork();
+    ProMdl last = nullptr;
+    for (const std::vector<std::string>* list : lists) {
+        for (const std::string& path : *list) {
+            ProMdl model = nullptr;
+            if (retrieveModelFromPath(path, &model) == PRO_TK_NO_ERROR && model != nullptr) {
+                displayModel(model, 1);
+                last = model;
+            }
+        }
+    }
+    if (last != nullptr) {
+        activateModelWindow(last);
+    }
+    traceOn();
+}
+
+void tracePaths(const char* title, const std::vector<std::string>& paths) {
+    traceMessage("\n");
+    traceMessage("%s", title);
+    traceIndent();
+    for (const std::string& path : paths) {
+        traceMessage("%s\n", path.c_str());
+    }
+    traceOutdent();
+}
+
+}  // namespace
+
+void doGetReference(int check, int displayFound) {
+    drawingSearchByReference forced;
+    ProMdl model = nullptr;
+    if (getCurrentModel(&model) != PRO_TK_NO_ERROR || model == nullptr) {
+        return;
+    }
+    workingDirectoryScope scope;
+    if (!scope.enter(getModelPath(model).value_or(""))) {
+        return;
+    }
+    std::string spec = getModelNameWithPath(model).value_or("");
+    std::string name = getModelName(model).value_or("");
+    if (displayFound < 0) {
+        traceStepHeading("find references for <%s>\n", name.c_str());
+    } else {
+        traceStepHeading("display references for <%s>\n", name.c_str());
+    }
+
+    traceOffAtWork();
+    std::vector<std::string> references;
+    findReferences(spec, settings.REFERENCE_SEARCH_PATH, referenceFilter, check, settings.RETRIEVE_INST_RECURSIVE,
+                   &references);
+    traceOn();
+    if (references.empty()) {
+        traceMessage("Could not found any reference\n");
+        messageDialogNote(noteTitle, "Could not found any reference");
+        return;
+    }
+    printReferences(name, references);
+
+    if (displayFound >= 0) {
+        traceMessage("\n");
+        traceMessage("try to retrieve and display models ...\n");
+        for (size_t i = 0; i < references.size(); ++i) {
+            traceMessage("%i: <%s>\n", static_cast<int>(i), references[i].c_str());
+        }
+        openPaths({&references});
+    }
+}
+
+void GetTopObjects(int open) {
+    drawingSearchByReference forced;
+    std::vector<std::string> genericModels;
+    std::vector<std::string> realTopObjects;
+    std::vector<std::string> topObjectsOther;
+    std::optional<std::string> workingDirectory = getWorkingDirectory();
+    traceStepHeading("find top objects in workingdirectory <%s>\n", textOf(workingDirectory));
+    traceOffAtWork();
+    traceIndent();
+    getTopModels(workingDirectory, &realTopObjects, &genericModels, &topObjectsOther);
+    traceOutdent();
+    traceOn();
+
+    tracePaths("top objects without any reference:\n", realTopObjects);
+    tracePaths("top objects who are in a drawing or are dependencies:\n", topObjectsOther);
+    tracePaths("top objects who are generic models:\n", genericModels);
+
+    if (open > 0) {
+        traceMessage("\n");
+        traceMessage("try to open the models ...\n");
+        if (realTopObjects.empty() && topObjectsOther.empty()) {
+            openPaths({&genericModels});
+        } else {
+            openPaths({&realTopObjects, &topObjectsOther});
+        }
     }
 }
 

@@ -219,6 +219,86 @@ TEST_F(WorkersTest, TheOpenersWorkWithTheTraceOffAndSwitchItOnAgain) {
     EXPECT_EQ(traceEnabled, 1);
 }
 
+// ---- Generics against the index file -----------------------------------------------------------------
+
+class WrongGenericsTest : public WorkersTest {
+  protected:
+    void putIdx(const std::vector<std::pair<std::string, std::vector<std::string>>>& blocks) {
+        writeFile("c:\\work\\work.idx", idxBlocks(blocks));
+    }
+    static Names sessionNames() {
+        Names names;
+        for (ProMdl model : getModelsInSession()) {
+            names.push_back(getModelName(model).value_or("-"));
+        }
+        return names;
+    }
+};
+
+TEST_F(WrongGenericsTest, AGenericThatFailsItsCheckStaysOpenAndTheUsersModelsStayInSession) {
+    // screw agrees with the index file, bolt does not (b2 is listed but not in its
+    // table), nut agrees and was in session before, modified and in no window.
+    ModelBuilder("prt").columns({"D"}).instance("M6", {}, 0).instance("M8", {}, 0).write("c:\\work\\screw.prt");
+    ModelBuilder("prt").columns({"D"}).instance("B1", {}, 0).write("c:\\work\\bolt.prt");
+    ModelBuilder("prt").columns({"D"}).instance("N1", {}, 0).write("c:\\work\\nut.prt");
+    putIdx({{"SCREW", {"M6", "M8"}}, {"BOLT", {"B1", "B2"}}, {"NUT", {"N1"}}});
+    ModelBuilder("prt").write("c:\\lib\\draft.prt");
+    ModelBuilder("prt").write("c:\\lib\\shown.prt");
+    ProMdl nut = nullptr;
+    ProMdl draft = nullptr;
+    ASSERT_EQ(retrieveModelFromPath(std::string("c:\\work\\nut.prt"), &nut), 0);
+    ASSERT_EQ(retrieveModelFromPath(std::string("c:\\lib\\draft.prt"), &draft), 0);
+    ASSERT_EQ(standin::markModified(nut), 0);
+    ASSERT_EQ(standin::markModified(draft), 0);
+    ASSERT_EQ(standin::openModel("c:\\lib\\shown.prt"), 0);
+    mark();
+
+    doDisplayWrongGenericsInWorkDir();
+
+    EXPECT_EQ(windowModels(), (Names{"shown.prt", "bolt.prt"}));
+    EXPECT_EQ(sessionNames(), (Names{"nut.prt", "draft.prt", "shown.prt", "bolt.prt"}));
+    EXPECT_EQ(isModelModified(nut), 1);
+    EXPECT_EQ(isModelModified(draft), 1);
+    EXPECT_EQ(notes(), Names{});
+    const std::string t = trace();
+    EXPECT_TRUE(has(t, "open wrong generics in working directory <c:\\work\\>\n")) << t;
+    for (const char* generic : {"SCREW", "BOLT", "NUT"}) {
+        EXPECT_TRUE(has(t, std::string("check generic <c:\\work\\") + generic + ".prt>\n")) << generic;
+    }
+    EXPECT_TRUE(has(t, "  *** could not found <B2.prt> from the idx-file in the modelList!?\n")) << t;
+    EXPECT_EQ(traceEnabled, 1);
+}
+
+TEST_F(WrongGenericsTest, AGenericThatCannotBeRetrievedIsTracedAndNoGenericGivesANote) {
+    ModelBuilder("prt").columns({"D"}).instance("M6", {}, 0).write("c:\\work\\screw.prt");
+    putIdx({{"SCREW", {"M6"}}});
+    standin::failModelFile("screw.prt", standin::FileFault::Retrieve);
+    doDisplayWrongGenericsInWorkDir();
+    EXPECT_TRUE(has(trace(), "check generic <c:\\work\\SCREW.prt>\n")) << trace();
+    EXPECT_TRUE(has(trace(), "  *** could not retrieve model <c:\\work\\SCREW.prt>!\n")) << trace();
+    EXPECT_EQ(windowModels(), Names{});
+    EXPECT_EQ(notes(), Names{});
+
+    freshWorkingDirectory();
+    ModelBuilder("prt").write("c:\\work\\plain.prt");
+    doDisplayWrongGenericsInWorkDir();
+    EXPECT_EQ(notes(), Names{"Could not found any generic in working directory -> please check models"});
+}
+
+TEST_F(WrongGenericsTest, AGenericWhoseRetrievalFailedToRegenerateStaysOpenThoughItsCheckPasses) {
+    // gear's retrieval regenerates it and feature 12 fails; screw after it is in order,
+    // so the flag is taken afresh for each generic.
+    ModelBuilder gear("prt");
+    gear.feature(12, 917).columns({"D"}).instance("G1", {}, 0).regenerationOnRetrieval(-55, {12});
+    gear.write("c:\\work\\gear.prt");
+    ModelBuilder("prt").columns({"D"}).instance("M6", {}, 0).write("c:\\work\\screw.prt");
+    putIdx({{"GEAR", {"G1"}}, {"SCREW", {"M6"}}});
+    doDisplayWrongGenericsInWorkDir();
+    EXPECT_EQ(windowModels(), Names{"gear.prt"});
+    EXPECT_EQ(sessionNames(), Names{"gear.prt"});
+    EXPECT_FALSE(has(trace(), "*** different count")) << trace();
+}
+
 // ---- The generic of an instance -----------------------------------------------------------------------
 
 TEST_F(WorkersTest, TheGenericOfTheCurrentInstanceOpensInANewWindow) {
@@ -419,6 +499,70 @@ TEST_F(WorkersTest, TheSessionListingShowsEachModelAndChecksTheSearchPaths) {
         EXPECT_TRUE(has(t, block)) << block << "\n--- in ---\n" << t;
     }
     EXPECT_FALSE(has(t, "NONE"));
+}
+
+// ---- References and top models ---------------------------------------------------------------------
+
+TEST_F(WorkersTest, TheReferencesOfTheCurrentModelArePrintedAndOpenedOnRequest) {
+    ModelBuilder("prt").write("c:\\work\\bolt.prt");
+    ModelBuilder("prt").write("c:\\work\\lone.prt");
+    ModelBuilder("asm").component(11, "bolt.prt").write("c:\\work\\box.asm");
+    settings.SEARCH_FOR_DRAWINGS = -1;
+    settings.SEARCH_DRAWINGS_BY_REFERENCE = -1;
+
+    ASSERT_EQ(standin::openModel("c:\\work\\bolt.prt"), 0);
+    mark();
+    doGetReference(1, -1);
+    EXPECT_TRUE(has(trace(), "find references for <bolt.prt>\n")) << trace();
+    EXPECT_FALSE(has(trace(), "try to retrieve and display models ..."));
+    EXPECT_EQ(windowModels(), Names{"bolt.prt"});
+    EXPECT_EQ(settings.SEARCH_FOR_DRAWINGS, -1);
+    EXPECT_EQ(settings.SEARCH_DRAWINGS_BY_REFERENCE, -1);
+
+    mark();
+    doGetReference(-1, 1);
+    EXPECT_TRUE(has(trace(), "display references for <bolt.prt>\n")) << trace();
+    EXPECT_TRUE(has(trace(), "\ntry to retrieve and display models ...\n0: <c:\\work\\box.asm>\n")) << trace();
+    EXPECT_EQ(windowModels(), (Names{"bolt.prt", "box.asm"}));
+    EXPECT_EQ(activeModel(), "box.asm");
+    EXPECT_EQ(notes(), Names{});
+
+    ASSERT_EQ(standin::openModel("c:\\work\\lone.prt"), 0);
+    mark();
+    doGetReference(1, 1);
+    EXPECT_TRUE(has(trace(), "Could not found any reference\n")) << trace();
+    EXPECT_EQ(notes(), Names{"Could not found any reference"});
+    EXPECT_EQ(windowModels(), (Names{"bolt.prt", "box.asm", "lone.prt"}));
+    EXPECT_EQ(getWorkingDirectory().value_or(""), "c:\\work\\");
+}
+
+TEST_F(WorkersTest, TopModelsAreOpenedAndGenericsOnlyWhenThereIsNoOtherTopModel) {
+    struct Case {
+        const char* name;
+        bool withBox;
+        Names windows;
+    };
+    const std::vector<Case> cases = {
+        {"only a generic", false, {"frame.asm"}},
+        {"a real top model beside it", true, {"box.asm"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshWorkingDirectory();
+        ModelBuilder("prt").write("c:\\work\\bolt.prt");
+        ModelBuilder("asm").columns({"N"}).instance("FRAME_S", {}, 0).write("c:\\work\\frame.asm");
+        if (c.withBox) {
+            ModelBuilder("asm").component(11, "bolt.prt").write("c:\\work\\box.asm");
+        }
+        GetTopObjects(1);
+        EXPECT_EQ(windowModels(), c.windows);
+        EXPECT_EQ(activeModel(), c.windows.back());
+        const std::string t = trace();
+        EXPECT_TRUE(has(t, "find top objects in workingdirectory <c:\\work\\>\n")) << t;
+        EXPECT_TRUE(has(t, "\ntop objects who are generic models:\n  c:\\work\\frame.asm\n")) << t;
+        EXPECT_TRUE(has(t, "\ntry to open the models ...\n")) << t;
+        EXPECT_EQ(settings.SEARCH_FOR_DRAWINGS, 1);
+    }
 }
 
 // ---- Files by pattern -------------------------------------------------------------------------------
