@@ -99,11 +99,7 @@ TEST_F(WorkersTest, EachDirectoryOpenerShowsItsModelsOrSaysItFoundNone) {
         ModelBuilder("prt").write("c:\\work\\plain.prt");
         // Known from its cache only.
         ModelBuilder("asm").columns({"N"}).instance("BOX_S").write("c:\\work\\box.asm");
-        alcFileInfo header;
-        header.name = "box.asm";
-        header.path = "c:\\work\\";
-        header.modelIs = modelIsGeneric;
-        writeAlcFile(header, {});
+        writeAlcFile(headerOf("box.asm", "c:\\work\\", modelIsGeneric), {});
         writeFile("c:\\work\\work.idx", idxBlocks({{"SCREW", {"M6"}}}));
     };
     auto nothing = [] { ModelBuilder("prt").write("c:\\work\\bracket.prt"); };
@@ -370,12 +366,7 @@ class AlcSweepTest : public WorkersTest {
     }
     static void putCache(const std::string& folder, const std::string& name, int modelIs,
                          const std::vector<alcStructInfo>& list = {}) {
-        alcFileInfo header;
-        header.name = name;
-        header.path = folder;
-        header.modelIs = modelIs;
-        header.subType = 2;
-        writeAlcFile(header, list);
+        writeAlcFile(headerOf(name, folder, modelIs), list);
     }
     bool cacheExists(const std::string& modelFile) const {
         return fileExists(getAlcFileName(modelFile));
