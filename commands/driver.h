@@ -116,6 +116,9 @@ void doDisplayDrawingsInWorkDir();
 // The neutral data files of every drawing of the working directory, each shown in the
 // current window first (doCreateNdfCurrentModel, which tests CREATE_NDF_CURRENT_MODEL).
 void doCreateNdfDrawingsWorkDir();
+// The drawings of the model's structure (analysed in the model's folder), each in a new
+// window, the last one activated.
+void doDisplayDrawingsStructure(ProMdl model);
 // The parameters of `names` (";"-separated, compared without regard to case) of each
 // model, in the models' order.
 void doPrintModelsWithFiltertParameter(const std::vector<ProMdl>& models, const std::optional<std::string>& names);

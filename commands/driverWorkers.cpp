@@ -252,6 +252,41 @@ void doCreateNdfDrawingsWorkDir() {
     }
 }
 
+void doDisplayDrawingsStructure(ProMdl model) {
+    traceOffAtWork();
+    workingDirectoryScope scope;
+    if (!scope.enter(getModelPath(model).value_or(""))) {
+        traceOn();
+        return;
+    }
+    std::vector<visitModelStruct> structure;
+    std::vector<ProMdl> models;
+    doAnalyzeModelStruct(model, &structure, &models);
+    doPrintModifiedModels(models);
+    traceOn();
+
+    std::vector<ProMdl> drawings;
+    getDrawingsFromModelStruct(structure, &drawings);
+    if (drawings.empty()) {
+        traceMessage("Could not found any drawing in structure\n");
+        messageDialogNote(noteTitle, "Could not found any drawing in structure");
+        return;
+    }
+    traceStepHeading("display drawings ...\n");
+    traceMessage("found drawings in structure:\n");
+    traceIndent();
+    for (size_t i = 0; i < drawings.size(); ++i) {
+        traceMessage("%i: <%s>\n", static_cast<int>(i), textOf(getModelName(drawings[i])));
+    }
+    traceOutdent();
+    traceOffAtWork();
+    for (ProMdl drawing : drawings) {
+        displayModel(drawing, 1);
+    }
+    activateModelWindow(drawings.back());
+    traceOn();
+}
+
 // ---- Generics against the index file --------------------------------------------------------
 
 namespace {

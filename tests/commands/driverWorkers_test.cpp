@@ -215,6 +215,36 @@ TEST_F(WorkersTest, TheOpenersWorkWithTheTraceOffAndSwitchItOnAgain) {
     EXPECT_EQ(traceEnabled, 1);
 }
 
+TEST_F(WorkersTest, TheDrawingsOfAStructureOpenFromItsFolder) {
+    settings.SEARCH_FOR_DRAWINGS = 1;
+    settings.FILTER_DRAWINGS = -1;
+    ModelBuilder("prt").write("c:\\lib\\bolt.prt");
+    ModelBuilder("asm").component(11, "bolt.prt").write("c:\\lib\\box.asm");
+    ProMdl box = nullptr;
+    ASSERT_EQ(standin::openModel("c:\\lib\\box.asm", &box), 0);
+
+    doDisplayDrawingsStructure(box);
+    EXPECT_EQ(notes(), Names{"Could not found any drawing in structure"});
+    EXPECT_TRUE(has(trace(), "Could not found any drawing in structure\n")) << trace();
+    EXPECT_EQ(windowModels(), Names{"box.asm"});
+
+    ModelBuilder("drw").drawingModel("bolt.prt").write("c:\\lib\\bolt.drw");
+    ModelBuilder("drw").drawingModel("box.asm").write("c:\\lib\\box.drw");
+    removeTree("c:\\Melgrun\\alc");
+    makeFolder("c:\\Melgrun\\alc");
+    standin::journalClear();
+    mark();
+    doDisplayDrawingsStructure(box);
+    EXPECT_EQ(notes(), Names{});
+    EXPECT_TRUE(has(trace(), "display drawings ...\n" + std::string(68, '-') +
+                                 "\n\nfound drawings in structure:\n  0: <bolt.drw>\n  1: <box.drw>\n"))
+        << trace();
+    EXPECT_EQ(windowModels(), (Names{"box.asm", "bolt.drw", "box.drw"}));
+    EXPECT_EQ(activeModel(), "box.drw");
+    EXPECT_EQ(getWorkingDirectory().value_or(""), "c:\\work\\");
+    EXPECT_EQ(traceEnabled, 1);
+}
+
 // ---- Generics against the index file -----------------------------------------------------------------
 
 class WrongGenericsTest : public WorkersTest {
