@@ -325,6 +325,29 @@ TEST_F(WrongGenericsTest, AGenericWhoseRetrievalFailedToRegenerateStaysOpenThoug
     EXPECT_FALSE(has(trace(), "*** different count")) << trace();
 }
 
+TEST_F(WrongGenericsTest, TheCurrentGenericIsRegeneratedAndChecked) {
+    ModelBuilder("prt").columns({"D"}).instance("B1", {}, 0).write("c:\\work\\bolt.prt");
+    putIdx({{"BOLT", {"B1", "B2"}}});
+    ProMdl bolt = nullptr;
+    ASSERT_EQ(standin::openModel("bolt.prt", &bolt), 0);
+    for (int flags : {-1, 4}) {
+        SCOPED_TRACE(flags);
+        settings.REGENERATE_MODELS = flags;
+        mark();
+        doCheckActiveGeneric(bolt);
+        Names regenerations;
+        for (const standin::CallRecord& call : standin::callLog()) {
+            if (std::string(call.function) == "ProSolidRegenerate") {
+                regenerations.push_back(call.arguments);
+            }
+        }
+        ASSERT_FALSE(regenerations.empty());
+        EXPECT_EQ(regenerations.back(), "model 1, " + std::to_string(flags < 0 ? 0 : flags));
+        EXPECT_TRUE(has(trace(), "check generic <bolt.prt>\n")) << trace();
+        EXPECT_TRUE(has(trace(), "*** could not found <B2.prt> from the idx-file in the modelList!?\n")) << trace();
+    }
+}
+
 // ---- The generic of an instance -----------------------------------------------------------------------
 
 TEST_F(WorkersTest, TheGenericOfTheCurrentInstanceOpensInANewWindow) {
