@@ -150,4 +150,20 @@ void GetTopObjects(int open);
 // Folders are never touched; a file that cannot be deleted is traced and kept.
 void doCleanUpWorkingDirectory();
 
+// ---- Batch driver -----------------------------------------------------------------------------
+// Runs the steps above, in one fixed order and each when its setting is on, over one
+// model or over every model file of a folder. What is processed follows from which
+// arguments are given (empty means none or ""): a folder with a model file name the
+// named model, retrieved there; a folder alone every model file of it (only those of
+// ANALYZE_ONLY_TYPE when set), showing its progress in the message area; no folder the
+// current model, in its own folder (a model name alone is ignored), and without one
+// nothing. A folder that cannot be entered is traced and nothing is processed there.
+// displayFlag: directory runs display each model when it is 0 or more, a named model
+// is displayed only when it is exactly 0. The result is the status of the last host
+// operation; the working directory is as before.
+int doProcessAllModels(const std::optional<std::string>& workDir, const std::optional<std::string>& modelName,
+                       int displayFlag);
+// The steps on one model in session; 0.
+int doProcessSingleModel(ProMdl model);
+
 #endif
