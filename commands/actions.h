@@ -125,6 +125,9 @@ int RemoveUnusedAlcFiles();
 int RemoveAlcFiles();
 
 // ---- Settings toggles, settings reload, information -------------------------------------------
+// Asks the question (the title of a YES/NO menu) in the trace file "SetTmpSettings":
+// 1 for YES, -1 for NO or when the user cancels.
+int SetTmpSettings(const std::string& question);
 int toggleFullTrace();
 int toggleUseAlcFiles();
 int toggleRetrieveDependencies();
