@@ -31,6 +31,16 @@ class FullMenuFixture : public HostFixture {
         return model;
     }
 
+    // Closes every window and erases every model, as a user ending a session would; the
+    // add-in and its menu stay.
+    static void emptySession() {
+        for (const standin::WindowInfo& window : standin::windowList()) {
+            standin::closeWindow(window.id);
+        }
+        standin::eraseNotDisplayed();
+        standin::journalClear();
+    }
+
     // The texts of the messages shown in the message area, in order.
     static std::vector<std::string> messages() {
         std::vector<std::string> texts;

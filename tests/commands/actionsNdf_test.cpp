@@ -1,0 +1,219 @@
+// The neutral-data-file commands and the batch driver's runs from the menu: what each
+// writes or processes, the picks that narrow a run, the ends without a current model,
+// and the settings and working directory each leaves as it found them.
+#include <string>
+#include <vector>
+
+#include "ProMdl.h"
+#include "commands/fullMenuFixture.h"
+#include "modelSession.h"
+#include "settings.h"
+#include "standin.h"
+#include "support/modelBuilder.h"
+#include "util.h"
+
+namespace {
+
+class NdfCommandsTest : public FullMenuFixture {
+  protected:
+    void SetUp() override {
+        FullMenuFixture::SetUp();
+        // An assembly of two parts and a drawing of one of them, away from the working
+        // directory; the drawing is found only by its reference to the part.
+        ModelBuilder("prt", "BOLT").write("c:\\models\\bolt.prt");
+        ModelBuilder("prt", "SHAFT").write("c:\\models\\shaft.prt");
+        ModelBuilder("asm", "BOX").component(11, "bolt.prt").component(12, "shaft.prt").write("c:\\models\\box.asm");
+        ModelBuilder("drw", "PLATE").drawingModel("bolt.prt").write("c:\\models\\plate.drw");
+        settings.NDF_TYPES = "PRO_STEP_FILE";
+    }
+
+    // The files of c:\models\ with one extension, sorted.
+    std::vector<std::string> written(const std::string& extension) const {
+        std::vector<std::string> names;
+        for (const char* name : {"bolt", "box", "plate", "shaft"}) {
+            if (fileExists(std::string("c:\\models\\") + name + "." + extension)) {
+                names.push_back(std::string(name) + "." + extension);
+            }
+        }
+        return names;
+    }
+    static ProMdl currentModel() {
+        for (const standin::WindowInfo& window : standin::windowList()) {
+            if (window.current) {
+                return window.model;
+            }
+        }
+        return nullptr;
+    }
+    // The models whose "save current model" step ran in a command's trace file.
+    std::vector<std::string> savedBy(const std::string& command) const {
+        std::string trace = traceText(command + ".txt");
+        std::vector<std::string> names;
+        const std::string mark = "save current model: <";
+        for (size_t at = trace.find(mark); at != std::string::npos; at = trace.find(mark, at + 1)) {
+            size_t start = at + mark.size();
+            names.push_back(trace.substr(start, trace.find('>', start) - start));
+        }
+        return names;
+    }
+};
+
+// Each export command writes the files of its models and then leaves the settings, the
+// working directory and the model on screen as they were.
+TEST_F(NdfCommandsTest, TheExportCommandsWriteTheFilesOfTheirModels) {
+    struct Case {
+        const char* button;
+        const char* command;
+        std::vector<std::string> files;
+    } cases[] = {
+        {"NdfCurrent", "NdfCurrentModel", {"box.stp"}},
+        {"NdfRecursive", "NdfRecursive", {"bolt.stp", "box.stp", "shaft.stp"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        emptySession();
+        removeTree("c:\\Melgrun\\trace\\" + std::string(c.command) + ".txt");
+        for (const std::string& file : written("stp")) {
+            removeTree("c:\\models\\" + file);
+        }
+        ProMdl box = open("c:\\models\\box.asm");
+        std::string before = settingsText();
+        ASSERT_EQ(press(c.button), standin::Press::Ran);
+        EXPECT_EQ(written("stp"), c.files);
+        EXPECT_EQ(settingsText(), before);
+        EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
+        EXPECT_EQ(currentModel(), box);
+        EXPECT_TRUE(hasTraceFile(c.command));
+        EXPECT_EQ(messages().back(), closingMessage(c.command));
+    }
+}
+
+// The picked types stand in NDF_TYPES for the run; a cancel exports nothing, opens no
+// trace file, and still ends with the model on screen and the closing message.
+TEST_F(NdfCommandsTest, TheSelectedTypesAreTheOnlyOnesWritten) {
+    settings.NDF_TYPES = "PRO_STEP_FILE;PRO_VRML_FILE;PRO_PDF_EXPORT";
+    ProMdl box = open("c:\\models\\box.asm");
+    pick({"PRO_STEP_FILE", "PRO_VRML_FILE"});
+    ASSERT_EQ(press("NdfRecursiveSelect"), standin::Press::Ran);
+    EXPECT_EQ(pickTitles(), std::vector<std::string>{"NdfRecursiveSelect"});
+    EXPECT_EQ(written("stp"), (std::vector<std::string>{"bolt.stp", "box.stp", "shaft.stp"}));
+    EXPECT_EQ(written("wrl"), (std::vector<std::string>{"bolt.wrl", "box.wrl", "shaft.wrl"}));
+    EXPECT_TRUE(written("pdf").empty());
+    EXPECT_EQ(settings.NDF_TYPES, "PRO_STEP_FILE;PRO_VRML_FILE;PRO_PDF_EXPORT");
+    EXPECT_EQ(settings.CREATE_NDF_RECURSIVE, -1);
+    EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
+
+    removeTree("c:\\Melgrun\\trace\\NdfRecursiveSelect.txt");
+    standin::journalClear();
+    ASSERT_EQ(press("NdfRecursiveSelect"), standin::Press::Ran);
+    EXPECT_FALSE(hasTraceFile("NdfRecursiveSelect"));
+    EXPECT_EQ(currentModel(), box);
+    EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
+    EXPECT_EQ(messages().back(), closingMessage("NdfRecursiveSelect"));
+}
+
+// The drawings of a structure are searched by reference when the user's setting uses
+// cache files; without any drawing the user is told and nothing is written.
+TEST_F(NdfCommandsTest, TheDrawingsOfTheStructureAreExported) {
+    struct Case {
+        int useAlcFiles;
+        std::vector<std::string> files;
+        std::vector<std::string> notes;
+    } cases[] = {
+        {-1, {}, {"Could not found any drawing"}},
+        {1, {"plate.stp"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.useAlcFiles);
+        emptySession();
+        settings.USE_ALC_FILES = c.useAlcFiles;
+        open("c:\\models\\box.asm");
+        std::string before = settingsText();
+        ASSERT_EQ(press("NdfRecursiveDrawing"), standin::Press::Ran);
+        EXPECT_EQ(written("stp"), c.files);
+        std::vector<std::string> notes;
+        for (const standin::JournalEntry& dialog : standin::journalOf("dialog")) {
+            notes.push_back(dialog.text);
+        }
+        EXPECT_EQ(notes, c.notes);
+        EXPECT_EQ(settingsText(), before);
+        EXPECT_EQ(shownFiles(), std::vector<std::string>{"c:\\Melgrun\\trace\\NdfRecursiveOnlyDrawings.txt"});
+        EXPECT_EQ(messages().back(), closingMessage("NdfRecursiveOnlyDrawings"));
+    }
+}
+
+// Without a current model the export commands end without a word; the model run says
+// there is none.
+TEST_F(NdfCommandsTest, WithoutACurrentModelNothingIsDone) {
+    struct Case {
+        const char* button;
+        const char* command;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"NdfCurrent", "NdfCurrentModel", {}},
+        {"NdfRecursive", "NdfRecursive", {}},
+        {"NdfRecursiveSelect", "NdfRecursiveSelect", {}},
+        {"NdfRecursiveDrawing", "NdfRecursiveOnlyDrawings", {}},
+        {"ProcessModel", "ProcessModel", {"USER no current model"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        standin::journalClear();
+        std::string before = settingsText();
+        ASSERT_EQ(call(c.button), standin::Press::Ran);
+        EXPECT_EQ(messages(), c.messages);
+        EXPECT_FALSE(hasTraceFile(c.command));
+        EXPECT_TRUE(pickTitles().empty());
+        EXPECT_EQ(settingsText(), before);
+    }
+}
+
+// The current model is processed in its own folder, as the model file it was read from.
+TEST_F(NdfCommandsTest, TheModelRunWorksInTheModelsFolder) {
+    settings.SAVE_CURRENT_MODEL = 1;
+    open("c:\\models\\box.asm");
+    ASSERT_EQ(press("ProcessModel"), standin::Press::Ran);
+    std::string trace = traceText("ProcessModel.txt");
+    EXPECT_TRUE(containsBlock(trace,
+                              "    working directory is set to <c:\\models\\>\n"
+                              "    modelName is set to <box.asm>\n"))
+        << trace;
+    EXPECT_TRUE(containsBlock(trace, "    analyze the model <box.asm> .....\n"));
+    EXPECT_EQ(savedBy("ProcessModel"), std::vector<std::string>{"box.asm"});
+    EXPECT_TRUE(fileExists("c:\\models\\box.asm.1"));
+    EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
+    EXPECT_EQ(messages(), std::vector<std::string>{closingMessage("ProcessModel")});
+}
+
+// The directory runs go over the working directory, the picked type only when asked;
+// a cancelled pick processes nothing but still closes the trace file.
+TEST_F(NdfCommandsTest, TheDirectoryRunsProcessTheWorkingDirectory) {
+    ModelBuilder("prt", "BOLT").write("c:\\work\\bolt.prt");
+    ModelBuilder("drw", "PLATE").drawingModel("bolt.prt").write("c:\\work\\plate.drw");
+    ModelBuilder("drw", "SHEET").write("c:\\work\\sheet.drw");
+    settings.SAVE_CURRENT_MODEL = 1;
+    struct Case {
+        const char* button;
+        const char* command;
+        std::vector<std::string> picks;  // empty: none offered or cancelled
+        std::vector<std::string> processed;
+    } cases[] = {
+        {"ProcessDirectory", "ProcessDirectory", {}, {"bolt.prt", "plate.drw", "sheet.drw"}},
+        {"ProcessDirSelType", "ProcessDirectorySelect", {"drw"}, {"plate.drw", "sheet.drw"}},
+        {"ProcessDirSelType", "ProcessDirectorySelect", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + (c.picks.empty() ? "" : " " + c.picks.front()));
+        emptySession();
+        if (!c.picks.empty()) {
+            pick(c.picks);
+        }
+        ASSERT_EQ(press(c.button), standin::Press::Ran);
+        EXPECT_EQ(savedBy(c.command), c.processed);
+        EXPECT_FALSE(settings.ANALYZE_ONLY_TYPE.has_value());
+        EXPECT_EQ(shownFiles(), std::vector<std::string>{"c:\\Melgrun\\trace\\" + std::string(c.command) + ".txt"});
+        EXPECT_EQ(messages().back(), closingMessage(c.command));
+    }
+}
+
+}  // namespace
