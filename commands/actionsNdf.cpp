@@ -26,12 +26,28 @@ void redisplay(ProMdl model) {
     displayModel(model, -1);
 }
 
-// The structure commands' common course: in the model's folder, the structure analysed
-// with the cache off (the steps need every model in session) and the neutral data files
-// of every model, with each type of NDF_TYPES, as `exports` chooses them.
-int ndfOfStructure(const char* name, bool searchDrawings,
-                   void (*exports)(const std::vector<visitModelStruct>& structureList,
-                                   const std::vector<ProMdl>& modelList)) {
+using structureExports = void (*)(const std::vector<visitModelStruct>& structureList,
+                                  const std::vector<ProMdl>& modelList);
+
+// The structure analysed, then in the command's trace file the neutral data files of
+// the models `exports` takes from it, each with every type of NDF_TYPES.
+void exportStructure(commandFrame& frame, ProMdl model, structureExports exports) {
+    std::vector<visitModelStruct> structureList;
+    std::vector<ProMdl> modelList;
+    doAnalyzeModelStruct(model, &structureList, &modelList);
+    frame.openTraceFile();
+    exports(structureList, modelList);
+    frame.closeTraceFile(settings.SHOW_TRACEFILE);
+}
+
+void everyModel(const std::vector<visitModelStruct>&, const std::vector<ProMdl>& modelList) {
+    doCreateNdfModelList(modelList);
+}
+
+// The structure commands' common course: the cache off, since the steps need every
+// model of the structure in session; `run` in the current model's folder; the model
+// shown again. Without a current model nothing is done.
+int structureCommand(const char* name, bool searchDrawings, void (*run)(commandFrame& frame, ProMdl model)) {
     return runCommand(name, [&](commandFrame& frame) {
         if (searchDrawings) {
             frame.forceDrawingSearch();
@@ -43,12 +59,7 @@ int ndfOfStructure(const char* name, bool searchDrawings,
             return;
         }
         frame.changeToModelFolder(model);
-        std::vector<visitModelStruct> structureList;
-        std::vector<ProMdl> modelList;
-        doAnalyzeModelStruct(model, &structureList, &modelList);
-        frame.openTraceFile();
-        exports(structureList, modelList);
-        frame.closeTraceFile(settings.SHOW_TRACEFILE);
+        run(frame, model);
         redisplay(model);
         frame.changeBack();
         frame.showClosingMessage();
@@ -73,48 +84,31 @@ int NdfCurrentModel() {
 }
 
 int NdfRecursive() {
-    return ndfOfStructure("NdfRecursive", false,
-                          [](const std::vector<visitModelStruct>&, const std::vector<ProMdl>& modelList) {
-                              doCreateNdfModelList(modelList);
-                          });
+    return structureCommand("NdfRecursive", false,
+                            [](commandFrame& frame, ProMdl model) { exportStructure(frame, model, everyModel); });
 }
 
 int NdfRecursiveOnlyDrawings() {
-    return ndfOfStructure("NdfRecursiveOnlyDrawings", true,
-                          [](const std::vector<visitModelStruct>& structureList, const std::vector<ProMdl>&) {
-                              std::vector<ProMdl> drwModelList;
-                              getDrawingsFromModelStruct(structureList, &drwModelList);
-                              if (drwModelList.empty()) {
-                                  messageDialogNote("Vostrakel", "Could not found any drawing");
-                              } else {
-                                  doCreateNdfModelList(drwModelList);
-                              }
-                          });
+    return structureCommand("NdfRecursiveOnlyDrawings", true, [](commandFrame& frame, ProMdl model) {
+        exportStructure(frame, model,
+                        [](const std::vector<visitModelStruct>& structureList, const std::vector<ProMdl>&) {
+                            std::vector<ProMdl> drwModelList;
+                            getDrawingsFromModelStruct(structureList, &drwModelList);
+                            if (drwModelList.empty()) {
+                                messageDialogNote("Vostrakel", "Could not found any drawing");
+                            } else {
+                                doCreateNdfModelList(drwModelList);
+                            }
+                        });
+    });
 }
 
 int NdfRecursiveSelect() {
-    return runCommand("NdfRecursiveSelect", [](commandFrame& frame) {
-        frame.force(&settingsStruct::USE_ALC_FILES, -1);
-        frame.force(&settingsStruct::CREATE_NDF_RECURSIVE, 1);
-        ProMdl model = nullptr;
-        if (getCurrentModel(&model) != PRO_TK_NO_ERROR) {
-            return;
-        }
-        frame.changeToModelFolder(model);
-        // The picked types stand in NDF_TYPES for this run's exports only.
-        bool picked = frame.runStepWithPicks(settings.NDF_TYPES, -1, &settingsStruct::NDF_TYPES, [&] {
-            std::vector<visitModelStruct> structureList;
-            std::vector<ProMdl> modelList;
-            doAnalyzeModelStruct(model, &structureList, &modelList);
-            frame.openTraceFile();
-            doCreateNdfModelList(modelList);
-        });
-        if (picked) {
-            frame.closeTraceFile(settings.SHOW_TRACEFILE);
-        }
-        redisplay(model);
-        frame.changeBack();
-        frame.showClosingMessage();
+    return structureCommand("NdfRecursiveSelect", false, [](commandFrame& frame, ProMdl model) {
+        // The picked types stand in NDF_TYPES for this run's exports only; without a
+        // pick nothing is analysed or written.
+        frame.runStepWithPicks(settings.NDF_TYPES, -1, &settingsStruct::NDF_TYPES,
+                               [&] { exportStructure(frame, model, everyModel); });
     });
 }
 

@@ -45,17 +45,6 @@ class NdfCommandsTest : public FullMenuFixture {
         }
         return nullptr;
     }
-    // The models whose "save current model" step ran in a command's trace file.
-    std::vector<std::string> savedBy(const std::string& command) const {
-        std::string trace = traceText(command + ".txt");
-        std::vector<std::string> names;
-        const std::string mark = "save current model: <";
-        for (size_t at = trace.find(mark); at != std::string::npos; at = trace.find(mark, at + 1)) {
-            size_t start = at + mark.size();
-            names.push_back(trace.substr(start, trace.find('>', start) - start));
-        }
-        return names;
-    }
 };
 
 // Each export command writes the files of its models and then leaves the settings, the
@@ -71,7 +60,7 @@ TEST_F(NdfCommandsTest, TheExportCommandsWriteTheFilesOfTheirModels) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        emptySession();
+        freshSession();
         removeTree("c:\\Melgrun\\trace\\" + std::string(c.command) + ".txt");
         for (const std::string& file : written("stp")) {
             removeTree("c:\\models\\" + file);
@@ -125,7 +114,7 @@ TEST_F(NdfCommandsTest, TheDrawingsOfTheStructureAreExported) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.useAlcFiles);
-        emptySession();
+        freshSession();
         settings.USE_ALC_FILES = c.useAlcFiles;
         open("c:\\models\\box.asm");
         std::string before = settingsText();
@@ -179,7 +168,7 @@ TEST_F(NdfCommandsTest, TheModelRunWorksInTheModelsFolder) {
                               "    modelName is set to <box.asm>\n"))
         << trace;
     EXPECT_TRUE(containsBlock(trace, "    analyze the model <box.asm> .....\n"));
-    EXPECT_EQ(savedBy("ProcessModel"), std::vector<std::string>{"box.asm"});
+    EXPECT_EQ(savedModelsIn(traceText("ProcessModel.txt")), std::vector<std::string>{"box.asm"});
     EXPECT_TRUE(fileExists("c:\\models\\box.asm.1"));
     EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
     EXPECT_EQ(messages(), std::vector<std::string>{closingMessage("ProcessModel")});
@@ -204,12 +193,12 @@ TEST_F(NdfCommandsTest, TheDirectoryRunsProcessTheWorkingDirectory) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + (c.picks.empty() ? "" : " " + c.picks.front()));
-        emptySession();
+        freshSession();
         if (!c.picks.empty()) {
             pick(c.picks);
         }
         ASSERT_EQ(press(c.button), standin::Press::Ran);
-        EXPECT_EQ(savedBy(c.command), c.processed);
+        EXPECT_EQ(savedModelsIn(traceText(std::string(c.command) + ".txt")), c.processed);
         EXPECT_FALSE(settings.ANALYZE_ONLY_TYPE.has_value());
         EXPECT_EQ(shownFiles(), std::vector<std::string>{"c:\\Melgrun\\trace\\" + std::string(c.command) + ".txt"});
         EXPECT_EQ(messages().back(), closingMessage(c.command));

@@ -48,17 +48,6 @@ class DriverTest : public FullMenuFixture {
     bool traced(const std::string& line) const {
         return trace_.find(line) != std::string::npos;
     }
-    // The models whose "save current model" step ran, in order.
-    std::vector<std::string> savedInTrace() const {
-        std::vector<std::string> names;
-        const std::string mark = "save current model: <";
-        for (size_t at = trace_.find(mark); at != std::string::npos; at = trace_.find(mark, at + 1)) {
-            size_t start = at + mark.size();
-            names.push_back(trace_.substr(start, trace_.find('>', start) - start));
-        }
-        return names;
-    }
-
     std::string trace_;
 };
 
@@ -119,7 +108,7 @@ TEST_F(DriverTest, TheArgumentsChooseWhatIsProcessed) {
         settings.SAVE_CURRENT_MODEL = 1;
         run(c.workDir, c.modelName);
         EXPECT_TRUE(traced(std::string(c.heading) + "\n")) << trace_;
-        EXPECT_EQ(savedInTrace(), c.processed) << trace_;
+        EXPECT_EQ(savedModelsIn(trace_), c.processed) << trace_;
         EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
         EXPECT_EQ(traced("found a model that is active in ProE: <c:\\work\\box.asm>\n"), c.current);
         EXPECT_EQ(traced("could not found a current model ....\n"), !c.current);
@@ -153,7 +142,7 @@ TEST_F(DriverTest, ADirectoryRunGoesOnPastFailingModels) {
 
     EXPECT_TRUE(traced("found <5> models in workingDirectory\n")) << trace_;
     EXPECT_TRUE(traced("try to retrieve <3> of <5> model: <c:\\work\\broken.prt>\n"));
-    EXPECT_EQ(savedInTrace(), (std::vector<std::string>{"bolt.prt", "box.asm", "plate.drw", "shaft.prt"}));
+    EXPECT_EQ(savedModelsIn(trace_), (std::vector<std::string>{"bolt.prt", "box.asm", "plate.drw", "shaft.prt"}));
     for (const char* saved : {"bolt.prt.1", "box.asm.1", "plate.drw.1"}) {
         EXPECT_TRUE(fileExists(std::string("c:\\work\\") + saved)) << saved;
     }
@@ -179,7 +168,7 @@ TEST_F(DriverTest, AnAnalyzeOnlyTypeLimitsTheDirectoryRun) {
     run("c:\\work\\", std::nullopt);
     EXPECT_TRUE(traced("\"ANALYZE_ONLY_TYPE\" is active: <drw>\n"));
     EXPECT_TRUE(traced("found <1> models in workingDirectory\n"));
-    EXPECT_EQ(savedInTrace(), (std::vector<std::string>{"plate.drw"}));
+    EXPECT_EQ(savedModelsIn(trace_), (std::vector<std::string>{"plate.drw"}));
 }
 
 // -1 never displays; 0 displays named and directory models; 1 directory models only.

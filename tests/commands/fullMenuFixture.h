@@ -1,44 +1,40 @@
-// A fixture for the commands of the full menu: the add-in started with SHOW_MENU YES
-// and the time stamp off, models written to the test drive and opened as a user opens
-// them, and what a command run left behind: its trace file, its closing message, the
-// settings record.
+// A fixture for the commands of the full menu: the commands' fixture with the add-in
+// started again with SHOW_MENU YES (the time stamp off), and what a command run left
+// behind: its trace file, its messages and dialogs, the pick menus it offered.
 #ifndef VK_TEST_FULL_MENU_FIXTURE_H
 #define VK_TEST_FULL_MENU_FIXTURE_H
 
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "ProMdl.h"
-#include "modelSession.h"
-#include "settings.h"
+#include "commands/commandFixture.h"
 #include "standin.h"
-#include "support/fixture.h"
-#include "support/modelBuilder.h"
 
-class FullMenuFixture : public HostFixture {
+class FullMenuFixture : public CommandFixture {
   protected:
     void SetUp() override {
-        HostFixture::SetUp();
+        CommandFixture::SetUp();
+        stopAddin();
         standin::setSettingOverrides({{"SHOW_MENU", "YES"}, {"TRACE_TIME_STAMP", "NO"}});
         ASSERT_EQ(startAddin(), 0);
         standin::journalClear();
     }
 
-    static ProMdl open(const std::string& file) {
-        ProMdl model = nullptr;
-        EXPECT_EQ(standin::openModel(file, &model), PRO_TK_NO_ERROR) << file;
-        return model;
+    // An empty session and journal; the add-in and its menu stay.
+    static void freshSession() {
+        emptySession();
+        standin::journalClear();
     }
 
-    // Closes every window and erases every model, as a user ending a session would; the
-    // add-in and its menu stay.
-    static void emptySession() {
-        for (const standin::WindowInfo& window : standin::windowList()) {
-            standin::closeWindow(window.id);
+    // The models whose "save current model" step ran, in the order of a trace text.
+    static std::vector<std::string> savedModelsIn(const std::string& trace) {
+        std::vector<std::string> names;
+        const std::string mark = "save current model: <";
+        for (size_t at = trace.find(mark); at != std::string::npos; at = trace.find(mark, at + 1)) {
+            size_t start = at + mark.size();
+            names.push_back(trace.substr(start, trace.find('>', start) - start));
         }
-        standin::eraseNotDisplayed();
-        standin::journalClear();
+        return names;
     }
 
     // The texts of the messages shown in the message area, in order.
@@ -76,22 +72,6 @@ class FullMenuFixture : public HostFixture {
         answer.kind = standin::Answer::Pick;
         answer.picks = picks;
         standin::queueAnswer(answer);
-    }
-
-    // Every setting by name with its value, one a line, to compare before and after.
-    static std::string settingsText() {
-        std::string text;
-        for (const settingDefault& row : settingDefaults()) {
-            text += std::string(row.name) + "=";
-            if (row.kind == settingKind::text) {
-                const std::optional<std::string>& value = settings.*(row.textField);
-                text += value ? "\"" + *value + "\"" : "<none>";
-            } else {
-                text += std::to_string(settings.*(row.intField));
-            }
-            text += "\n";
-        }
-        return text;
     }
 
   private:
