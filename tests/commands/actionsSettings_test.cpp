@@ -18,15 +18,6 @@ class SettingsCommandsTest : public FullMenuFixture {
         answer.text = hostPath;
         standin::queueAnswer(answer);
     }
-    // The registration calls of the notification handlers since `from`.
-    static int registrationsSince(size_t from) {
-        int count = 0;
-        for (size_t i = from; i < standin::callLog().size(); ++i) {
-            std::string function = standin::callLog()[i].function;
-            count += function == "ProNotificationSet" || function == "ProNotificationUnset" ? 1 : 0;
-        }
-        return count;
-    }
 };
 
 // Each toggle asks for its setting's new value under a title that shows the value it
@@ -124,7 +115,7 @@ TEST_F(SettingsCommandsTest, TheSettingsReloadStartsFromTheDefaults) {
     EXPECT_EQ(dialogs[0].path, "c:\\vostrakel\\");
     EXPECT_EQ(settings.USE_ALC_FILES, -1);
     EXPECT_FALSE(hasTraceFile("LoadSettingsFile"));
-    EXPECT_EQ(registrationsSince(from), 0);
+    EXPECT_TRUE(registrationsSince(from).empty());
     EXPECT_EQ(messages(), std::vector<std::string>{closingMessage("LoadSettingsFile")});
 
     standin::journalClear();
@@ -132,7 +123,7 @@ TEST_F(SettingsCommandsTest, TheSettingsReloadStartsFromTheDefaults) {
     ASSERT_EQ(press("LoadSettingsFile"), standin::Press::Ran);
     EXPECT_EQ(settings.USE_ALC_FILES, 1);
     EXPECT_EQ(settings.RETRIEVE_SIMP_REP, -1);
-    EXPECT_GT(registrationsSince(from), 0);
+    EXPECT_EQ(registrationsSince(from).back(), "Set 42");
     std::string trace = traceText("LoadSettingsFile.txt");
     EXPECT_TRUE(containsBlock(trace, "  set or unset notifications\n")) << trace;
     EXPECT_EQ(shownFiles(), std::vector<std::string>{"c:\\Melgrun\\trace\\LoadSettingsFile.txt"});
@@ -156,7 +147,7 @@ TEST_F(SettingsCommandsTest, InfoWritesTheInformationAndReloadsTheSettings) {
     EXPECT_EQ(settings.USE_NOTIFICATION, -1);
     EXPECT_EQ(settings.SHOW_MENU, "REFERENCE");
     EXPECT_TRUE(standin::askAvailability("UseAlcFiles").has_value());
-    EXPECT_GT(registrationsSince(from), 0);
+    EXPECT_EQ(registrationsSince(from).back(), "Set 42");
     std::string trace = traceText("Info.txt");
     EXPECT_TRUE(containsBlock(trace, "  programName     : <vostrakel.dll> for Wildfire 5\n")) << trace;
     EXPECT_TRUE(containsBlock(trace, "  set or unset notifications\n"));
