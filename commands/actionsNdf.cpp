@@ -112,6 +112,16 @@ int NdfRecursiveSelect() {
     });
 }
 
+int NdfDrawingsWorkDir() {
+    return runCommand("NdfDrawingsWorkDir", [](commandFrame& frame) {
+        frame.force(&settingsStruct::CREATE_NDF_CURRENT_MODEL, 1);
+        frame.openTraceFile();
+        doCreateNdfDrawingsWorkDir();
+        frame.closeTraceFile(settings.SHOW_TRACEFILE);
+        frame.showClosingMessage();
+    });
+}
+
 int ProcessModel() {
     const char* name = "ProcessModel";
     return runCommand(name, [&](commandFrame& frame) {

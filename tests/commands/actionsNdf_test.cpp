@@ -120,14 +120,44 @@ TEST_F(NdfCommandsTest, TheDrawingsOfTheStructureAreExported) {
         std::string before = settingsText();
         ASSERT_EQ(press("NdfRecursiveDrawing"), standin::Press::Ran);
         EXPECT_EQ(written("stp"), c.files);
-        std::vector<std::string> notes;
-        for (const standin::JournalEntry& dialog : standin::journalOf("dialog")) {
-            notes.push_back(dialog.text);
-        }
-        EXPECT_EQ(notes, c.notes);
+        EXPECT_EQ(dialogTexts(), c.notes);
         EXPECT_EQ(settingsText(), before);
         EXPECT_EQ(shownFiles(), std::vector<std::string>{"c:\\Melgrun\\trace\\NdfRecursiveOnlyDrawings.txt"});
         EXPECT_EQ(messages().back(), closingMessage("NdfRecursiveOnlyDrawings"));
+    }
+}
+
+// Every drawing of the working directory, in a session that holds no model.
+TEST_F(NdfCommandsTest, TheDrawingsOfTheWorkingDirectoryAreExported) {
+    struct Case {
+        bool drawings;
+        std::vector<std::string> files;
+        std::vector<std::string> notes;
+    } cases[] = {
+        {false, {}, {"Could not found any drawing in working directory"}},
+        {true, {"c:\\work\\plate.stp", "c:\\work\\sheet.stp"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drawings ? "drawings" : "none");
+        if (c.drawings) {
+            ModelBuilder("prt", "BOLT").write("c:\\work\\bolt.prt");
+            ModelBuilder("drw", "PLATE").drawingModel("bolt.prt").write("c:\\work\\plate.drw");
+            ModelBuilder("drw", "SHEET").write("c:\\work\\sheet.drw");
+        }
+        freshSession();
+        std::string before = settingsText();
+        ASSERT_EQ(press("NdfDrawingsWorkDir"), standin::Press::Ran);
+        std::vector<std::string> files;
+        for (const char* file : {"c:\\work\\bolt.stp", "c:\\work\\plate.stp", "c:\\work\\sheet.stp"}) {
+            if (fileExists(file)) {
+                files.push_back(file);
+            }
+        }
+        EXPECT_EQ(files, c.files);
+        EXPECT_EQ(dialogTexts(), c.notes);
+        EXPECT_EQ(settingsText(), before);
+        EXPECT_EQ(shownFiles(), std::vector<std::string>{"c:\\Melgrun\\trace\\NdfDrawingsWorkDir.txt"});
+        EXPECT_EQ(messages().back(), closingMessage("NdfDrawingsWorkDir"));
     }
 }
 

@@ -73,6 +73,14 @@ class FullMenuFixture : public CommandFixture {
         }
         return paths;
     }
+    // The texts of the message dialogs shown, in order.
+    static std::vector<std::string> dialogTexts() {
+        std::vector<std::string> texts;
+        for (const standin::JournalEntry& entry : standin::journalOf("dialog")) {
+            texts.push_back(entry.text);
+        }
+        return texts;
+    }
     // The titles of the pick menus offered, in order.
     static std::vector<std::string> pickTitles() {
         std::vector<std::string> titles;
