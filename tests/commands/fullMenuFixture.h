@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "commands/commandFixture.h"
+#include "commands/registrations.h"
 #include "standin.h"
 
 class FullMenuFixture : public CommandFixture {
@@ -35,20 +36,6 @@ class FullMenuFixture : public CommandFixture {
             names.push_back(trace.substr(start, trace.find('>', start) - start));
         }
         return names;
-    }
-
-    // The notification registrations since call `from` of the call log: "Set 19",
-    // "Unset 2", ...
-    static std::vector<std::string> registrationsSince(size_t from) {
-        std::vector<std::string> calls;
-        const std::vector<standin::CallRecord>& log = standin::callLog();
-        for (size_t i = from; i < log.size(); ++i) {
-            std::string function = log[i].function;
-            if (function == "ProNotificationSet" || function == "ProNotificationUnset") {
-                calls.push_back(function.substr(15) + " " + log[i].arguments.substr(0, log[i].arguments.find(',')));
-            }
-        }
-        return calls;
     }
 
     // The texts of the messages shown in the message area, in order.

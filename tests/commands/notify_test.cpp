@@ -10,6 +10,7 @@
 #include "ProNotify.h"
 #include "ProSolid.h"
 #include "commands/ndfFixture.h"
+#include "commands/registrations.h"
 #include "modelSession.h"
 #include "models.h"
 #include "modelsRetrieve.h"
@@ -33,19 +34,6 @@ std::vector<std::string> blocksIn(const std::string& trace) {
         }
     }
     return names;
-}
-
-// The registration calls since `from`, as the call log shows them.
-std::vector<std::string> registrationsSince(size_t from) {
-    std::vector<std::string> calls;
-    const std::vector<standin::CallRecord>& log = standin::callLog();
-    for (size_t i = from; i < log.size(); ++i) {
-        std::string function = log[i].function;
-        if (function == "ProNotificationSet" || function == "ProNotificationUnset") {
-            calls.push_back(function.substr(15) + " " + log[i].arguments.substr(0, log[i].arguments.find(',')));
-        }
-    }
-    return calls;
 }
 
 class NotifyTest : public NdfFixture {
