@@ -12,14 +12,14 @@ namespace {
 // A check in its frame, with the structure settings the check needs. While it runs the
 // logging handlers stay out of the way of its many retrievals, unless the debug trace
 // wants them; the feature-regeneration-failure handler, which the check reads, stays.
-int runGenericCheck(const char* name, bool searchDrawings, void (*check)(commandFrame& frame)) {
+int runGenericCheck(const char* name, bool keepDrawingSearch, void (*check)(commandFrame& frame)) {
     runCommand(name, [&](commandFrame& frame) {
         frame.force(&settingsStruct::USE_ALC_FILES, -1);
         frame.force(&settingsStruct::RETRIEVE_INST_RECURSIVE, 1);
         frame.force(&settingsStruct::RETRIEVE_DEPENDENCIES, -1);
         frame.force(&settingsStruct::RETRIEVE_LAYOUT_DEPENDENCIES, -1);
         frame.force(&settingsStruct::RETRIEVE_SIMP_REP, -1);
-        if (!searchDrawings) {
+        if (!keepDrawingSearch) {
             frame.force(&settingsStruct::SEARCH_FOR_DRAWINGS, -1);
         }
         if (settings.TRACE_DEBUG_ON < 0) {
@@ -28,8 +28,9 @@ int runGenericCheck(const char* name, bool searchDrawings, void (*check)(command
         }
         check(frame);
     });
-    // Only once the frame has given USE_NOTIFICATION back can it say whether the logging
-    // set belongs registered; a frame of its own keeps anything thrown from the host.
+    // The restored USE_NOTIFICATION decides whether the logging set is registered again,
+    // so this comes after the frame above gave it back; a frame of its own keeps
+    // anything thrown away from the host.
     return runCommand(name, [](commandFrame&) {
         if (settings.USE_NOTIFICATION >= 0) {
             setNotification();
