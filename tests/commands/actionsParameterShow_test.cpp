@@ -99,11 +99,7 @@ TEST_F(ParameterDisplay, ACancelledPickWritesNoTraceFile) {
         SCOPED_TRACE(c.command);
         forgetPresses();
         ASSERT_EQ(press(c.button), standin::Press::Ran);
-        std::vector<standin::JournalEntry> menus = standin::journalOf("select");
-        ASSERT_EQ(menus.size(), 1u);
-        EXPECT_EQ(menus[0].title, c.command);
-        EXPECT_EQ(menus[0].items, (std::vector<std::string>{"DESC", "MASS", "OLD"}));
-        EXPECT_EQ(menus[0].type, c.count);
+        EXPECT_EQ(pickMenus(), (std::vector<PickMenu>{{c.command, {"DESC", "MASS", "OLD"}, c.count}}));
         EXPECT_FALSE(commandTrace(c.command));
         EXPECT_EQ(closingMessages(), std::vector<std::string>{c.command});
         EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
@@ -123,31 +119,13 @@ TEST_F(ParameterDisplay, TheCurrentModelIsVisitedWithoutCacheFiles) {
 // without any work in it; the other three end at once, leaving nothing behind.
 TEST_F(ParameterDisplay, WithoutACurrentModel) {
     closeWindows();
-    struct Case {
-        const char* button;
-        const char* command;
-        bool traceFile;
-    } cases[] = {
-        {"ShowParameterCurrent", "ShowParameterCurrentModel", true},
-        {"ShowParameterRecursive", "ShowParameterRecursive", false},
-        {"ShowModsWithSelParameter", "ShowModelsWithSelectedParameter", false},
-        {"ShowModsWithSelParNotOrEmpty", "ShowModelsSelParamNotOrEmpty", false},
-    };
-    std::string before = settingsText();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.button);
-        forgetPresses();
-        EXPECT_EQ(press(c.button), standin::Press::Unavailable);
-        ASSERT_EQ(call(c.button), standin::Press::Ran);
-        EXPECT_EQ(shown(c.command), c.traceFile);
-        EXPECT_EQ(closingMessages(), c.traceFile ? std::vector<std::string>{c.command} : std::vector<std::string>{});
-        EXPECT_TRUE(standin::journalOf("select").empty());
-        EXPECT_EQ(settingsChangedSince(before), "");
-        if (c.traceFile) {
-            EXPECT_EQ(commandTrace(c.command), traceWithoutCurrentModel(c.command));
-        } else {
-            EXPECT_FALSE(commandTrace(c.command));
-        }
+    for (const NoModelCase& c : {
+             NoModelCase{"ShowParameterCurrent", "ShowParameterCurrentModel", true, true},
+             NoModelCase{"ShowParameterRecursive", "ShowParameterRecursive", false, false},
+             NoModelCase{"ShowModsWithSelParameter", "ShowModelsWithSelectedParameter", false, false},
+             NoModelCase{"ShowModsWithSelParNotOrEmpty", "ShowModelsSelParamNotOrEmpty", false, false},
+         }) {
+        expectEndWithoutCurrentModel(c);
     }
 }
 

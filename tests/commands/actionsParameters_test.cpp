@@ -221,11 +221,7 @@ TEST_F(ParameterCommands, PickMenusOfferTheirEntries) {
         SCOPED_TRACE(c.button);
         forgetPresses();
         ASSERT_EQ(press(c.button), standin::Press::Ran);
-        std::vector<standin::JournalEntry> menus = standin::journalOf("select");
-        ASSERT_EQ(menus.size(), 1u);
-        EXPECT_EQ(menus[0].title, c.title);
-        EXPECT_EQ(menus[0].items, c.items);
-        EXPECT_EQ(menus[0].type, c.count);
+        EXPECT_EQ(pickMenus(), (std::vector<PickMenu>{{c.title, c.items, c.count}}));
     }
 }
 
@@ -252,7 +248,7 @@ TEST_F(ParameterCommands, PickingOutOfAnUnsetSetting) {
         std::string written = traceText().substr(mainBefore.size());
         EXPECT_TRUE(has(written, c.line)) << written;
         EXPECT_FALSE(has(written, "visit the active model")) << written;
-        EXPECT_TRUE(standin::journalOf("select").empty());
+        EXPECT_TRUE(pickMenus().empty());
         EXPECT_FALSE(commandTrace(c.command));
         EXPECT_EQ(closingMessages(), std::vector<std::string>{c.command});
         EXPECT_FALSE(settings.SET_PARAMETERS);
@@ -271,9 +267,7 @@ TEST_F(ParameterCommands, ATypedValueForAParameterNoModelHas) {
     pick({"#1"});
     type("never read");
     ASSERT_EQ(press("SetParamRecSelExist"), standin::Press::Ran);
-    std::vector<standin::JournalEntry> menus = standin::journalOf("select");
-    ASSERT_EQ(menus.size(), 1u);
-    EXPECT_EQ(menus[0].items, std::vector<std::string>{""});
+    EXPECT_EQ(pickMenus(), (std::vector<PickMenu>{{"SetParamRecSelectExist", {""}, 1}}));
     std::optional<std::string> trace = commandTrace("SetParamRecSelectExist");
     ASSERT_TRUE(trace);
     EXPECT_TRUE(has(*trace, "*** no model has parameter <>\n")) << *trace;
@@ -322,40 +316,21 @@ TEST_F(ParameterCommands, AValueTooLongIsRefusedNotCut) {
 // and shows a trace file without any work in it.
 TEST_F(ParameterCommands, WithoutACurrentModel) {
     closeWindows();
-    std::string before = settingsText();
-    struct Case {
-        const char* button;
-        const char* command;
-        bool message;
-        bool traceFile;
-    } cases[] = {
-        {"DeleteParameterCurrent", "DeleteParametersCurrentModel", true, false},
-        {"SetParameter", "SetParametersCurrentModel", true, false},
-        {"SetParamCurParamFile", "SetParamCurParamFile", true, false},
-        {"DelParameterRecursive", "DeleteParameterRecursive", false, false},
-        {"SetParameterRecursive", "SetParametersRecursive", false, false},
-        {"SetParamRecParamFile", "SetParamRecParamFile", false, false},
-        {"DelParamRecSel", "DeleteParametersRecursiveSelect", false, false},
-        {"SetParamRecSel", "SetParametersRecursiveSelect", false, false},
-        {"DelParamRecSelExist", "DelParamRecSelectExist", false, false},
-        {"SetParamRecSelExist", "SetParamRecSelectExist", false, false},
-        {"CreateParamFileRec", "CreateParameterFileRecursive", true, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.button);
-        forgetPresses();
-        EXPECT_EQ(press(c.button), standin::Press::Unavailable);
-        ASSERT_EQ(call(c.button), standin::Press::Ran);
+    for (const NoModelCase& c : {
+             NoModelCase{"DeleteParameterCurrent", "DeleteParametersCurrentModel", true, false},
+             NoModelCase{"SetParameter", "SetParametersCurrentModel", true, false},
+             NoModelCase{"SetParamCurParamFile", "SetParamCurParamFile", true, false},
+             NoModelCase{"DelParameterRecursive", "DeleteParameterRecursive", false, false},
+             NoModelCase{"SetParameterRecursive", "SetParametersRecursive", false, false},
+             NoModelCase{"SetParamRecParamFile", "SetParamRecParamFile", false, false},
+             NoModelCase{"DelParamRecSel", "DeleteParametersRecursiveSelect", false, false},
+             NoModelCase{"SetParamRecSel", "SetParametersRecursiveSelect", false, false},
+             NoModelCase{"DelParamRecSelExist", "DelParamRecSelectExist", false, false},
+             NoModelCase{"SetParamRecSelExist", "SetParamRecSelectExist", false, false},
+             NoModelCase{"CreateParamFileRec", "CreateParameterFileRecursive", true, true},
+         }) {
+        expectEndWithoutCurrentModel(c);
         EXPECT_EQ(state(), untouched);
-        EXPECT_EQ(closingMessages(), c.message ? std::vector<std::string>{c.command} : std::vector<std::string>{});
-        EXPECT_EQ(shown(c.command), c.traceFile);
-        EXPECT_TRUE(standin::journalOf("select").empty());
-        EXPECT_EQ(settingsChangedSince(before), "");
-        if (c.traceFile) {
-            EXPECT_EQ(commandTrace(c.command), traceWithoutCurrentModel(c.command));
-        } else {
-            EXPECT_FALSE(commandTrace(c.command));
-        }
     }
     EXPECT_FALSE(fileExists("c:\\models\\params.txt"));
 }

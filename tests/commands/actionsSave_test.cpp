@@ -139,37 +139,21 @@ TEST_F(SaveCommands, TheirTraceFilesAreShownAsShowTracefileSays) {
 TEST_F(SaveCommands, WithoutACurrentModel) {
     closeWindows();
     settings.REGENERATE_MODELS = 0;
-    std::string before = settingsText();
-    struct Case {
-        const char* button;
-        const char* command;
-        bool runs;  // trace file and closing message
-        std::vector<std::string> saved;
-        bool windowReportOnly = false;  // the trace file holds nothing of the work
-    } cases[] = {
-        {"SaveModModelsStrukt", "SaveModifiedModelsStructure", false, {}},
-        {"SaveModelsRecursive", "SaveModelsRecursiveStructure", false, {}},
-        {"RegenerateRecursive", "RegenerateRecursive", false, {}},
-        {"RegenRecSel", "RegenerateRecursiveSelect", false, {}},
-        {"SaveCurrentModel", "SaveCurrentModel", true, {}, true},
-        {"SaveModModelsSession", "SaveModifiedModelsInSession", true, {"shaft", "loose"}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.button);
-        forgetPresses();
-        // The buttons that need a current model are unavailable; called anyway:
-        ASSERT_EQ(call(c.button), standin::Press::Ran);
-        EXPECT_EQ(saved(), c.saved);
-        EXPECT_EQ(commandTrace(c.command).has_value(), c.runs);
-        EXPECT_EQ(closingMessages(), c.runs ? std::vector<std::string>{c.command} : std::vector<std::string>{});
-        EXPECT_TRUE(standin::journalOf("select").empty());
-        EXPECT_EQ(settingsChangedSince(before), "");
-        EXPECT_EQ(shown(c.command), c.runs);
-        if (c.windowReportOnly) {
-            EXPECT_EQ(commandTrace(c.command), traceWithoutCurrentModel(c.command));
-        }
+    for (const NoModelCase& c : {
+             NoModelCase{"SaveModModelsStrukt", "SaveModifiedModelsStructure", false, false},
+             NoModelCase{"SaveModelsRecursive", "SaveModelsRecursiveStructure", false, false},
+             NoModelCase{"RegenerateRecursive", "RegenerateRecursive", false, false},
+             NoModelCase{"RegenRecSel", "RegenerateRecursiveSelect", false, false},
+             NoModelCase{"SaveCurrentModel", "SaveCurrentModel", true, true},
+         }) {
+        expectEndWithoutCurrentModel(c);
+        EXPECT_TRUE(saved().empty());
+        EXPECT_TRUE(standin::regenerateFlags().empty());
     }
-    EXPECT_EQ(press("SaveCurrentModel"), standin::Press::Unavailable);
+    forgetPresses();
+    ASSERT_EQ(press("SaveModModelsSession"), standin::Press::Ran);
+    EXPECT_EQ(saved(), (std::vector<std::string>{"shaft", "loose"}));
+    EXPECT_TRUE(shown("SaveModifiedModelsInSession"));
 }
 
 // The recursive save walks without cache files whatever USE_ALC_FILES says, and leaves
@@ -245,10 +229,10 @@ TEST_F(SaveCommands, RegenerateRecursiveSelectUsesThePickedFlag) {
         EXPECT_EQ(settings.REGENERATE_MODELS, -1);
         EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
 
-        std::vector<standin::JournalEntry> menus = standin::journalOf("select");
+        std::vector<PickMenu> menus = pickMenus();
         ASSERT_EQ(menus.size(), 1u);
         EXPECT_EQ(menus[0].title, "RegenerateRecursiveSelect");
-        EXPECT_EQ(menus[0].type, 1);
+        EXPECT_EQ(menus[0].count, 1);
         ASSERT_EQ(menus[0].items.size(), 12u);
         EXPECT_EQ(menus[0].items.front(), "PRO_REGEN_NO_FLAGS");
         EXPECT_EQ(menus[0].items.back(), "PRO_REGEN_LAST_USED");

@@ -7,6 +7,7 @@
 #define VK_TEST_COMMAND_FIXTURE_H
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -102,12 +103,58 @@ class CommandFixture : public WalkFixture {
         }
         return names;
     }
+    struct PickMenu {
+        std::string title;
+        std::vector<std::string> items;
+        int count = 0;  // the most picks allowed, -1: any number
+        bool operator==(const PickMenu&) const = default;
+        friend std::ostream& operator<<(std::ostream& out, const PickMenu& menu) {
+            out << menu.title << " (" << menu.count << "):";
+            for (const std::string& item : menu.items) {
+                out << " <" << item << ">";
+            }
+            return out;
+        }
+    };
+    // The pick menus shown since the journal was last cleared, in order.
+    static std::vector<PickMenu> pickMenus() {
+        std::vector<PickMenu> menus;
+        for (const standin::JournalEntry& entry : standin::journalOf("select")) {
+            menus.push_back({entry.title, entry.items, entry.type});
+        }
+        return menus;
+    }
     // A trace file of a command that found no window: the window query's report and the
     // closing line.
     static std::string traceWithoutCurrentModel(const std::string& command) {
         return "  *** getCurrentModel() -> ProWindowCurrentGet() : -4 = PRO_TK_E_NOT_FOUND\n"
                "  \n  ----------- end " +
                command + " -----------\n";
+    }
+
+    struct NoModelCase {
+        const char* button;
+        const char* command;
+        bool message;    // the closing message is shown
+        bool traceFile;  // a trace file without any work in it is written and shown
+    };
+    // With no window: the button is unavailable, and its command called anyway ends as
+    // the case says, with no menu shown and every setting as before.
+    void expectEndWithoutCurrentModel(const NoModelCase& c) {
+        SCOPED_TRACE(c.button);
+        forgetPresses();
+        std::string before = settingsText();
+        EXPECT_EQ(press(c.button), standin::Press::Unavailable);
+        ASSERT_EQ(call(c.button), standin::Press::Ran);
+        EXPECT_EQ(closingMessages(), c.message ? std::vector<std::string>{c.command} : std::vector<std::string>{});
+        EXPECT_EQ(shown(c.command), c.traceFile);
+        if (c.traceFile) {
+            EXPECT_EQ(commandTrace(c.command), traceWithoutCurrentModel(c.command));
+        } else {
+            EXPECT_FALSE(commandTrace(c.command));
+        }
+        EXPECT_TRUE(pickMenus().empty());
+        EXPECT_EQ(settingsChangedSince(before), "");
     }
 
     struct GenericRuleCase {
