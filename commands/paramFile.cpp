@@ -2,9 +2,11 @@
 // parameters it holds.
 #include "paramFile.h"
 
+#include <functional>
 #include <optional>
 #include <unordered_map>
 
+#include "driver.h"
 #include "models.h"
 #include "parameters.h"
 #include "platform.h"
@@ -154,7 +156,11 @@ std::vector<parameterFileLine> parseParameterFileText(std::string_view text) {
     return parseParameterFileLines(splitTextLines(text));
 }
 
-void doCreateParameterFile(ProMdl model, const std::vector<visitModelStruct>& structureList) {
+namespace {
+
+// Writes the file for the models that `analyse` gives. The file is opened (in the model's
+// folder) before the structure is analysed, so a file that cannot be written costs no walk.
+void writeParameterFile(ProMdl model, const std::function<void(std::vector<ProMdl>*)>& analyse) {
     const char* ownName = "doCreateParameterFile";
     if (!parameterFileNameSet()) {
         return;
@@ -174,7 +180,7 @@ void doCreateParameterFile(ProMdl model, const std::vector<visitModelStruct>& st
         messageDialogError("create parameter file", failure.c_str());
     } else {
         std::vector<ProMdl> models;
-        (void)filterModelListFromModelStruct(structureList, &models);
+        analyse(&models);
         for (ProMdl member : models) {
             std::optional<std::string> name = getModelName(member);
             if (!name) {
@@ -203,6 +209,25 @@ void doCreateParameterFile(ProMdl model, const std::vector<visitModelStruct>& st
     if (saved) {
         (void)setWorkingDirectory(saved);
     }
+}
+
+}  // namespace
+
+void doCreateParameterFile(ProMdl model) {
+    writeParameterFile(model, [model](std::vector<ProMdl>* models) {
+        if (settings.TRACE_OFF_AT_WORK >= 0) {
+            traceOff();
+        }
+        std::vector<visitModelStruct> structureList;
+        doAnalyzeModelStruct(model, &structureList, models);
+        traceOn();
+    });
+}
+
+void doCreateParameterFile(ProMdl model, const std::vector<visitModelStruct>& structureList) {
+    writeParameterFile(model, [&structureList](std::vector<ProMdl>* models) {
+        (void)filterModelListFromModelStruct(structureList, models);
+    });
 }
 
 void applyParameterFileToModel(ProMdl model) {

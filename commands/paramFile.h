@@ -36,9 +36,12 @@ std::vector<parameterFileLine> parseParameterFileLines(const std::vector<textFil
 std::vector<parameterFileLine> parseParameterFileText(std::string_view text);
 
 // Writes the parameter file of the model's structure: the parameters of each distinct
-// model of structureList that is in session, in list order, each in the host's order.
+// model of the structure that is in session, in list order, each in the host's order.
 // The file is replaced only once it was written whole; when it cannot be, an error
-// dialog says so and the old file stays.
+// dialog says so and the old file stays. The first form analyses the structure itself
+// (in the model's folder, the trace off meanwhile with TRACE_OFF_AT_WORK) once the file
+// could be opened; the second writes for a structure already analysed.
+void doCreateParameterFile(ProMdl model);
 void doCreateParameterFile(ProMdl model, const std::vector<visitModelStruct>& structureList);
 
 // Sets the parameters the parameter file of the working directory holds for the model,

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ProMdl.h"
-#include "commands/fullMenuFixture.h"
+#include "commands/commandFixture.h"
 #include "modelSession.h"
 #include "settings.h"
 #include "standin.h"

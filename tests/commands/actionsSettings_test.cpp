@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ProMenuBar.h"
-#include "commands/fullMenuFixture.h"
+#include "commands/commandFixture.h"
 #include "settings.h"
 #include "standin.h"
 

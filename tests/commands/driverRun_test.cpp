@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ProMdl.h"
-#include "commands/fullMenuFixture.h"
+#include "commands/commandFixture.h"
 #include "driver.h"
 #include "modelSession.h"
 #include "settings.h"
