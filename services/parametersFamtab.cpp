@@ -270,26 +270,19 @@ int visitFamTabParameterDevelop(ProMdl generic, const std::string& instanceName,
     }
     traceIndent();
     std::vector<parameterData> row;
-    int instances = protdo_num_instances(generic);
-    int columns = protdo_num_columns(generic);
-    traceMessage("<%i> instances\n", instances);
-    if (instances < 0) {
-        traceMessage("*** illegal number of instances: aborting...\n");
-    } else {
+    int instances = countTableInstances(generic);
+    int columns = -1;
+    if (instances >= 0) {
+        columns = protdo_num_columns(generic);
         traceMessage("<%i> columns\n", columns);
         if (columns < 0) {
             traceMessage("*** illegal number of columns: aborting...\n");
         }
     }
     bool matched = false;
-    for (int index = 0; instances >= 0 && columns >= 0 && index < instances && !matched; ++index) {
-        char tableName[PROTDO_INSTANCE_NAME_SIZE] = {};
-        if (protdo_instance_name(generic, index, tableName) != 1) {
-            traceMessage("*** %i: could not get instanceName\n", index);
-            continue;
-        }
+    visitTableInstanceNames(generic, columns >= 0 ? instances : 0, [&](const std::string& tableName) {
         if (!platform::equalsNoCase(tableName, instanceName)) {
-            continue;
+            return true;
         }
         matched = true;
         for (int column = 0; column < columns; ++column) {
@@ -302,7 +295,7 @@ int visitFamTabParameterDevelop(ProMdl generic, const std::string& instanceName,
             } else {
                 record.parameterName = columnName;
             }
-            if (protdo_read_field(generic, tableName, column, field) != 1) {
+            if (protdo_read_field(generic, tableName.c_str(), column, field) != 1) {
                 traceMessage("*** %i: could not get fieldValue\n", column);
             } else {
                 record.parameterValue = field;
@@ -317,7 +310,8 @@ int visitFamTabParameterDevelop(ProMdl generic, const std::string& instanceName,
             }
             row.push_back(record);
         }
-    }
+        return false;
+    });
     if (matched) {
         traceMessage("found data for <%s>\n", instanceName.c_str());
     } else {

@@ -7,6 +7,7 @@
 #ifndef VK_STRUCTURE_H
 #define VK_STRUCTURE_H
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -177,6 +178,18 @@ int visitGeneric(ProMdl model, std::vector<visitModelStruct>* list, int mode);
 // The family-table visit actions of visitGeneric (list: a std::vector<visitModelStruct>*); always 0.
 ProError visitFamTableActionRetrieveInstances(ProFaminstance* instance, ProError status, void* list);
 ProError visitFamTableActionVisitInstances(ProFaminstance* instance, ProError status, void* list);
+// The instance names of a generic's table through the host's older table interface,
+// each at most 37 characters, in table order; a name the host cannot give is traced
+// and passed over. No command calls it.
+int visitFamTabDevelop(ProMdl model, std::vector<std::string>* list);
+// The two halves of every walk over that interface. The count of the table's
+// instances, traced as "<%i> instances"; a negative one (no such model in session)
+// also traces that the walk aborts, and the caller visits nothing.
+int countTableInstances(ProMdl generic);
+// Hands visit the name of each of the first count rows in order, until it answers
+// false; a row whose name the host cannot give traces "*** %i: could not get
+// instanceName" and the next row follows.
+void visitTableInstanceNames(ProMdl generic, int count, const std::function<bool(const std::string&)>& visit);
 // The drawings of a model: the one of its own name, when the host can retrieve one, or
 // with SEARCH_DRAWINGS_BY_REFERENCE the drawing files whose caches show that they use
 // it (among those of DRAWING_SEARCH_DIRECTORY, else of the model's folder).

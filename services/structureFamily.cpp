@@ -1,5 +1,8 @@
 // The family-table instances of a generic and the drawing of a model, as records of
-// the relation visitors.
+// the relation visitors; the instance names through the host's older table interface.
+#include <cstring>
+
+#include "ProDevelop.h"
 #include "ProFamtable.h"
 #include "alc.h"
 #include "hostText.h"
@@ -147,6 +150,48 @@ ProError visitFamTableActionVisitInstances(ProFaminstance* instance, ProError st
         static_cast<std::vector<visitModelStruct>*>(list)->push_back(record);
     }
     return PRO_TK_NO_ERROR;
+}
+
+int countTableInstances(ProMdl generic) {
+    int instances = protdo_num_instances(generic);
+    traceMessage("<%i> instances\n", instances);
+    if (instances < 0) {
+        traceMessage("*** illegal number of instances: aborting...\n");
+    }
+    return instances;
+}
+
+void visitTableInstanceNames(ProMdl generic, int count, const std::function<bool(const std::string&)>& visit) {
+    for (int index = 0; index < count; ++index) {
+        char name[PROTDO_INSTANCE_NAME_SIZE] = {};
+        if (protdo_instance_name(generic, index, name) != 1) {
+            traceMessage("*** %i: could not get instanceName\n", index);
+            continue;
+        }
+        // The field holds 37 characters and the terminator; a host that filled it to
+        // the brim is not read past it.
+        if (!visit(std::string(name, strnlen(name, PROTDO_INSTANCE_NAME_SIZE - 1)))) {
+            return;
+        }
+    }
+}
+
+int visitFamTabDevelop(ProMdl model, std::vector<std::string>* list) {
+    const char* ownName = "visitFamTabDevelop";
+    traceMessage("%s () -> in\n", ownName);
+    traceIndent();
+    std::vector<std::string> names;
+    visitTableInstanceNames(model, countTableInstances(model), [&names](const std::string& name) {
+        names.push_back(name);
+        return true;
+    });
+    traceOutdent();
+    int size = static_cast<int>(names.size());
+    if (list != nullptr) {
+        *list = std::move(names);
+    }
+    traceMessage("%s () -> out: %i\n", ownName, size);
+    return size;
 }
 
 namespace {

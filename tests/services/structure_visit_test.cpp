@@ -257,6 +257,67 @@ TEST_F(VisitTest, TheInstanceListingNamesTheRowsWithoutRetrievingThem) {
     EXPECT_NE(out.find("*** family table not found"), std::string::npos) << out;
 }
 
+TEST_F(VisitTest, TheOlderTableInterfaceNamesTheRowsAndPassesOverANameItCannotGive) {
+    ModelBuilder screw("prt");
+    screw.columns({}).instance("M6").instance("M8").instance("M10");
+    screw.write("c:\\work\\screw.prt");
+    ModelBuilder("prt").write("c:\\work\\plain.prt");
+    ProMdl generic = open("c:\\work\\screw.prt");
+    ProMdl plain = open("c:\\work\\plain.prt");
+    struct Case {
+        const char* name;
+        ProMdl model;
+        int skipBeforeFailure;  // the row whose name the host cannot give; -1: none
+        Names names;
+        std::string trace;
+    };
+    const Case cases[] = {
+        {"every row",
+         generic,
+         -1,
+         {"M6", "M8", "M10"},
+         "  visitFamTabDevelop () -> in\n"
+         "    <3> instances\n"
+         "  visitFamTabDevelop () -> out: 3\n"},
+        {"the second name fails",
+         generic,
+         1,
+         {"M6", "M10"},
+         "  visitFamTabDevelop () -> in\n"
+         "    <3> instances\n"
+         "    *** 1: could not get instanceName\n"
+         "  visitFamTabDevelop () -> out: 2\n"},
+        {"no family table",
+         plain,
+         -1,
+         {},
+         "  visitFamTabDevelop () -> in\n"
+         "    <0> instances\n"
+         "  visitFamTabDevelop () -> out: 0\n"},
+        {"no model",
+         nullptr,
+         -1,
+         {},
+         "  visitFamTabDevelop () -> in\n"
+         "    <-1> instances\n"
+         "    *** illegal number of instances: aborting...\n"
+         "  visitFamTabDevelop () -> out: 0\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.skipBeforeFailure >= 0) {
+            standin::injectFailure("protdo_instance_name", PRO_TK_NO_ERROR, 1, c.skipBeforeFailure);
+        }
+        Names names = {"left over"};
+        int count = -1;
+        std::string out = stdoutOf([&] { count = visitFamTabDevelop(c.model, &names); });
+        standin::clearFailures();
+        EXPECT_EQ(count, static_cast<int>(c.names.size()));
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(out, c.trace);
+    }
+}
+
 TEST_F(VisitTest, TheDispatcherFramesItsWorkAndLeavesTheIndentationAsItFoundIt) {
     ModelBuilder("prt").write("c:\\lib\\bolt.prt");
     ModelBuilder box("asm");
