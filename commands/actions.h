@@ -75,6 +75,7 @@ int ShowBom();
 int ShowModifiedModelsStructure();
 int ShowModifiedModelsInSession();
 // No button calls these.
+int ShowToolkitReferences();
 int ShowStructGeneric();
 int ShowStructDependencies();
 

@@ -17,7 +17,6 @@ int notBuilt(const char* name) {
         return notBuilt(#name); \
     }
 
-PENDING_COMMAND(ShowModelsInSession)
 PENDING_COMMAND(ShowReferenceWithCheck)
 PENDING_COMMAND(ShowReferenceWithCheckLocal)
 PENDING_COMMAND(ShowReferenceWithoutCheck)

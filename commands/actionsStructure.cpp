@@ -1,9 +1,11 @@
 // The structure commands: the tree of the current model, with its drawings, its bill of
-// materials, its modified models, the modified models in session, and two walks with a
-// setting inverted.
+// materials, its modified models, the models and the modified models in session, the
+// current model's external references, and two walks with a setting inverted.
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "ProExtRef.h"
 #include "ProMdl.h"
 #include "actions.h"
 #include "driver.h"
@@ -49,17 +51,25 @@ void showStructureOfCurrentModel(commandFrame& frame, bool withDrawings) {
     frame.showClosingMessage();
 }
 
-// The walk alone, with settings the caller forced, in the working directory as it is.
-void showStructureWithInvertedSetting(commandFrame& frame) {
+// The commands no button calls: work on the current model in the working directory as
+// it is, inside a trace file that is shown whether or not there was a model.
+void withCurrentModelInTraceFile(commandFrame& frame, const std::function<void(ProMdl)>& work) {
     frame.openTraceFile();
     ProMdl model = nullptr;
     if (getCurrentModel(&model) == PRO_TK_NO_ERROR) {
-        std::vector<visitModelStruct> structList;
-        std::vector<ProMdl> modelList;
-        doAnalyzeModelStruct(model, &structList, &modelList);
+        work(model);
         frame.showClosingMessage();
     }
     frame.closeTraceFile(1);
+}
+
+// The walk alone, with settings the caller forced.
+void showStructureWithInvertedSetting(commandFrame& frame) {
+    withCurrentModelInTraceFile(frame, [](ProMdl model) {
+        std::vector<visitModelStruct> structList;
+        std::vector<ProMdl> modelList;
+        doAnalyzeModelStruct(model, &structList, &modelList);
+    });
 }
 
 // YES becomes NO and NO becomes YES.
@@ -84,6 +94,15 @@ int ShowStructureWithDrawings() {
     return runCommand("ShowStructureWithDrawings", [](commandFrame& frame) {
         frame.forceDrawingSearch();
         showStructureOfCurrentModel(frame, true);
+    });
+}
+
+int ShowModelsInSession() {
+    return runCommand("ShowModelsInSession", [](commandFrame& frame) {
+        frame.openTraceFile();
+        doShowModelsInSession();
+        frame.closeTraceFile(1);
+        frame.showClosingMessage();
     });
 }
 
@@ -136,6 +155,12 @@ int ShowModifiedModelsInSession() {
         doPrintModifiedModels(modelList);
         frame.showClosingMessage();
         frame.closeTraceFile(1);
+    });
+}
+
+int ShowToolkitReferences() {
+    return runCommand("ShowToolkitReferences", [](commandFrame& frame) {
+        withCurrentModelInTraceFile(frame, [](ProMdl model) { doPrintExternReferences(model, PRO_ALL_REF_TYPES); });
     });
 }
 

@@ -252,6 +252,90 @@ TEST_F(StructureCommandTest, TheModifiedModelsCommandsListTheModifiedModels) {
     }
 }
 
+TEST_F(StructureCommandTest, TheSessionAndReferenceListingsWorkWhereTheUserIs) {
+    struct Case {
+        const char* name;
+        const char* button;  // null: no button calls it
+        int (*command)();
+        bool withWindow;
+        std::vector<std::string> inFile;
+        std::vector<std::string> kinds;
+    };
+    const Case cases[] = {
+        {"ShowModelsInSession",
+         "ShowModelsInSession",
+         ShowModelsInSession,
+         true,
+         {"workingDirectory is set to: <c:\\work\\>\n", ": <top.asm>\n", "  path: <c:\\other\\>\n", ": <sub.asm>*\n"},
+         {"info", "message"}},
+        // The session is listed with no window open as well.
+        {"ShowModelsInSession",
+         "ShowModelsInSession",
+         ShowModelsInSession,
+         false,
+         {": <top.asm>\n"},
+         {"info", "message"}},
+        // Every reference type of the current model; its closing message comes before
+        // the trace file is shown.
+        {"ShowToolkitReferences",
+         nullptr,
+         ShowToolkitReferences,
+         true,
+         {"try to print ext references of the current model\n", "printExternReferences (modelName: <top.asm>) -> in\n",
+          "PRO_ALL_REF_TYPES: All ref types\n"},
+         {"message", "info"}},
+        // Without a current model the trace file is still shown, but no message.
+        {"ShowToolkitReferences", nullptr, ShowToolkitReferences, false, {}, {"info"}},
+    };
+    // The session listing has its button in the full menu only.
+    stopAddin();
+    standin::setSettingOverrides({{"SHOW_MENU", "YES"}});
+    ASSERT_EQ(startAddin(), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.withWindow ? " with a window" : " without a window"));
+        emptySession();
+        openProduct();
+        if (!c.withWindow) {
+            for (const standin::WindowInfo& window : standin::windowList()) {
+                standin::closeWindow(window.id);
+            }
+            ASSERT_NE(getCurrentModel(nullptr), PRO_TK_NO_ERROR);
+            standin::journalClear();
+        }
+        std::string before = settingsText();
+        int directoryChanges = standin::callCount("ProDirectoryChange");
+        if (c.button != nullptr) {
+            standin::Press pressed = standin::Press::NoSuchButton;
+            stdoutOf([&] { pressed = press(c.button); });
+            EXPECT_EQ(pressed, standin::Press::Ran);
+        } else {
+            run(c.command);
+        }
+        std::string file = traceText(std::string(c.name) + ".txt");
+        for (const std::string& line : c.inFile) {
+            EXPECT_TRUE(has(file, line)) << line << "\n--- in ---\n" << file;
+        }
+        EXPECT_EQ(has(file, "printExternReferences"), std::string(c.name) == "ShowToolkitReferences" && c.withWindow);
+        EXPECT_TRUE(has(file, "----------- end " + std::string(c.name) + " -----------")) << file;
+        EXPECT_EQ(journalKinds(), c.kinds);
+        ASSERT_EQ(standin::journalOf("info").size(), 1u);
+        EXPECT_EQ(standin::journalOf("info")[0].path, "c:\\Melgrun\\trace\\" + std::string(c.name) + ".txt");
+        EXPECT_EQ(standin::callCount("ProDirectoryChange"), directoryChanges);
+        EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
+        EXPECT_EQ(settingsChangedSince(before), "");
+    }
+    // The button is offered only while the session holds a model; called anyway, the
+    // listing of an empty session is written and shown.
+    emptySession();
+    standin::journalClear();
+    EXPECT_EQ(press("ShowModelsInSession"), standin::Press::Unavailable);
+    EXPECT_EQ(call("ShowModelsInSession"), standin::Press::Ran);
+    std::string file = traceText("ShowModelsInSession.txt");
+    EXPECT_TRUE(has(file, "get models in session:\n")) << file;
+    EXPECT_FALSE(has(file, ": <top.asm>")) << file;
+    EXPECT_EQ(closingMessages(), (std::vector<std::string>{"ShowModelsInSession"}));
+}
+
 TEST_F(StructureCommandTest, TheInvertingCommandsWalkWithTheirSettingTurnedAndPutItBack) {
     put("c:\\work\\screw.prt", ModelBuilder("prt").columns({}).instance("M6"));
     struct Case {
