@@ -36,6 +36,15 @@ class StructureCommandTest : public CommandFixture {
         return top;
     }
 
+    // The models stay in session, but there is no current model.
+    static void closeEveryWindow() {
+        for (const standin::WindowInfo& window : standin::windowList()) {
+            standin::closeWindow(window.id);
+        }
+        ASSERT_NE(getCurrentModel(nullptr), PRO_TK_NO_ERROR);
+        standin::journalClear();
+    }
+
     // Runs a callback, keeping what it wrote to standard output.
     std::string run(int (*command)()) {
         return stdoutOf([&] { command(); });
@@ -233,11 +242,7 @@ TEST_F(StructureCommandTest, TheModifiedModelsCommandsListTheModifiedModels) {
         emptySession();
         openProduct();
         if (!c.needsWindow) {
-            for (const standin::WindowInfo& window : standin::windowList()) {
-                standin::closeWindow(window.id);
-            }
-            ASSERT_NE(getCurrentModel(nullptr), PRO_TK_NO_ERROR);
-            standin::journalClear();
+            closeEveryWindow();
         }
         std::string before = settingsText();
         run(c.command);
@@ -296,11 +301,7 @@ TEST_F(StructureCommandTest, TheSessionAndReferenceListingsWorkWhereTheUserIs) {
         emptySession();
         openProduct();
         if (!c.withWindow) {
-            for (const standin::WindowInfo& window : standin::windowList()) {
-                standin::closeWindow(window.id);
-            }
-            ASSERT_NE(getCurrentModel(nullptr), PRO_TK_NO_ERROR);
-            standin::journalClear();
+            closeEveryWindow();
         }
         std::string before = settingsText();
         int directoryChanges = standin::callCount("ProDirectoryChange");
