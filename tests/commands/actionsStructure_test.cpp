@@ -15,7 +15,8 @@
 
 namespace {
 
-class StructureCommandTest : public CommandFixture {
+// The full menu, which offers every structure command that has a button.
+class StructureCommandTest : public FullMenuFixture {
   protected:
     static constexpr const char* closingKey = "USER successfully run action: %0s";
 
@@ -38,9 +39,7 @@ class StructureCommandTest : public CommandFixture {
 
     // The models stay in session, but there is no current model.
     static void closeEveryWindow() {
-        for (const standin::WindowInfo& window : standin::windowList()) {
-            standin::closeWindow(window.id);
-        }
+        closeWindows();
         ASSERT_NE(getCurrentModel(nullptr), PRO_TK_NO_ERROR);
         standin::journalClear();
     }
@@ -59,15 +58,6 @@ class StructureCommandTest : public CommandFixture {
             }
         }
         return kinds;
-    }
-    static std::vector<std::string> closingMessages() {
-        std::vector<std::string> names;
-        for (const standin::JournalEntry& entry : standin::journalOf("message")) {
-            if (entry.title == closingKey) {
-                names.push_back(entry.items.empty() ? "" : entry.items[0]);
-            }
-        }
-        return names;
     }
 };
 
@@ -292,10 +282,6 @@ TEST_F(StructureCommandTest, TheSessionAndReferenceListingsWorkWhereTheUserIs) {
         // Without a current model the trace file is still shown, but no message.
         {"ShowToolkitReferences", nullptr, ShowToolkitReferences, false, {}, {"info"}},
     };
-    // The session listing has its button in the full menu only.
-    stopAddin();
-    standin::setSettingOverrides({{"SHOW_MENU", "YES"}});
-    ASSERT_EQ(startAddin(), 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.withWindow ? " with a window" : " without a window"));
         emptySession();
