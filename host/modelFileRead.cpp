@@ -58,10 +58,11 @@ bool readModel(Reader& r, const Json& top, const std::string& fileName, ModelFil
         if (name.find_first_of("<>.\\/:") != std::string::npos) {
             return r.fail("name", "a model name holds none of < > . \\ / :");
         }
-        if (!fileBase.empty() && !equalNoCase(name, fileBase)) {
-            return r.fail("name", "the model is named \"" + name + "\" but its file is \"" + fileName + "\"");
+        // A file copied or renamed outside the host still carries the old name; the host
+        // retrieves it under its file name, so the name counts only as the case of that.
+        if (fileBase.empty() || equalNoCase(name, fileBase)) {
+            out->name = name;
         }
-        out->name = name;
     }
     if (member(top, "subtype") != nullptr) {
         int subtype = 0;

@@ -1,5 +1,6 @@
 // The stand-in's model file format: what the reader takes, what it refuses and how,
 // and the canonical form the writer gives.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,21 @@ TEST(SessionModelFile, DefaultsAreLeftOutAndKeysComeInAFixedOrder) {
               "}\n");
 }
 
+TEST(SessionModelFile, ANameThatIsNotTheFilesGivesWayToTheFileName) {
+    struct Case {
+        const char* fileName;
+        std::optional<std::string> name;
+    };
+    const Case cases[] = {{"bolt.prt.3", "Bolt"}, {"bolt_version_3_.prt", std::nullopt}, {"", "Bolt"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        standin::ModelFile model;
+        std::string fault;
+        ASSERT_TRUE(read("{\"type\": \"prt\", \"name\": \"Bolt\"}", c.fileName, &model, &fault)) << fault;
+        EXPECT_EQ(model.name, c.name);
+    }
+}
+
 TEST(SessionModelFile, RefusesWhatItDoesNotKnowNamingThePlace) {
     struct Case {
         const char* text;
@@ -184,7 +200,6 @@ TEST(SessionModelFile, RefusesWhatItDoesNotKnowNamingThePlace) {
         {"{\"type\": \"prt\", \"name\": \"bo\\u0000lt\"}", "name: the name holds a control character"},
         {"{}", "(top): the model has no \"type\""},
         {"{\"type\": 2}", "type: expected a string, found an integer"},
-        {"{\"type\": \"prt\", \"name\": \"Nut\"}", "name: the model is named \"Nut\" but its file is \"bolt.prt\""},
         {"{\"type\": \"prt\", \"name\": \"a.b\"}", "name: a model name holds none of < > . \\ / :"},
         {"{\"type\": \"prt\", \"subtype\": 31}", "subtype: the value 31 is outside 0..30"},
         {"{\"type\": \"prt\", \"subtype\": 2.0}", "subtype: expected an integer, found a number"},

@@ -153,6 +153,8 @@ TEST_F(SessionRetrieve, TakesTheHighestVersionOfTheFirstFolderThatHasTheModel) {
 TEST_F(SessionRetrieve, GivesTheModelDataInTheHostsForm) {
     ModelBuilder("prt", "Bolt").write("c:\\work\\sub\\bolt.prt.2");
     ModelBuilder("asm").write("c:\\work\\sub\\box.asm");
+    // A copy made outside the host keeps the name inside; the host goes by the file.
+    ModelBuilder("prt", "Bolt").write("c:\\work\\sub\\bolt_version_2_.prt");
     ASSERT_EQ(ProDirectoryChange(L"c:\\work\\sub\\"), 0);
     struct Case {
         const char* name;
@@ -161,7 +163,9 @@ TEST_F(SessionRetrieve, GivesTheModelDataInTheHostsForm) {
         const char* typeText;
         int version;
     };
-    const Case cases[] = {{"bolt", PRO_PART, "Bolt", "PRT", 2}, {"BOX", PRO_ASSEMBLY, "BOX", "ASM", 0}};
+    const Case cases[] = {{"bolt", PRO_PART, "Bolt", "PRT", 2},
+                          {"BOX", PRO_ASSEMBLY, "BOX", "ASM", 0},
+                          {"bolt_version_2_", PRO_PART, "BOLT_VERSION_2_", "PRT", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProMdldata data = dataOf(retrieved(c.name, c.type));
