@@ -40,10 +40,11 @@ void doPrintParameterModelList(const std::vector<visitModelStruct>& structureLis
                                const std::vector<ProMdl>& modelList);
 
 // flag < 0 saves every model, otherwise only the modified ones. The first save that
-// failed gives the result (0 when none did), so that a caller can keep what it would
-// otherwise lose.
-ProError doSaveCurrentModel(ProMdl model, int flag);                       // with SAVE_CURRENT_MODEL on
-ProError doSaveModelList(const std::vector<ProMdl>& modelList, int flag);  // with SAVE_MODELS_RECURSIVE on
+// failed gives the result (0 when none did), and its model goes to failedModel when
+// given, so that a caller can keep what it would otherwise lose.
+ProError doSaveCurrentModel(ProMdl model, int flag);  // with SAVE_CURRENT_MODEL on
+// With SAVE_MODELS_RECURSIVE on.
+ProError doSaveModelList(const std::vector<ProMdl>& modelList, int flag, ProMdl* failedModel = nullptr);
 
 // With REGENERATE_MODELS flags (0 or more); the window is refreshed in any case.
 void doRegenerateCurrentModel(ProMdl model);

@@ -101,7 +101,7 @@ void createNdfFiles(const std::vector<ProMdl>& models, bool listStep) {
     traceOutdent();
 }
 
-ProError saveModels(const std::vector<ProMdl>& models, int flag) {
+ProError saveModels(const std::vector<ProMdl>& models, int flag, ProMdl* failedModel) {
     ProError firstFailure = PRO_TK_NO_ERROR;
     traceIndent();
     for (ProMdl model : models) {
@@ -116,8 +116,11 @@ ProError saveModels(const std::vector<ProMdl>& models, int flag) {
         } else {
             traceMessage("model is NOT modified: <%s> -> do not save it ...\n", textOf(name));
         }
-        if (firstFailure == PRO_TK_NO_ERROR) {
+        if (firstFailure == PRO_TK_NO_ERROR && result != PRO_TK_NO_ERROR) {
             firstFailure = result;
+            if (failedModel != nullptr) {
+                *failedModel = model;
+            }
         }
     }
     traceOutdent();
@@ -290,16 +293,16 @@ ProError doSaveCurrentModel(ProMdl model, int flag) {
         traceMessage("parameter SAVE_CURRENT_MODEL is not set\n");
         return PRO_TK_NO_ERROR;
     }
-    return saveModels({model}, flag);
+    return saveModels({model}, flag, nullptr);
 }
 
-ProError doSaveModelList(const std::vector<ProMdl>& modelList, int flag) {
+ProError doSaveModelList(const std::vector<ProMdl>& modelList, int flag, ProMdl* failedModel) {
     traceStepHeading("save <%i> models recursive\n", countOf(modelList));
     if (settings.SAVE_MODELS_RECURSIVE < 0) {
         traceMessage("parameter SAVE_MODELS_RECURSIVE is not set\n");
         return PRO_TK_NO_ERROR;
     }
-    return saveModels(modelList, flag);
+    return saveModels(modelList, flag, failedModel);
 }
 
 void doRegenerateCurrentModel(ProMdl model) {
