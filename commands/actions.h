@@ -142,6 +142,11 @@ int Info();
 // ---- Comparisons ------------------------------------------------------------------------------
 int ShowDiffVersions();
 int ShowDiffModels();
+// No button calls these: every "*.prt" of a folder the user picks imported with the
+// import type (ImportDirectoryAction: 21), then every model in session saved into
+// another folder the user picks.
+void ImportDirectory(int importType);
+int ImportDirectoryAction();
 
 // ---- Save and regenerate ----------------------------------------------------------------------
 int SaveCurrentModel();

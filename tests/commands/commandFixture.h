@@ -64,6 +64,29 @@ class CommandFixture : public WalkFixture {
     static void cancel() {
         standin::queueAnswer(standin::Answer{});
     }
+    // The file or folder the user picks in a file or folder dialog.
+    static void answerFile(const std::string& hostPath) {
+        standin::Answer answer;
+        answer.kind = standin::Answer::File;
+        answer.text = hostPath;
+        standin::queueAnswer(answer);
+    }
+    static void answerFolder(const std::string& hostPath) {
+        standin::Answer answer;
+        answer.kind = standin::Answer::Folder;
+        answer.text = hostPath;
+        standin::queueAnswer(answer);
+    }
+    // "title: text" of each error (0) or note (2) dialog, in order.
+    static std::vector<std::string> dialogs(int type) {
+        std::vector<std::string> texts;
+        for (const standin::JournalEntry& entry : standin::journalOf("dialog")) {
+            if (entry.type == type) {
+                texts.push_back(entry.title + ": " + entry.text);
+            }
+        }
+        return texts;
+    }
 
     static std::string traceFileOf(const std::string& command) {
         return "c:\\Melgrun\\trace\\" + command + ".txt";

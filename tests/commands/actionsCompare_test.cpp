@@ -1,0 +1,315 @@
+// The comparisons through the full menu: the versions a file dialog or the current
+// model offers, the copies they are compared under, each refusal with its dialog, the
+// second model's filter, and the import of a folder of foreign parts.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "actions.h"
+#include "commands/commandFixture.h"
+#include "modelSession.h"
+#include "settings.h"
+#include "standin.h"
+
+namespace {
+
+class CompareTest : public FullMenuFixture {
+  protected:
+    // Versions of c:\work\bolt.prt, each with a LENGTH of ten times its number.
+    void putBoltVersions(const std::vector<int>& versions) {
+        for (int version : versions) {
+            std::string file = "c:\\work\\bolt.prt" + (version == 0 ? "" : "." + std::to_string(version));
+            put(file, ModelBuilder("prt", "Bolt").parameter("LENGTH", ModelBuilder::number(10.0 * version)));
+        }
+    }
+    // What the select menu offered, and the filters of the file dialogs.
+    static std::vector<std::string> offered() {
+        std::vector<standin::JournalEntry> selects = standin::journalOf("select");
+        return selects.empty() ? std::vector<std::string>{} : selects.back().items;
+    }
+    static std::vector<std::string> fileDialogs() {
+        std::vector<std::string> dialogs;
+        for (const standin::JournalEntry& entry : standin::journalOf("file")) {
+            std::string filter;
+            for (const std::string& pattern : entry.items) {
+                filter += (filter.empty() ? "" : ",") + pattern;
+            }
+            dialogs.push_back(entry.title + " [" + filter + "]");
+        }
+        return dialogs;
+    }
+    std::string report(const std::string& command) const {
+        return readFile("c:\\work\\" + command + ".txt");
+    }
+};
+
+TEST_F(CompareTest, VersionsOfAFileComparedUnderCopiesThatAreRemovedAgain) {
+    struct Case {
+        const char* name;
+        std::vector<int> stored;
+        std::vector<std::string> offered;
+    };
+    const Case cases[] = {
+        {"versions 1, 2 and 5", {1, 2, 5}, {"1", "2", "5"}},
+        {"and the file without a version", {0, 1, 2, 5}, {"0", "1", "2", "5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        removeTree("c:\\work");
+        makeFolder("c:\\work");
+        emptySession();
+        standin::journalClear();
+        putBoltVersions(c.stored);
+        // A version above the one chosen is not offered.
+        putBoltVersions({7});
+        answerFile("c:\\work\\bolt.prt.5");
+        pick({"5", "2"});
+
+        EXPECT_EQ(press("DiffProeVersion"), standin::Press::Ran);
+        EXPECT_EQ(fileDialogs(),
+                  std::vector<std::string>{"Select the file to compare different versions [*.prt,*.asm]"});
+        EXPECT_EQ(offered(), c.offered);
+        std::string text = report("ShowDiffVersions");
+        EXPECT_TRUE(has(text, "first:  BOLT_VERSION_5_.PRT (c:\\work\\bolt_version_5_.prt)\n")) << text;
+        EXPECT_TRUE(has(text, "second: BOLT_VERSION_2_.PRT (c:\\work\\bolt_version_2_.prt)\n")) << text;
+        EXPECT_TRUE(has(text, "changed  LENGTH: 50 -> 20")) << text;
+        EXPECT_FALSE(fileExists("c:\\work\\bolt_version_5_.prt"));
+        EXPECT_FALSE(fileExists("c:\\work\\bolt_version_2_.prt"));
+        EXPECT_NE(standin::findModel("bolt_version_2_.prt"), nullptr) << "the compared models stay in session";
+        std::string trace = traceText("ShowDiffVersions.txt");
+        EXPECT_TRUE(has(trace, "user selected model <c:\\work\\bolt.prt> with version <5>")) << trace;
+        EXPECT_EQ(closingMessages(), std::vector<std::string>{"ShowDiffVersions"});
+        EXPECT_TRUE(dialogs(0).empty());
+    }
+}
+
+TEST_F(CompareTest, ASecondRunOnAnotherPartComparesThatPart) {
+    putBoltVersions({1, 2});
+    put("c:\\work\\nut.prt.1", ModelBuilder("prt").parameter("SIZE", ModelBuilder::number(6)));
+    put("c:\\work\\nut.prt.2", ModelBuilder("prt").parameter("SIZE", ModelBuilder::number(8)));
+    answerFile("c:\\work\\bolt.prt.2");
+    pick({"1", "2"});
+    ASSERT_EQ(press("DiffProeVersion"), standin::Press::Ran);
+    ASSERT_TRUE(has(report("ShowDiffVersions"), "changed  LENGTH: 10 -> 20"));
+
+    // The copies of the bolt are still in session: the nut's are its own.
+    answerFile("c:\\work\\nut.prt.2");
+    pick({"1", "2"});
+    ASSERT_EQ(press("DiffProeVersion"), standin::Press::Ran);
+    std::string text = report("ShowDiffVersions");
+    EXPECT_TRUE(has(text, "first:  NUT_VERSION_1_.PRT")) << text;
+    EXPECT_TRUE(has(text, "changed  SIZE: 6 -> 8")) << text;
+}
+
+TEST_F(CompareTest, VersionsOfTheCurrentModelAndEachRefusal) {
+    putBoltVersions({1, 3});
+    put("c:\\work\\single.prt.4", ModelBuilder("prt"));
+    put("c:\\work\\plan.drw", ModelBuilder("drw"));
+    put("c:\\work\\fam.prt", ModelBuilder("prt").columns({}).instance("F1"));
+    struct Case {
+        const char* name;
+        const char* open;                  // the current model; none: the file dialog
+        std::vector<std::string> answers;  // the file dialog's answer, then the picks
+        const char* refusal;               // the error dialog's text; none for no dialog
+        bool traceFile;                    // the command's trace file was written
+        bool compared;
+    };
+    const Case cases[] = {
+        {"current part", "c:\\work\\bolt.prt", {"1", "3"}, nullptr, true, true},
+        {"one pick is no pair", "c:\\work\\bolt.prt", {"1"}, nullptr, true, false},
+        {"cancelled menu", "c:\\work\\bolt.prt", {}, nullptr, true, false},
+        {"one version",
+         "c:\\work\\single.prt",
+         {},
+         "sorry, found for <c:\\work\\single.prt> only one version => break",
+         true,
+         false},
+        {"drawing",
+         "c:\\work\\plan.drw",
+         {},
+         "sorry, this function works only for parts and assemblies => break",
+         false,
+         false},
+        {"instance",
+         "c:\\work\\F1<fam>.prt",
+         {},
+         "sorry, this function works not for instances => break",
+         false,
+         false},
+        {"cancelled file dialog", nullptr, {}, nullptr, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        emptySession();
+        std::remove(posix(traceFileOf("ShowDiffVersions")).c_str());
+        std::remove(posix("c:\\work\\ShowDiffVersions.txt").c_str());
+        standin::journalClear();
+        if (c.open != nullptr) {
+            open(c.open);
+        }
+        if (!c.answers.empty()) {
+            pick(c.answers);
+        }
+        EXPECT_EQ(call("DiffProeVersion"), standin::Press::Ran);
+        EXPECT_EQ(fileExists(traceFileOf("ShowDiffVersions")), c.traceFile);
+        EXPECT_EQ(fileExists("c:\\work\\ShowDiffVersions.txt"), c.compared);
+        std::vector<std::string> expected;
+        if (c.refusal != nullptr) {
+            expected.push_back(std::string("ShowDiffVersions: ") + c.refusal);
+            EXPECT_TRUE(has(traceText(), std::string("*** ") + c.refusal));
+        }
+        EXPECT_EQ(dialogs(0), expected);
+        EXPECT_EQ(closingMessages(), std::vector<std::string>{"ShowDiffVersions"});
+        EXPECT_EQ(standin::pendingAnswers(), 0u);
+        EXPECT_EQ(standin::liveArrays(), 0);
+    }
+}
+
+TEST_F(CompareTest, ACopyNameThatExistsRefusesTheComparisonAndStays) {
+    putBoltVersions({1, 2});
+    writeFile("c:\\work\\bolt_version_2_.prt", "the user's own file");
+    answerFile("c:\\work\\bolt.prt.2");
+    pick({"1", "2"});
+    EXPECT_EQ(press("DiffProeVersion"), standin::Press::Ran);
+    EXPECT_EQ(readFile("c:\\work\\bolt_version_2_.prt"), "the user's own file");
+    EXPECT_FALSE(fileExists("c:\\work\\bolt_version_1_.prt")) << "nothing is copied";
+    EXPECT_FALSE(fileExists("c:\\work\\ShowDiffVersions.txt"));
+    EXPECT_EQ(dialogs(0), std::vector<std::string>{"ShowDiffVersions: sorry, could not copy file from "
+                                                   "<c:\\work\\bolt.prt.2> to <c:\\work\\bolt_version_2_.prt>: "
+                                                   "file exist => break"});
+}
+
+TEST_F(CompareTest, ACopyThatCannotBeOpenedIsRefusedAndBothCopiesGo) {
+    putBoltVersions({1});
+    writeFile("c:\\work\\bolt.prt.2", "not a model file");
+    answerFile("c:\\work\\bolt.prt.2");
+    pick({"1", "2"});
+    EXPECT_EQ(press("DiffProeVersion"), standin::Press::Ran);
+    EXPECT_EQ(dialogs(0), std::vector<std::string>{
+                              "ShowDiffVersions: sorry, could not open tmp-file <c:\\work\\bolt_version_2_.prt>"});
+    EXPECT_FALSE(fileExists("c:\\work\\bolt_version_1_.prt"));
+    EXPECT_FALSE(fileExists("c:\\work\\bolt_version_2_.prt"));
+}
+
+TEST_F(CompareTest, TwoModelsThroughTwoFileDialogsTheSecondOfTheFirstsType) {
+    put("c:\\work\\box.asm", ModelBuilder("asm").component(11, "shaft.prt"));
+    put("c:\\work\\box2.asm.3", ModelBuilder("asm"));
+    put("c:\\work\\shaft.prt", ModelBuilder("prt"));
+    answerFile("c:\\work\\box.asm");
+    answerFile("c:\\work\\box2.asm.3");
+    EXPECT_EQ(press("DiffTwoProeModels"), standin::Press::Ran);
+    EXPECT_EQ(fileDialogs(), (std::vector<std::string>{"Select the first model to compare [*.prt,*.asm]",
+                                                       "Select the second model to compare [*.asm]"}));
+    std::string text = report("ShowDiffModels");
+    EXPECT_TRUE(has(text, "first:  BOX.ASM")) << text;
+    EXPECT_TRUE(has(text, "removed  11: shaft.prt")) << text;
+    EXPECT_TRUE(containsBlock(traceText("ShowDiffModels.txt"),
+                              "  user will compare:\n"
+                              "  <c:\\work\\box.asm>\n"
+                              "  with\n"
+                              "  <c:\\work\\box2.asm>\n"));
+    EXPECT_EQ(closingMessages(), std::vector<std::string>{"ShowDiffModels"});
+}
+
+TEST_F(CompareTest, TwoModelsFromTheCurrentOneAndEachWayOut) {
+    put("c:\\work\\a.prt", ModelBuilder("prt"));
+    put("c:\\work\\b.prt", ModelBuilder("prt"));
+    put("c:\\work\\plan.drw", ModelBuilder("drw"));
+    struct Case {
+        const char* name;
+        const char* open;
+        std::vector<std::string> files;  // the file dialogs' answers
+        std::vector<std::string> dialogs;
+        const char* refusal;
+        bool compared;
+    };
+    const Case cases[] = {
+        {"current part",
+         "c:\\work\\a.prt",
+         {"c:\\work\\b.prt"},
+         {"Select the second model to compare [*.prt]"},
+         nullptr,
+         true},
+        {"current drawing",
+         "c:\\work\\plan.drw",
+         {},
+         {},
+         "sorry, this function works only for parts and assemblies => break",
+         false},
+        {"cancelled second dialog",
+         "c:\\work\\a.prt",
+         {},
+         {"Select the second model to compare [*.prt]"},
+         nullptr,
+         false},
+        {"first model cannot be retrieved",
+         nullptr,
+         {"c:\\work\\b.prt"},
+         {"Select the first model to compare [*.prt,*.asm]"},
+         "sorry, could not retrieve selected model",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        emptySession();
+        std::remove(posix("c:\\work\\ShowDiffModels.txt").c_str());
+        standin::journalClear();
+        standin::clearModelFileFailures();
+        if (c.open != nullptr) {
+            open(c.open);
+        } else {
+            standin::failModelFile("b.prt", standin::FileFault::Retrieve);
+        }
+        for (const std::string& file : c.files) {
+            answerFile(file);
+        }
+        EXPECT_EQ(press("DiffTwoProeModels"), standin::Press::Ran);
+        EXPECT_EQ(fileDialogs(), c.dialogs);
+        EXPECT_EQ(fileExists("c:\\work\\ShowDiffModels.txt"), c.compared);
+        std::vector<std::string> expected;
+        if (c.refusal != nullptr) {
+            expected.push_back(std::string("ShowDiffModels: ") + c.refusal);
+        }
+        EXPECT_EQ(dialogs(0), expected);
+        EXPECT_TRUE(fileExists(traceFileOf("ShowDiffModels"))) << "opened first, in every case";
+        EXPECT_EQ(closingMessages(), std::vector<std::string>{"ShowDiffModels"});
+    }
+}
+
+TEST_F(CompareTest, AFailedReportIsRefused) {
+    put("c:\\work\\a.prt", ModelBuilder("prt"));
+    open("c:\\work\\a.prt");
+    answerFile("c:\\work\\a.prt");
+    standin::injectFailure("ProOutputFileWrite", PRO_TK_GENERAL_ERROR);
+    EXPECT_EQ(press("DiffTwoProeModels"), standin::Press::Ran);
+    EXPECT_EQ(dialogs(0), std::vector<std::string>{"ShowDiffModels: sorry, could not call diff"});
+}
+
+TEST_F(CompareTest, ImportOfAFolderTakesItsForeignPartsAndSavesThemWhereTheUserSays) {
+    writeFile("c:\\import\\bracket.prt",
+              "VKSTANDIN-FOREIGN-PART 1\n"
+              "parameter LENGTH double 120.5\n");
+    put("c:\\import\\native.prt", ModelBuilder("prt"));
+    makeFolder("c:\\saved");
+    answerFolder("c:\\import\\");
+    answerFolder("c:\\saved\\");
+    ImportDirectoryAction();
+    std::string trace = traceText();
+    EXPECT_TRUE(has(trace, "check file <c:\\import\\bracket.prt>")) << trace;
+    EXPECT_TRUE(has(trace, "check file <c:\\import\\native.prt>")) << trace;
+    EXPECT_NE(standin::findModel("bracket.prt"), nullptr);
+    EXPECT_EQ(standin::findModel("native.prt"), nullptr) << "a model file of the host's own is not imported";
+    EXPECT_TRUE(fileExists("c:\\saved\\bracket.prt.1"));
+    EXPECT_FALSE(fileExists("c:\\import\\bracket.prt.1"));
+    EXPECT_EQ(getWorkingDirectory(), "c:\\saved\\");
+
+    // Nothing to import: nothing is saved anywhere.
+    emptySession();
+    standin::journalClear();
+    answerFolder("c:\\saved\\");
+    ImportDirectoryAction();
+    EXPECT_EQ(dialogs(0), std::vector<std::string>{"Import: sorry, could not import any file :-("});
+    EXPECT_EQ(standin::journalOf("folder").size(), 1u) << "no second folder dialog";
+}
+
+}  // namespace
