@@ -66,6 +66,10 @@ class commandFrame {
 // "*** <name>: <what>" and ends the run like any other end. The host reads nothing of
 // the result: 0.
 int runCommand(const char* name, const std::function<void(commandFrame&)>& body);
+// The body of a command that is one piece of work where the working directory is: its
+// trace file opened, the work, the file closed and shown (always with alwaysShow, else
+// as SHOW_TRACEFILE says), then the closing message.
+void runTracedWork(commandFrame& frame, bool alwaysShow, const std::function<void()>& work);
 
 // ---- Structure ------------------------------------------------------------------------------
 int ShowStructure();

@@ -154,3 +154,10 @@ int runCommand(const char* name, const std::function<void(commandFrame&)>& body)
     }
     return 0;
 }
+
+void runTracedWork(commandFrame& frame, bool alwaysShow, const std::function<void()>& work) {
+    frame.openTraceFile();
+    work();
+    frame.closeTraceFile(alwaysShow ? 1 : settings.SHOW_TRACEFILE);
+    frame.showClosingMessage();
+}

@@ -24,14 +24,6 @@ namespace {
 // The folders the commands build live in the host's path fields.
 constexpr size_t folderLimit = 259;
 
-// The command's trace file around its work, then the closing message.
-void runTraced(commandFrame& frame, void (*work)()) {
-    frame.openTraceFile();
-    work();
-    frame.closeTraceFile(settings.SHOW_TRACEFILE);
-    frame.showClosingMessage();
-}
-
 void purgeSearchDirectories() {
     std::optional<std::string> remembered = getWorkingDirectory();
     if (settings.REFERENCE_SEARCH_PATH) {
@@ -169,30 +161,33 @@ void removeCacheFiles() {
 }  // namespace
 
 int PurgeWorkingDirectory() {
-    return runCommand("PurgeWorkingDirectory", [](commandFrame& frame) { runTraced(frame, doPurgeWorkingDirectory); });
+    return runCommand("PurgeWorkingDirectory",
+                      [](commandFrame& frame) { runTracedWork(frame, false, doPurgeWorkingDirectory); });
 }
 
 int PurgeAlcSearchDirectory() {
-    return runCommand("PurgeAlcSearchDirectory", [](commandFrame& frame) { runTraced(frame, purgeSearchDirectories); });
+    return runCommand("PurgeAlcSearchDirectory",
+                      [](commandFrame& frame) { runTracedWork(frame, false, purgeSearchDirectories); });
 }
 
 int CleanUpWorkingDirectory() {
     return runCommand("CleanUpWorkingDirectory",
-                      [](commandFrame& frame) { runTraced(frame, cleanUpWorkingDirectory); });
+                      [](commandFrame& frame) { runTracedWork(frame, false, cleanUpWorkingDirectory); });
 }
 
 int EraseModels() {
     return runCommand("EraseModels", [](commandFrame& frame) {
         // The save step saves only with its setting on.
         frame.force(&settingsStruct::SAVE_MODELS_RECURSIVE, 1);
-        runTraced(frame, saveAndEraseSession);
+        runTracedWork(frame, false, saveAndEraseSession);
     });
 }
 
 int RemoveUnusedAlcFiles() {
-    return runCommand("RemoveUnusedAlcFiles", [](commandFrame& frame) { runTraced(frame, removeUnusedCacheFiles); });
+    return runCommand("RemoveUnusedAlcFiles",
+                      [](commandFrame& frame) { runTracedWork(frame, false, removeUnusedCacheFiles); });
 }
 
 int RemoveAlcFiles() {
-    return runCommand("RemoveAlcFiles", [](commandFrame& frame) { runTraced(frame, removeCacheFiles); });
+    return runCommand("RemoveAlcFiles", [](commandFrame& frame) { runTracedWork(frame, false, removeCacheFiles); });
 }
