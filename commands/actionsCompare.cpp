@@ -186,17 +186,13 @@ void compareVersions(const std::string& name, int firstVersion, int secondVersio
             return;
         }
     }
+    // A copy that failed is reported by the copy; its retrieval then refuses it.
     bool made[2] = {false, false};
+    for (int i = 0; i < 2; ++i) {
+        made[i] = copyFileFromTo(sources[i], copies[i]) == 0;
+    }
     ProMdl models[2] = {nullptr, nullptr};
     bool ready = true;
-    for (int i = 0; i < 2 && ready; ++i) {
-        made[i] = copyFileFromTo(sources[i], copies[i]) == 0;
-        if (!made[i]) {
-            refuse(diffVersionsName,
-                   "sorry, could not copy file from <" + sources[i] + "> to <" + copies[i] + "> => break");
-            ready = false;
-        }
-    }
     for (int i = 0; i < 2 && ready; ++i) {
         if (retrieveModelFromPath(copies[i], &models[i]) != PRO_TK_NO_ERROR || models[i] == nullptr) {
             refuse(diffVersionsName, "sorry, could not open tmp-file <" + copies[i] + ">");
