@@ -17,17 +17,4 @@ int notBuilt(const char* name) {
         return notBuilt(#name); \
     }
 
-PENDING_COMMAND(ShowReferenceWithCheck)
-PENDING_COMMAND(ShowReferenceWithCheckLocal)
-PENDING_COMMAND(ShowReferenceWithoutCheck)
-PENDING_COMMAND(ShowTopModelsInWorkingDirectory)
-PENDING_COMMAND(DisplayAllDrawingsInWorkDir)
 PENDING_COMMAND(DisplayAllDrawingsStructure)
-PENDING_COMMAND(DisplayHigherGeneric)
-PENDING_COMMAND(DisplayAllGenerics)
-PENDING_COMMAND(DisplayAllLayoutsInWorkDir)
-PENDING_COMMAND(DisplayAllMfgOrAsmInWorkDir)
-PENDING_COMMAND(DisplayReferenceWithCheck)
-PENDING_COMMAND(DisplayReferenceWithCheckLocal)
-PENDING_COMMAND(DisplayReferenceWithoutCheck)
-PENDING_COMMAND(DisplayTopModelsInWorkingDirectory)

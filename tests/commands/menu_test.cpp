@@ -375,7 +375,7 @@ TEST_F(MenuPresses, AnUnavailableButtonIsRefusedAndACallRunsItAnyway) {
 
     ASSERT_EQ(standin::openModel("bolt.prt"), PRO_TK_NO_ERROR);
     EXPECT_EQ(press("OpenReferences"), standin::Press::Ran);
-    EXPECT_NE(traceText().find("*** DisplayReferenceWithCheck: not available in this build"), std::string::npos);
+    EXPECT_NE(traceText().find("----------- end DisplayReferenceWithCheck -----------"), std::string::npos);
     settings.USE_ALC_FILES = -1;
     EXPECT_EQ(press("OpenReferences"), standin::Press::Unavailable);
 }

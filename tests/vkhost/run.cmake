@@ -263,7 +263,8 @@ expect_in_order(menu out "[menu] Vostrakel \"Vostrakel\" in the menu bar\n"
                 "Help \"Help\"\nVostrakel \"Vostrakel\"\n  ShowStructure \"Show Structure\" available\n"
                 "  ShowReference \"Show References\" available\n  OpenReferences \"Open References\" available\n"
                 "vkhost> press ShowStructure\n" "----------- end ShowStructure -----------\n"
-                "[message] Action ShowStructure finished." "vkhost> call OpenReferences\n" "*** DisplayReferenceWithCheck: not available in this build\n")
+                "[message] Action ShowStructure finished." "vkhost> call OpenReferences\n"
+                "display references for <gearbox.asm>\n" "[message] Action DisplayReferenceWithCheck finished.")
 expect_in_order(menu err "${at}5: press ShowStructure: the button ShowStructure is unavailable\n"
                 "${at}11: press NoSuchButton: no button NoSuchButton in the menu bar"
                 "${at}12: settings: settings needs the test build of the add-in (vostrakel_test)\n")

@@ -1,0 +1,201 @@
+// The reference, top-model and open commands through the menu: the models that use a
+// part, with and without caches, with a search path and without it, the top models of
+// a folder, each opener with and without something to open, and which of them show
+// their trace file.
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ProFiles.h"
+#include "actions.h"
+#include "alc.h"
+#include "commands/commandFixture.h"
+#include "modelSession.h"
+#include "settings.h"
+#include "standin.h"
+#include "util.h"
+
+namespace {
+
+class ReferenceCommandTest : public FullMenuFixture {
+  protected:
+    void SetUp() override {
+        FullMenuFixture::SetUp();
+        // The Local buttons are offered only with search folders when the menu is built.
+        stopAddin();
+        standin::setSettingOverrides({{"SHOW_MENU", "YES"}, {"REFERENCE_SEARCH_PATH", "c:\\work"}});
+        ASSERT_EQ(startAddin(), 0);
+        settings.TRACE_TIME_STAMP = -1;
+        standin::journalClear();
+    }
+
+    // c:\lib\shaft.prt is used by c:\lib\stand.asm beside it and by c:\work\box.asm,
+    // which finds it through the host's search path; c:\work\other.asm does not use it.
+    void putProduct() {
+        ASSERT_EQ(ProConfigoptSet(L"search_path", L"c:\\lib"), PRO_TK_NO_ERROR);
+        put("c:\\lib\\shaft.prt", ModelBuilder("prt"));
+        put("c:\\lib\\stand.asm", ModelBuilder("asm").component(11, "shaft.prt"));
+        put("c:\\work\\box.asm", ModelBuilder("asm").component(11, "shaft.prt"));
+        put("c:\\work\\other.asm", ModelBuilder("asm"));
+    }
+    // The models shown in windows, in window order.
+    static std::vector<std::string> windowModels() {
+        std::vector<std::string> names;
+        for (const standin::WindowInfo& window : standin::windowList()) {
+            names.push_back(window.model == nullptr ? "" : getModelName(window.model).value_or("?"));
+        }
+        return names;
+    }
+};
+
+TEST_F(ReferenceCommandTest, TheModelsThatUseAPartFromTheirCachesAndTheSearchFolders) {
+    putProduct();
+    open("c:\\lib\\shaft.prt");
+    std::string before = *settings.REFERENCE_SEARCH_PATH;
+    settings.SHOW_TRACEFILE = -1;
+
+    // No cache yet: the search without the update finds nothing.
+    EXPECT_EQ(press("ShowReferenceWithoutCheck"), standin::Press::Ran);
+    EXPECT_EQ(dialogs(2), std::vector<std::string>{"Vostrakel: Could not found any reference"});
+    EXPECT_TRUE(has(traceText("ShowReferenceWithoutCheck.txt"), "Could not found any reference"));
+
+    struct Case {
+        const char* button;
+        const char* command;
+        std::vector<std::string> found;  // "found ... in <...>" lines
+    };
+    const Case cases[] = {
+        {"ShowReference", "ShowReferenceWithCheck", {"box.asm", "stand.asm"}},
+        {"ShowReferencesLocal", "ShowReferenceWithCheckLocal", {"stand.asm"}},
+        {"ShowReferenceWithoutCheck", "ShowReferenceWithoutCheck", {"box.asm", "stand.asm"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        standin::journalClear();
+        EXPECT_EQ(press(c.button), standin::Press::Ran);
+        std::string trace = traceText(std::string(c.command) + ".txt");
+        for (const char* user : {"box.asm", "stand.asm"}) {
+            bool expected = std::find(c.found.begin(), c.found.end(), user) != c.found.end();
+            EXPECT_EQ(has(trace, std::string("found <shaft.prt> as reference in <") + user + ">"), expected)
+                << user << "\n"
+                << trace;
+        }
+        EXPECT_EQ(shownFiles(), std::vector<std::string>{traceFileOf(c.command)}) << "always shown";
+        EXPECT_EQ(closingMessages(), std::vector<std::string>{c.command});
+        EXPECT_EQ(windowModels(), std::vector<std::string>{"shaft.prt"}) << "nothing opened";
+        EXPECT_EQ(settings.REFERENCE_SEARCH_PATH, before);
+        EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
+    }
+}
+
+TEST_F(ReferenceCommandTest, OpenReferencesOpensThemAndShowsItsTraceFileAsTheSettingSays) {
+    putProduct();
+    open("c:\\lib\\shaft.prt");
+    settings.SHOW_TRACEFILE = -1;
+    EXPECT_EQ(press("OpenReferences"), standin::Press::Ran);
+    EXPECT_EQ(windowModels(), (std::vector<std::string>{"shaft.prt", "box.asm", "stand.asm"}));
+    EXPECT_TRUE(shownFiles().empty());
+    EXPECT_TRUE(fileExists(traceFileOf("DisplayReferenceWithCheck")));
+
+    // Only the model's own folder: the box is not opened again, the stand is in its window.
+    emptySession();
+    open("c:\\lib\\shaft.prt");
+    settings.SHOW_TRACEFILE = 1;
+    EXPECT_EQ(press("OpenReferencesLocal"), standin::Press::Ran);
+    EXPECT_EQ(windowModels(), (std::vector<std::string>{"shaft.prt", "stand.asm"}));
+    EXPECT_EQ(shownFiles(), std::vector<std::string>{traceFileOf("DisplayReferenceWithCheckLocal")});
+    EXPECT_EQ(settings.REFERENCE_SEARCH_PATH, "c:\\work");
+
+    EXPECT_EQ(press("OpenReferencesWithoutCheck"), standin::Press::Ran);
+    EXPECT_EQ(closingMessages(),
+              (std::vector<std::string>{"DisplayReferenceWithCheck", "DisplayReferenceWithCheckLocal",
+                                        "DisplayReferenceWithoutCheck"}));
+}
+
+TEST_F(ReferenceCommandTest, TopModelsOfTheWorkingDirectoryShownAndOpened) {
+    put("c:\\work\\top.asm", ModelBuilder("asm").component(11, "sub.asm"));
+    put("c:\\work\\sub.asm", ModelBuilder("asm").component(11, "a.prt"));
+    put("c:\\work\\a.prt", ModelBuilder("prt"));
+    EXPECT_EQ(press("ShowTopModels"), standin::Press::Ran);
+    EXPECT_TRUE(containsBlock(traceText("ShowTopModelsInWorkingDirectory.txt"),
+                              "  top objects without any reference:\n"
+                              "    c:\\work\\top.asm\n"));
+    EXPECT_TRUE(windowModels().empty());
+    EXPECT_EQ(shownFiles().size(), 1u);
+
+    settings.SHOW_TRACEFILE = -1;
+    EXPECT_EQ(press("OpenTopModels"), standin::Press::Ran);
+    EXPECT_EQ(windowModels(), std::vector<std::string>{"top.asm"});
+    EXPECT_EQ(shownFiles().size(), 1u) << "not shown with SHOW_TRACEFILE off";
+    EXPECT_EQ(closingMessages(),
+              (std::vector<std::string>{"ShowTopModelsInWorkingDirectory", "DisplayTopModelsInWorkingDirectory"}));
+}
+
+TEST_F(ReferenceCommandTest, EachOpenerWithAndWithoutSomethingToOpen) {
+    using Files = std::vector<std::pair<std::string, ModelBuilder>>;
+    struct Case {
+        const char* button;
+        const char* command;
+        Files files;
+        std::vector<std::string> opened;
+        const char* note;  // the note when there is nothing to open
+    };
+    const Case cases[] = {
+        {"OpenDrawings",
+         "DisplayAllDrawingsInWorkDir",
+         Files{{"c:\\work\\a.prt", ModelBuilder("prt")},
+               {"c:\\work\\plan.drw", ModelBuilder("drw").drawingModel("a.prt")}},
+         {"plan.drw"},
+         "Could not found any drawing in working directory"},
+        {"OpenLayouts",
+         "DisplayAllLayoutsInWorkDir",
+         Files{{"c:\\work\\sketch.lay", ModelBuilder("lay")}},
+         {"sketch.lay"},
+         "Could not found any layout in working directory"},
+        {"OpenMfgOrAsm",
+         "DisplayAllMfgOrAsmInWorkDir",
+         Files{{"c:\\work\\a.prt", ModelBuilder("prt")},
+               {"c:\\work\\box.asm", ModelBuilder("asm").component(11, "a.prt")}},
+         {"box.asm"},
+         "Could not found any MFG or assembly in working directory"},
+    };
+    for (const Case& c : cases) {
+        for (bool withFiles : {true, false}) {
+            SCOPED_TRACE(std::string(c.button) + (withFiles ? " with files" : " without files"));
+            emptySession();
+            removeTree("c:\\work");
+            makeFolder("c:\\work");
+            standin::journalClear();
+            if (withFiles) {
+                for (const auto& [file, model] : c.files) {
+                    put(file, model);
+                }
+            }
+            settings.SHOW_TRACEFILE = -1;
+            EXPECT_EQ(press(c.button), standin::Press::Ran);
+            EXPECT_EQ(windowModels(), withFiles ? c.opened : std::vector<std::string>{});
+            EXPECT_EQ(dialogs(2), withFiles ? std::vector<std::string>{}
+                                            : std::vector<std::string>{std::string("Vostrakel: ") + c.note});
+            EXPECT_TRUE(shownFiles().empty());
+            EXPECT_TRUE(fileExists(traceFileOf(c.command)));
+            EXPECT_EQ(closingMessages(), std::vector<std::string>{c.command});
+        }
+    }
+}
+
+TEST_F(ReferenceCommandTest, TheGenericOfAnInstanceAndTheGenericsOfAFolder) {
+    put("c:\\work\\bolt.prt", ModelBuilder("prt").columns({}).instance("M6").instance("M8"));
+    walk("c:\\work\\bolt.prt");
+    emptySession();
+    open("c:\\work\\M6<bolt>.prt");
+    EXPECT_EQ(press("OpenHigherGeneric"), standin::Press::Ran);
+    EXPECT_EQ(windowModels(), (std::vector<std::string>{"m6.prt", "bolt.prt"}));
+
+    emptySession();
+    EXPECT_EQ(press("OpenGenerics"), standin::Press::Ran);
+    EXPECT_EQ(windowModels(), std::vector<std::string>{"bolt.prt"});
+    EXPECT_EQ(closingMessages(), (std::vector<std::string>{"DisplayHigherGeneric", "DisplayAllGenerics"}));
+}
+
+}  // namespace
