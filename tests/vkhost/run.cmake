@@ -128,7 +128,10 @@ expect_in_order(demo out "vkhost> window 1\n" "vkhost> press ShowStructure\n"
                 "|----------- [0][0] gearbox.asm" "|--S-------- [0][5] cover.prt"
                 "[info, 1000 rows x 120 columns] c:\\Melgrun\\trace\\ShowStructure.txt\n"
                 "|----------- [0][0] gearbox.asm" "----------- end ShowStructure -----------\n"
-                "[message] Action ShowStructure finished." "vkhost> quit\n")
+                "[message] Action ShowStructure finished." "vkhost> open shaft.prt\n" "vkhost> press ShowReference\n"
+                "[info, 1000 rows x 120 columns] c:\\Melgrun\\trace\\ShowReferenceWithCheck.txt\n"
+                "found <shaft.prt> as reference in <gearbox.asm>. path: <c:\\work\\gearbox\\>\n"
+                "[message] Action ShowReferenceWithCheck finished." "vkhost> quit\n")
 if(NOT EXISTS "${WORK}/demo/c/work/gearbox/shaft.prt.3")
   message(FATAL_ERROR "demo: the save wrote no shaft.prt.3")
 endif()
