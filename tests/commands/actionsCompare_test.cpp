@@ -303,6 +303,16 @@ TEST_F(CompareTest, ImportOfAFolderTakesItsForeignPartsAndSavesThemWhereTheUserS
     EXPECT_FALSE(fileExists("c:\\import\\bracket.prt.1"));
     EXPECT_EQ(getWorkingDirectory(), "c:\\saved\\");
 
+    // A folder the host cannot change into is not listed: the working directory would be.
+    emptySession();
+    standin::journalClear();
+    answerFolder("c:\\import\\");
+    standin::injectFailure("ProDirectoryChange", PRO_TK_GENERAL_ERROR);
+    ImportDirectoryAction();
+    EXPECT_EQ(standin::callCount("ProIntfimportSourceTypeGet"), 2) << "only the first import looked at files";
+    EXPECT_TRUE(standin::sessionLines().empty());
+    EXPECT_EQ(standin::journalOf("folder").size(), 1u);
+
     // Nothing to import: nothing is saved anywhere.
     emptySession();
     standin::journalClear();
