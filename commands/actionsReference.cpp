@@ -73,6 +73,21 @@ int DisplayAllDrawingsInWorkDir() {
     return workerCommand("DisplayAllDrawingsInWorkDir", false, doDisplayDrawingsInWorkDir);
 }
 
+int DisplayAllDrawingsStructure() {
+    return runCommand("DisplayAllDrawingsStructure", [](commandFrame& frame) {
+        // The drawings are found by reference when the user's setting uses cache files,
+        // while the walk itself reads none.
+        frame.forceDrawingSearch();
+        frame.force(&settingsStruct::USE_ALC_FILES, -1);
+        runTracedWork(frame, false, [] {
+            ProMdl model = nullptr;
+            if (getCurrentModel(&model) == PRO_TK_NO_ERROR) {
+                doDisplayDrawingsStructure(model);
+            }
+        });
+    });
+}
+
 int DisplayHigherGeneric() {
     return workerCommand("DisplayHigherGeneric", false, doDisplayHigherGeneric);
 }

@@ -198,4 +198,27 @@ TEST_F(ReferenceCommandTest, TheGenericOfAnInstanceAndTheGenericsOfAFolder) {
     EXPECT_EQ(closingMessages(), (std::vector<std::string>{"DisplayHigherGeneric", "DisplayAllGenerics"}));
 }
 
+TEST_F(ReferenceCommandTest, DrawingsOfTheStructureWithTheirSearchForcedForTheRun) {
+    put("c:\\other\\top.asm", ModelBuilder("asm").component(11, "a.prt"));
+    put("c:\\other\\a.prt", ModelBuilder("prt"));
+    put("c:\\other\\a.drw", ModelBuilder("drw").drawingModel("a.prt"));
+    settings.SEARCH_FOR_DRAWINGS = -1;
+
+    // Without a window the trace file holds the closing line alone, after the host's
+    // answer that there is no current window.
+    EXPECT_EQ(call("OpenDrawingsStructure"), standin::Press::Ran);
+    EXPECT_EQ(traceText("DisplayAllDrawingsStructure.txt"),
+              "  *** getCurrentModel() -> ProWindowCurrentGet() : -4 = PRO_TK_E_NOT_FOUND\n"
+              "  \n"
+              "  ----------- end DisplayAllDrawingsStructure -----------\n");
+    EXPECT_EQ(closingMessages(), std::vector<std::string>{"DisplayAllDrawingsStructure"});
+
+    open("c:\\other\\top.asm");
+    EXPECT_EQ(press("OpenDrawingsStructure"), standin::Press::Ran);
+    EXPECT_EQ(windowModels(), (std::vector<std::string>{"top.asm", "a.drw"}));
+    EXPECT_EQ(settings.SEARCH_FOR_DRAWINGS, -1);
+    EXPECT_EQ(settings.USE_ALC_FILES, 1);
+    EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
+}
+
 }  // namespace
