@@ -128,12 +128,13 @@ TEST_F(HousekeepingTest, EraseModelsSavesTheModifiedModelsAndKeepsWhatAWindowSho
     ProMdl nut = nullptr;
     ASSERT_EQ(retrieveModelFromPath("c:\\work\\nut.prt", &nut), PRO_TK_NO_ERROR);
     ASSERT_EQ(standin::markModified(bolt), PRO_TK_NO_ERROR);
+    std::string before = settingsText();
 
     EXPECT_EQ(press("EraseModels"), standin::Press::Ran);
     EXPECT_TRUE(fileExists("c:\\work\\bolt.prt.1")) << "saved before it was erased";
     EXPECT_FALSE(fileExists("c:\\work\\nut.prt.1")) << "not modified";
     EXPECT_EQ(sessionNames(), (std::vector<std::string>{"shaft.prt", "box.asm"}));
-    EXPECT_EQ(settings.SAVE_MODELS_RECURSIVE, -1) << "forced for the run only";
+    EXPECT_EQ(settingsChangedSince(before), "") << "SAVE_MODELS_RECURSIVE is forced for the run only";
     std::string trace = traceText("EraseModels.txt");
     EXPECT_TRUE(has(trace, "model is modified: <bolt.prt> -> save it ...")) << trace;
     EXPECT_TRUE(containsBlock(trace,

@@ -52,8 +52,8 @@ class ReferenceCommandTest : public FullMenuFixture {
 TEST_F(ReferenceCommandTest, TheModelsThatUseAPartFromTheirCachesAndTheSearchFolders) {
     putProduct();
     open("c:\\lib\\shaft.prt");
-    std::string before = *settings.REFERENCE_SEARCH_PATH;
     settings.SHOW_TRACEFILE = -1;
+    std::string before = settingsText();
 
     // No cache yet: the search without the update finds nothing.
     EXPECT_EQ(press("ShowReferenceWithoutCheck"), standin::Press::Ran);
@@ -84,7 +84,7 @@ TEST_F(ReferenceCommandTest, TheModelsThatUseAPartFromTheirCachesAndTheSearchFol
         EXPECT_EQ(shownFiles(), std::vector<std::string>{traceFileOf(c.command)}) << "always shown";
         EXPECT_EQ(closingMessages(), std::vector<std::string>{c.command});
         EXPECT_EQ(windowModels(), std::vector<std::string>{"shaft.prt"}) << "nothing opened";
-        EXPECT_EQ(settings.REFERENCE_SEARCH_PATH, before);
+        EXPECT_EQ(settingsChangedSince(before), "");
         EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
     }
 }
@@ -203,6 +203,7 @@ TEST_F(ReferenceCommandTest, DrawingsOfTheStructureWithTheirSearchForcedForTheRu
     put("c:\\other\\a.prt", ModelBuilder("prt"));
     put("c:\\other\\a.drw", ModelBuilder("drw").drawingModel("a.prt"));
     settings.SEARCH_FOR_DRAWINGS = -1;
+    std::string before = settingsText();
 
     // Without a window the trace file holds the closing line alone, after the host's
     // answer that there is no current window.
@@ -216,8 +217,7 @@ TEST_F(ReferenceCommandTest, DrawingsOfTheStructureWithTheirSearchForcedForTheRu
     open("c:\\other\\top.asm");
     EXPECT_EQ(press("OpenDrawingsStructure"), standin::Press::Ran);
     EXPECT_EQ(windowModels(), (std::vector<std::string>{"top.asm", "a.drw"}));
-    EXPECT_EQ(settings.SEARCH_FOR_DRAWINGS, -1);
-    EXPECT_EQ(settings.USE_ALC_FILES, 1);
+    EXPECT_EQ(settingsChangedSince(before), "") << "the drawing search and the caches forced for the run only";
     EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
 }
 
