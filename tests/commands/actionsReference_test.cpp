@@ -24,9 +24,9 @@ class ReferenceCommandTest : public FullMenuFixture {
         FullMenuFixture::SetUp();
         // The Local buttons are offered only with search folders when the menu is built.
         stopAddin();
-        standin::setSettingOverrides({{"SHOW_MENU", "YES"}, {"REFERENCE_SEARCH_PATH", "c:\\work"}});
+        standin::setSettingOverrides(
+            {{"SHOW_MENU", "YES"}, {"TRACE_TIME_STAMP", "NO"}, {"REFERENCE_SEARCH_PATH", "c:\\work"}});
         ASSERT_EQ(startAddin(), 0);
-        settings.TRACE_TIME_STAMP = -1;
         standin::journalClear();
     }
 
