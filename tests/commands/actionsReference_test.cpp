@@ -208,10 +208,7 @@ TEST_F(ReferenceCommandTest, DrawingsOfTheStructureWithTheirSearchForcedForTheRu
     // Without a window the trace file holds the closing line alone, after the host's
     // answer that there is no current window.
     EXPECT_EQ(call("OpenDrawingsStructure"), standin::Press::Ran);
-    EXPECT_EQ(traceText("DisplayAllDrawingsStructure.txt"),
-              "  *** getCurrentModel() -> ProWindowCurrentGet() : -4 = PRO_TK_E_NOT_FOUND\n"
-              "  \n"
-              "  ----------- end DisplayAllDrawingsStructure -----------\n");
+    EXPECT_EQ(commandTrace("DisplayAllDrawingsStructure"), traceWithoutCurrentModel("DisplayAllDrawingsStructure"));
     EXPECT_EQ(closingMessages(), std::vector<std::string>{"DisplayAllDrawingsStructure"});
 
     open("c:\\other\\top.asm");
