@@ -56,25 +56,22 @@ class CommandFixture : public WalkFixture {
         standin::queueAnswer(answer);
     }
     static void type(const std::string& text) {
-        standin::Answer answer;
-        answer.kind = standin::Answer::Text;
-        answer.text = text;
-        standin::queueAnswer(answer);
+        answerWith(standin::Answer::Text, text);
     }
     static void cancel() {
         standin::queueAnswer(standin::Answer{});
     }
     // The file or folder the user picks in a file or folder dialog.
     static void answerFile(const std::string& hostPath) {
-        standin::Answer answer;
-        answer.kind = standin::Answer::File;
-        answer.text = hostPath;
-        standin::queueAnswer(answer);
+        answerWith(standin::Answer::File, hostPath);
     }
     static void answerFolder(const std::string& hostPath) {
+        answerWith(standin::Answer::Folder, hostPath);
+    }
+    static void answerWith(standin::Answer::Kind kind, const std::string& text) {
         standin::Answer answer;
-        answer.kind = standin::Answer::Folder;
-        answer.text = hostPath;
+        answer.kind = kind;
+        answer.text = text;
         standin::queueAnswer(answer);
     }
     // "title: text" of each error (0) or note (2) dialog, in order.
