@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ProExport.h"
@@ -141,7 +142,9 @@ std::vector<int> storedVersions(const std::string& name, int highest) {
         }
         std::string_view rest = std::string_view(entry.name).substr(file.size());
         if (rest.empty()) {
-            versions.push_back(0);
+            if (highest >= 0) {
+                versions.push_back(0);
+            }
             continue;
         }
         // Only "<name>.N" with N as the host writes it: no sign, no leading zero.
