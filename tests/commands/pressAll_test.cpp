@@ -1,6 +1,7 @@
 // Every button of every menu variant pressed on the demo product: each press runs on a
 // fresh copy of the demo drive, with the answers its picks, prompts and dialogs need,
 // and ends as its row says.
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <ostream>
@@ -211,10 +212,13 @@ using RowOf = std::pair<const Variant*, const Row*>;
 class PressAll : public DemoDrive, public ::testing::WithParamInterface<RowOf> {};
 
 // A failing row names itself by its variant, button and where it was pressed (found by
-// argument-dependent lookup through Variant and Row).
+// argument-dependent lookup through Variant and Row). The test list that CMake reads
+// holds this text, where a backslash would escape what follows it: folders print with
+// "/".
 void PrintTo(const RowOf& row, std::ostream* out) {
-    *out << row.first->name << " " << row.second->button << " on <" << row.second->open << "> in "
-         << row.second->workDir;
+    std::string folder = row.second->workDir;
+    std::replace(folder.begin(), folder.end(), '\\', '/');
+    *out << row.first->name << " " << row.second->button << " on <" << row.second->open << "> in <" << folder << ">";
 }
 
 std::vector<RowOf> allRows() {
