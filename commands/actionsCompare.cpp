@@ -230,7 +230,12 @@ void diffVersions(commandFrame& frame) {
     } else {
         std::string candidates;
         for (int stored : versions) {
-            candidates += (candidates.empty() ? "" : ";") + std::to_string(stored);
+            // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal
+            // joined to a temporary string.
+            if (!candidates.empty()) {
+                candidates += ';';
+            }
+            candidates += std::to_string(stored);
         }
         std::optional<std::string> choice = selectMenu(diffVersionsName, candidates, 2, ';');
         std::string first;

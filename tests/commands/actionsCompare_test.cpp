@@ -18,7 +18,13 @@ class CompareTest : public FullMenuFixture {
     // Versions of c:\work\bolt.prt, each with a LENGTH of ten times its number.
     void putBoltVersions(const std::vector<int>& versions) {
         for (int version : versions) {
-            std::string file = "c:\\work\\bolt.prt" + (version == 0 ? "" : "." + std::to_string(version));
+            // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal joined
+            // to a temporary string.
+            std::string file = "c:\\work\\bolt.prt";
+            if (version != 0) {
+                file += '.';
+                file += std::to_string(version);
+            }
             put(file, ModelBuilder("prt", "Bolt").parameter("LENGTH", ModelBuilder::number(10.0 * version)));
         }
     }
