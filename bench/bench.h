@@ -55,6 +55,7 @@ void addTarget(Target target);
 // The groups (one function per file that registers measures).
 void addSessionMeasures();
 void addListMeasures();
+void addWalkMeasures();
 
 }  // namespace bench
 

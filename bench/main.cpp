@@ -145,6 +145,7 @@ int main(int argc, char** argv) {
     using namespace bench;
     addSessionMeasures();
     addListMeasures();
+    addWalkMeasures();
     for (const Measure& measure : measures()) {
         for (int size : sizes) {
             auto run = measure.run;

@@ -26,6 +26,7 @@ struct FailureRule {
 struct Session {
     std::vector<standin::JournalEntry> journal;
     std::vector<standin::CallRecord> callLog;
+    bool logging = true;  // calls go into the call log
     int depth = 0;        // toolkit calls running
     unsigned resets = 0;  // a call that outlives a reset finds no log entry of its own
     std::function<void(const standin::JournalEntry&)> listener;
@@ -363,6 +364,14 @@ std::string describeCall(const CallRecord& call) {
     return line;
 }
 
+void setCallLogging(bool on) {
+    session().logging = on;
+}
+
+bool callLogging() {
+    return session().logging;
+}
+
 ToolkitCall::ToolkitCall(const char* function, std::string arguments) {
     begin(function, std::move(arguments), false);
     injected_ = failHere(function, &code_);
@@ -374,14 +383,18 @@ ToolkitCall::ToolkitCall(Event, const char* event, std::string arguments) {
 
 void ToolkitCall::begin(const char* function, std::string arguments, bool event) {
     Session& state = session();
-    CallRecord record;
-    record.function = function;
-    record.event = event;
-    record.arguments = std::move(arguments);
-    record.depth = state.depth++;
-    entry_ = state.callLog.size();
     resets_ = state.resets;
-    state.callLog.push_back(std::move(record));
+    logged_ = state.logging;
+    if (logged_) {
+        CallRecord record;
+        record.function = function;
+        record.event = event;
+        record.arguments = std::move(arguments);
+        record.depth = state.depth;
+        entry_ = state.callLog.size();
+        state.callLog.push_back(std::move(record));
+    }
+    ++state.depth;
 }
 
 ToolkitCall::~ToolkitCall() {
@@ -397,7 +410,7 @@ bool ToolkitCall::injected(ProError* code) const {
 
 void ToolkitCall::addArgument(const std::string& text) {
     auto& log = session().callLog;
-    if (resets_ == session().resets) {
+    if (logged_ && resets_ == session().resets) {
         std::string& arguments = log[entry_].arguments;
         arguments += (arguments.empty() ? "" : ", ") + text;
     }
@@ -406,7 +419,7 @@ void ToolkitCall::addArgument(const std::string& text) {
 ProError ToolkitCall::answer(ProError result) {
     auto& log = session().callLog;
     // A reset from inside a call (a test's handler) leaves no entry to complete.
-    if (resets_ == session().resets) {
+    if (logged_ && resets_ == session().resets) {
         log[entry_].result = result;
         log[entry_].injected = injected_;
         log[entry_].finished = true;
@@ -628,6 +641,7 @@ void resetSession() {
     Session& state = session();
     state.journal.clear();
     state.callLog.clear();
+    state.logging = true;
     ++state.resets;
     state.listener = nullptr;
     state.failures.clear();

@@ -105,6 +105,11 @@ struct CallRecord {
     bool finished = false;  // false while the call runs, or when it ended by an exception
 };
 const std::vector<CallRecord>& callLog();
+// Whether calls go into the log (and count, and answer injected failures, either way).
+// On in a fresh session; a long measured run turns it off, where the log would
+// outgrow the work it records.
+void setCallLogging(bool on);
+bool callLogging();
 // The log line of a call: "ProMdlSave(model 5) -> PRO_TK_CANT_WRITE (-17)", indented
 // by two blanks per level, " [injected]" after an injected result; of an event:
 // "event PRO_MDL_SAVE_POST(model 5) -> PRO_TK_NO_ERROR (0)".
@@ -132,6 +137,7 @@ class ToolkitCall {
     void begin(const char* function, std::string arguments, bool event);
     size_t entry_ = 0;
     unsigned resets_ = 0;
+    bool logged_ = false;
     bool injected_ = false;
     ProError code_ = 0;
 };
@@ -311,14 +317,14 @@ std::string fillMessage(const std::string& text, const std::vector<std::string>&
 //   VK_TOOLKIT_FUNCTION(ProMdlSave, (model), ProMdl model) { ...the work... }
 // The definition registers the name, counts every call, answers an injected failure
 // before the work sees its arguments, and logs the call with its arguments and result.
-#define VK_TOOLKIT_FUNCTION(name, arguments, ...)                                                  \
-    static ProError name##Work(__VA_ARGS__);                                                       \
-    [[maybe_unused]] static const bool name##Registered = standin::registerToolkitFunction(#name); \
-    extern "C" ProError name(__VA_ARGS__) {                                                        \
-        standin::ToolkitCall call(#name, standin::argumentText arguments);                         \
-        ProError injected = PRO_TK_NO_ERROR;                                                       \
-        return call.answer(call.injected(&injected) ? injected : name##Work arguments);            \
-    }                                                                                              \
+#define VK_TOOLKIT_FUNCTION(name, arguments, ...)                                                        \
+    static ProError name##Work(__VA_ARGS__);                                                             \
+    [[maybe_unused]] static const bool name##Registered = standin::registerToolkitFunction(#name);       \
+    extern "C" ProError name(__VA_ARGS__) {                                                              \
+        standin::ToolkitCall call(#name, standin::callLogging() ? standin::argumentText arguments : ""); \
+        ProError injected = PRO_TK_NO_ERROR;                                                             \
+        return call.answer(call.injected(&injected) ? injected : name##Work arguments);                  \
+    }                                                                                                    \
     static ProError name##Work(__VA_ARGS__)
 
 #endif

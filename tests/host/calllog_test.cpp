@@ -57,6 +57,27 @@ TEST_F(CallLog, EachCallShowsItsArgumentsAndResult) {
               }));
 }
 
+TEST_F(CallLog, WithLoggingOffCallsStillCountAndFailAsInjectedButLeaveNoEntry) {
+    standin::resetSession();
+    EXPECT_TRUE(standin::callLogging());
+    standin::setCallLogging(false);
+    standin::injectFailure("ProMdlSave", PRO_TK_CANT_WRITE);
+    int number = 3;
+    EXPECT_EQ(ProMessageDisplay(L"proemessage.txt", "USER try to retrieve %0d of %1d. model: %2s", &number, &number,
+                                "a.prt"),
+              0);
+    EXPECT_EQ(ProMdlSave(nullptr), PRO_TK_CANT_WRITE);
+    EXPECT_EQ(standin::callCount("ProMdlSave"), 1);
+    EXPECT_TRUE(standin::callLog().empty());
+    // Turned on again, the log goes on with the next call; a fresh session logs.
+    standin::setCallLogging(true);
+    EXPECT_EQ(ProMdlSave(nullptr), PRO_TK_BAD_INPUTS);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"ProMdlSave(null) -> PRO_TK_BAD_INPUTS (-2)"}));
+    standin::setCallLogging(false);
+    standin::resetSession();
+    EXPECT_TRUE(standin::callLogging());
+}
+
 TEST_F(CallLog, AnInjectedResultIsMarkedAndTheWorkIsNotDone) {
     ModelBuilder("prt").write("c:\\work\\bolt.prt.1");
     ProMdl model = nullptr;
