@@ -29,6 +29,16 @@ struct Drive {
         }
         root = made;
         std::filesystem::create_directories(root + "/c");
+        // The add-in's texts where the host looks for them, as an installed add-in has
+        // them: the walk shows its progress through the message file.
+        std::error_code failed;
+        std::filesystem::create_directories(root + "/c/vostrakel", failed);
+        std::filesystem::copy(std::string(VK_SOURCE_DIR) + "/text", root + "/c/vostrakel/text",
+                              std::filesystem::copy_options::recursive, failed);
+        if (failed) {
+            std::fprintf(stderr, "vk-bench: cannot copy the add-in's texts: %s\n", failed.message().c_str());
+            std::exit(1);
+        }
         platform::clearDrives();
         platform::setRoot(root);
     }

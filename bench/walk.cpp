@@ -20,6 +20,7 @@
 #include "ProFiles.h"
 #include "alc.h"
 #include "bench.h"
+#include "hostText.h"
 #include "modelFile.h"
 #include "modelSession.h"
 #include "platform.h"
@@ -237,6 +238,10 @@ bool prepare(benchmark::State& state, const WalkProduct& product) {
     checkInstancesRecursive = -1;
     traceEnabled = -1;
     resetDrawingSearch();
+    // The message file start-up names, so that the walk's progress is shown.
+    const std::wstring messages = L"proemessage.txt";
+    std::copy(messages.begin(), messages.end(), messageFileName);
+    messageFileName[messages.size()] = L'\0';
     for (const std::string& folder : product.folders) {
         ProConfigoptSet(L"search_path", wide(folder).c_str());
     }
@@ -324,10 +329,6 @@ void warmWalk(benchmark::State& state, const Product& sized) {
             break;
         }
         int records = walkOnce(product, false);
-        for (int hack = std::getenv("WALK_REPEAT") ? std::atoi(std::getenv("WALK_REPEAT")) : 0; hack > 0; --hack) {
-            prepare(state, product);
-            records = walkOnce(product, false);
-        }
         state.PauseTiming();
         bool same = sameRecords(state, product, records) && standin::sessionLines().empty();
         state.ResumeTiming();

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <optional>
+#include <unordered_map>
 
 #include "platform.h"
 #include "standin.h"
@@ -141,29 +142,66 @@ namespace {
 
 [[maybe_unused]] const bool messageDisplayRegistered = standin::registerToolkitFunction("ProMessageDisplay");
 
+// Key -> text of a message file; the first entry of a key wins.
+using MessageTable = std::unordered_map<std::string, std::string>;
+
+// Like the host, the stand-in reads a message file at its first display and keeps its
+// texts for the session: a file changed or removed later shows once the session starts
+// again. A file that cannot be read is looked for again at the next display.
+struct KeptMessages {
+    std::string textPath;  // the configuration the files were found under
+    std::string language;
+    std::unordered_map<std::string, MessageTable> byFile;
+};
+
+KeptMessages& keptMessages() {
+    static KeptMessages kept;
+    return kept;
+}
+
+[[maybe_unused]] const bool messagesHooked = [] {
+    standin::onSessionReset([] { keptMessages() = KeptMessages(); });
+    return true;
+}();
+
+const MessageTable* messageTable(const std::string& fileName) {
+    KeptMessages& kept = keptMessages();
+    const standin::AppConfig& config = standin::appConfig();
+    if (kept.textPath != config.textPath || kept.language != config.language) {
+        kept = KeptMessages();
+        kept.textPath = config.textPath;
+        kept.language = config.language;
+    }
+    auto found = kept.byFile.find(fileName);
+    if (found != kept.byFile.end()) {
+        return &found->second;
+    }
+    std::optional<std::string> path = standin::findTextFile(fileName);
+    std::optional<std::string> content = path ? standin::readHostFile(*path) : std::nullopt;
+    if (!content) {
+        return nullptr;
+    }
+    MessageTable table;
+    for (auto& [key, text] : standin::parseMessageText(*content)) {
+        table.emplace(std::move(key), std::move(text));
+    }
+    return &kept.byFile.emplace(fileName, std::move(table)).first->second;
+}
+
 // The values follow the key's own placeholders; each one read joins the call's log entry.
 ProError displayMessage(standin::ToolkitCall& call, const wchar_t* file, const char* key, va_list arguments) {
     if (file == nullptr || key == nullptr) {
         return PRO_TK_BAD_INPUTS;
     }
-    std::optional<std::string> path = standin::findTextFile(standin::narrowText(file));
-    if (!path) {
+    const MessageTable* table = messageTable(standin::narrowText(file));
+    if (table == nullptr) {
         return PRO_TK_CANT_OPEN;
     }
-    std::optional<std::string> content = standin::readHostFile(*path);
-    if (!content) {
-        return PRO_TK_CANT_OPEN;
-    }
-    std::optional<std::string> shown;
-    for (const auto& [entryKey, entryText] : standin::parseMessageText(*content)) {
-        if (entryKey == key) {
-            shown = entryText;
-            break;
-        }
-    }
-    if (!shown) {
+    auto shown = table->find(key);
+    if (shown == table->end()) {
         return PRO_TK_MSG_NOT_FOUND;
     }
+    const std::string& text = shown->second;
     std::vector<std::string> values;
     for (char kind : valueKinds(key)) {
         if (kind == 's') {
@@ -179,7 +217,7 @@ ProError displayMessage(standin::ToolkitCall& call, const wchar_t* file, const c
     standin::JournalEntry entry;
     entry.kind = "message";
     entry.title = key;
-    entry.text = standin::fillMessage(*shown, values);
+    entry.text = standin::fillMessage(text, values);
     entry.items = values;
     standin::journalAdd(std::move(entry));
     return PRO_TK_NO_ERROR;

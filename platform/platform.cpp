@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdlib>
 #include <map>
+#include <unordered_map>
 
 #include "internal.h"
 
@@ -20,10 +21,24 @@ namespace platform {
 
 namespace {
 
+// What a folder held when it was last read, for look-ups of names without regard to
+// case: the first name of each lower-case spelling in listing order with its kind, and
+// how many names share that spelling.
+struct FolderNames {
+    struct Name {
+        std::string stored;
+        unsigned char type = DT_UNKNOWN;
+        int spellings = 0;
+    };
+    long long stamp = 0;  // the folder's modification time it stands for; 0: use once
+    std::unordered_map<std::string, Name> byLower;
+};
+
 struct State {
     std::string root;                    // POSIX root of the drives; empty: VOSTRAKEL_ROOT
     std::map<char, std::string> drives;  // lower-case letter -> POSIX folder
     std::string workingDirectory = "c:\\";
+    std::unordered_map<std::string, FolderNames> names;  // by POSIX folder
 };
 
 State& state() {
@@ -189,6 +204,52 @@ struct Found {
     bool link = false;   // the entry is a symbolic link
 };
 
+long long stampOfFolder(const std::string& posixFolder) {
+    struct stat info = {};
+    if (stat(posixFolder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        return 0;
+    }
+    return static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+}
+
+// The names of the folder as they are now, read again only when its modification time
+// moved; null when it cannot be read. A listing during which the folder changed is used
+// once. Kernels that give a change following a stat a fresh time (Linux 6.13 on) leave
+// no change unseen; on older ones, a name another program adds in the same clock tick
+// just after a listing is found once the folder changes again.
+const FolderNames* currentNames(const std::string& folder) {
+    auto& all = state().names;
+    long long before = stampOfFolder(folder);
+    auto known = all.find(folder);
+    if (before != 0 && known != all.end() && known->second.stamp == before) {
+        return &known->second;
+    }
+    DIR* dir = before == 0 ? nullptr : opendir(folder.c_str());
+    if (dir == nullptr) {
+        if (known != all.end()) {
+            all.erase(known);
+        }
+        return nullptr;
+    }
+    FolderNames read;
+    while (const dirent* entry = readdir(dir)) {
+        std::string_view stored = entry->d_name;
+        if (stored == "." || stored == "..") {
+            continue;
+        }
+        FolderNames::Name& name = read.byLower[lowerCase(stored)];
+        if (name.spellings++ == 0 || nameBefore(stored, name.stored)) {
+            name.stored = stored;
+            name.type = entry->d_type;
+        }
+    }
+    closedir(dir);
+    read.stamp = stampOfFolder(folder) == before ? before : 0;
+    FolderNames& slot = all[folder];
+    slot = std::move(read);
+    return &slot;
+}
+
 // The stored name in `folder` that `name` stands for: the exact name when it exists,
 // else the first name equal without regard to case.
 Found findName(const std::string& folder, const std::string& name) {
@@ -200,25 +261,32 @@ Found findName(const std::string& folder, const std::string& name) {
         found.link = S_ISLNK(info.st_mode);
         return found;
     }
-    DIR* dir = opendir(folder.c_str());
-    if (dir == nullptr) {
+    const FolderNames* names = currentNames(folder);
+    if (names == nullptr) {
         return found;
     }
-    unsigned char type = DT_UNKNOWN;
-    while (const dirent* entry = readdir(dir)) {
-        std::string_view stored = entry->d_name;
-        if (equalsNoCase(stored, name) && (found.stored.empty() || nameBefore(stored, found.stored))) {
-            found.stored = stored;
-            type = entry->d_type;
-        }
+    auto match = names->byLower.find(lowerCase(name));
+    if (match == names->byLower.end()) {
+        return found;
     }
-    closedir(dir);
-    if (type == DT_UNKNOWN && !found.stored.empty()) {
+    found.stored = match->second.stored;
+    unsigned char type = match->second.type;
+    if (type == DT_UNKNOWN) {
         std::string path = folder + "/" + found.stored;
         type = lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) ? DT_LNK : DT_REG;
     }
     found.link = type == DT_LNK;
     return found;
+}
+
+std::string folderOf(const std::string& posixPath) {
+    size_t slash = posixPath.rfind('/');
+    return slash == std::string::npos ? std::string() : (slash == 0 ? "/" : posixPath.substr(0, slash));
+}
+
+std::string lastName(const std::string& posixPath) {
+    size_t slash = posixPath.rfind('/');
+    return slash == std::string::npos ? posixPath : posixPath.substr(slash + 1);
 }
 
 bool insideFolder(const std::string& path, const std::string& folder) {
@@ -283,6 +351,43 @@ void mapDrive(char drive, const std::string& posixFolder) {
 // Back to the state of a fresh process; the process directory is left where it is.
 void clearDrives() {
     state() = State();
+}
+
+long long beforeChange(const std::string& posixPath) {
+    return stampOfFolder(folderOf(posixPath));
+}
+
+void afterChange(const std::string& posixPath, long long before, NameChange change, unsigned char type) {
+    auto& all = state().names;
+    std::string folder = folderOf(posixPath);
+    auto known = all.find(folder);
+    if (known == all.end()) {
+        return;
+    }
+    FolderNames& names = known->second;
+    long long now = stampOfFolder(folder);
+    std::string name = lastName(posixPath);
+    auto match = names.byLower.find(lowerCase(name));
+    // Only what was true just before the change stays true with it; a second spelling
+    // of a name is not followed.
+    bool follows = before != 0 && now != 0 && names.stamp == before;
+    if (follows && change == NameChange::Added) {
+        if (match == names.byLower.end()) {
+            names.byLower.emplace(lowerCase(name), FolderNames::Name{name, type, 1});
+        } else {
+            follows = match->second.stored == name && match->second.spellings == 1;
+        }
+    } else if (follows && change == NameChange::Removed && match != names.byLower.end()) {
+        follows = match->second.stored == name && match->second.spellings == 1;
+        if (follows) {
+            names.byLower.erase(match);
+        }
+    }
+    if (!follows) {
+        all.erase(known);
+        return;
+    }
+    names.stamp = now;
 }
 
 Mapped mapPath(const std::string& hostPath) {
@@ -417,7 +522,14 @@ FILE* openFile(const std::string& hostPath, const char* mode) {
         errno = ENOENT;
         return nullptr;
     }
-    return std::fopen(mapped.path.c_str(), mode);
+    // Every mode but reading may create the file.
+    bool creates = mode != nullptr && mode[0] != 'r';
+    long long before = creates ? beforeChange(mapped.path) : 0;
+    FILE* file = std::fopen(mapped.path.c_str(), mode);
+    if (creates && file != nullptr) {
+        afterChange(mapped.path, before, NameChange::Added, DT_REG);
+    }
+    return file;
 }
 
 bool readFile(const std::string& hostPath, std::string* content, bool* opened) {
@@ -559,7 +671,12 @@ int removeFile(const std::string& hostPath) {
     if (readOnly(info)) {
         return failWith(EACCES);
     }
-    return unlink(mapped.path.c_str());
+    long long before = beforeChange(mapped.path);
+    if (unlink(mapped.path.c_str()) != 0) {
+        return -1;
+    }
+    afterChange(mapped.path, before, NameChange::Removed, DT_UNKNOWN);
+    return 0;
 }
 
 int renameFile(const std::string& from, const std::string& to) {
@@ -582,7 +699,20 @@ int renameFile(const std::string& from, const std::string& to) {
             return failWith(EACCES);
         }
     }
-    return std::rename(source.path.c_str(), target.path.c_str());
+    struct stat moved = {};
+    unsigned char type = lstat(source.path.c_str(), &moved) == 0 && S_ISDIR(moved.st_mode) ? DT_DIR : DT_UNKNOWN;
+    long long sourceBefore = beforeChange(source.path);
+    long long targetBefore = beforeChange(target.path);
+    if (std::rename(source.path.c_str(), target.path.c_str()) != 0) {
+        return -1;
+    }
+    // In one folder the stamp before the second step is the one the first step left.
+    afterChange(source.path, sourceBefore, NameChange::Removed, DT_UNKNOWN);
+    if (folderOf(source.path) == folderOf(target.path)) {
+        targetBefore = beforeChange(target.path);
+    }
+    afterChange(target.path, targetBefore, NameChange::Added, type);
+    return 0;
 }
 
 int makeFolder(const std::string& hostPath) {
@@ -590,7 +720,12 @@ int makeFolder(const std::string& hostPath) {
     if (!mapped.ok) {
         return failWith(ENOENT);
     }
-    return mkdir(mapped.path.c_str(), 0755);
+    long long before = beforeChange(mapped.path);
+    if (mkdir(mapped.path.c_str(), 0755) != 0) {
+        return -1;
+    }
+    afterChange(mapped.path, before, NameChange::Added, DT_DIR);
+    return 0;
 }
 
 bool sameEntry(const std::string& a, const std::string& b) {

@@ -136,6 +136,7 @@ class ReplacingWriter {
 
     std::string target_;     // POSIX path of the target
     std::string temporary_;  // POSIX path of the temporary file; empty once gone
+    long long folderBefore_ = 0;  // the target folder's stamp before the temporary file came
     FILE* file_ = nullptr;
     std::string error_;
     int errorNumber_ = 0;

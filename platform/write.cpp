@@ -36,6 +36,7 @@ ReplacingWriter::ReplacingWriter(const std::string& hostPath) {
     // The name ends in no number: a listing made meanwhile sees no model version in it.
     size_t slash = target_.rfind('/');
     temporary_ = target_.substr(0, slash + 1) + ".vk~XXXXXX";
+    folderBefore_ = beforeChange(target_);
     int fd = mkstemp(temporary_.data());
     if (fd < 0) {
         temporary_.clear();
@@ -139,6 +140,8 @@ bool ReplacingWriter::commit() {
         return false;
     }
     temporary_.clear();
+    // The temporary name came and went; the target's name is what the folder gained.
+    afterChange(target_, folderBefore_, NameChange::Added, DT_REG);
     return true;
 }
 

@@ -118,6 +118,9 @@ ProError saveModel(ProMdl model, int flag) {
         printProError(ownName, "ProMdlSave", saved);
     }
 
+    // A new version now stands in the model's folder.
+    forgetHeldFileVersions();
+
     ProError result = ProNotificationUnset(PRO_MDL_DBMS_FAILURE);
     printProError(ownName, "ProNotificationUnset <PRO_MDL_DBMS_FAILURE>", result);
     if (flag >= 0) {

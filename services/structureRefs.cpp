@@ -205,6 +205,8 @@ void searchReferences(const std::string& modelSpec, const std::optional<std::str
                       referenceIndex* index) {
     const char* ownName = "findReferences";
     traceMessage("search for model <%s>\n", modelSpec.c_str());
+    // Bringing the candidates' caches up to date asks for their files' versions.
+    fileVersionsScope versions;
     std::vector<std::string> listed;
     getModelsSearchPath(searchPath, filter, &listed);
     traceMessage("found <%i> models\n", static_cast<int>(listed.size()));

@@ -230,6 +230,8 @@ int visitModelRecursive(ProMdl model, const std::string& modelFile, std::vector<
     traceIndent();
     // Drawing searches by reference during the walk read each folder once.
     drawingSearchScope drawingSearches;
+    // Each cache's check asks for its model file's version: each folder is listed once.
+    fileVersionsScope versions;
 
     std::vector<visitModelStruct> result;
     walkState walk{&result, {}, 0};

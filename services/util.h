@@ -99,6 +99,22 @@ std::vector<std::string> getProeFilesInWorkingDirectory(int option);
 // The highest version of the model file "c:\w\a.prt" in its folder, 0 for a plain
 // file, -1 when there is none. The working directory is as before.
 int getHighestProeFileVersion(const std::string& path);
+// While the outermost of nested scopes lives, each folder's listing for the versions
+// is made once and answers every later question about that folder's files; the add-in's
+// own saves drop what is held. For the walks and searches that ask for the versions of
+// many files of few folders.
+class fileVersionsScope {
+  public:
+    fileVersionsScope();
+    ~fileVersionsScope();
+    fileVersionsScope(const fileVersionsScope&) = delete;
+    fileVersionsScope& operator=(const fileVersionsScope&) = delete;
+
+  private:
+    bool owner_ = false;
+};
+// A model file was written, renamed or removed: held listings are made again.
+void forgetHeldFileVersions();
 // Seconds; mode < 0: of path itself, else of its highest version. 0 when missing.
 long long getFileModificationTime(const std::string& path, int mode);
 // Keeps only the highest version of each file of the working directory, renamed to

@@ -3,6 +3,7 @@
 // version of each file under its plain name.
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <unordered_map>
 
 #include "ProFiles.h"
@@ -138,37 +139,103 @@ std::vector<std::string> getProeFilesInWorkingDirectory(int option) {
     return files;
 }
 
-int getHighestProeFileVersion(const std::string& path) {
-    const char* ownName = "getHighestProeFileVersion";
-    traceMessage("%s (%s) -> in\n", ownName, path.c_str());
-    traceIndent();
-    std::optional<std::string> remembered = getWorkingDirectory();
+namespace {
 
-    int version = -1;
-    std::string folder;
-    std::string name;
-    std::string type;
-    splittFileNameToPathAndNameAndType(path, &folder, &name, &type);
+// What one listing of "*.<type>" in a folder told: lower-cased base ("c:\w\a.prt") ->
+// its highest version.
+using heldListing = std::unordered_map<std::string, int>;
+
+// The listings of the folders whose versions were asked for while a fileVersionsScope
+// lives, by folder and type.
+struct heldVersions {
+    std::unordered_map<std::string, heldListing> listings;
+};
+
+std::unique_ptr<heldVersions>& currentVersions() {
+    static std::unique_ptr<heldVersions> held;
+    return held;
+}
+
+// Names of folders and files are the same in any letter case on the host.
+std::string listingKey(const std::string& folder, const std::string& type) {
+    std::string key = platform::lowerCase(folder);
+    key.push_back('\n');
+    key.append(platform::lowerCase(type));
+    return key;
+}
+
+// The versions of the "*.<type>" files of folder as the host lists them, the working
+// directory as before. The first file of a base counts, as the host lists each model once.
+heldListing listVersions(const std::string& folder, const std::string& type) {
+    heldListing versions;
+    std::optional<std::string> remembered = getWorkingDirectory();
     // A path without a folder names a file of the working directory. Listing another
     // folder than the model's would give another file's version.
     bool inFolder = folder.empty() || setWorkingDirectory(folder) == PRO_TK_NO_ERROR;
     if (inFolder && !type.empty()) {
         std::vector<std::string> files = getFileTypesInWorkingDirectory("*." + type, PRO_FILE_LIST_LATEST);
-        // The host lists each model once, at its highest version.
+        versions.reserve(files.size());
         for (const std::string& file : files) {
             std::string base;
             int fileVersion = -1;
             splittVersionFromFileName(file, &base, &fileVersion);
-            if (platform::equalsNoCase(base, path)) {
-                version = fileVersion;
-                break;
-            }
+            versions.emplace(platform::lowerCase(base), fileVersion);
         }
     }
-
     if (remembered) {
         setWorkingDirectory(remembered);
     }
+    return versions;
+}
+
+}  // namespace
+
+fileVersionsScope::fileVersionsScope() {
+    if (!currentVersions()) {
+        currentVersions() = std::make_unique<heldVersions>();
+        owner_ = true;
+    }
+}
+
+fileVersionsScope::~fileVersionsScope() {
+    if (owner_) {
+        currentVersions().reset();
+    }
+}
+
+void forgetHeldFileVersions() {
+    if (currentVersions()) {
+        currentVersions()->listings.clear();
+    }
+}
+
+int getHighestProeFileVersion(const std::string& path) {
+    const char* ownName = "getHighestProeFileVersion";
+    traceMessage("%s (%s) -> in\n", ownName, path.c_str());
+    traceIndent();
+
+    std::string folder;
+    std::string name;
+    std::string type;
+    splittFileNameToPathAndNameAndType(path, &folder, &name, &type);
+    // The working directory's listing is held only under its own name: a path without a
+    // folder is listed each time.
+    heldVersions* held = folder.empty() ? nullptr : currentVersions().get();
+    heldListing listed;
+    const heldListing* versions = &listed;
+    if (held != nullptr) {
+        std::string key = listingKey(folder, type);
+        auto found = held->listings.find(key);
+        if (found == held->listings.end()) {
+            found = held->listings.emplace(std::move(key), listVersions(folder, type)).first;
+        }
+        versions = &found->second;
+    } else {
+        listed = listVersions(folder, type);
+    }
+    auto match = versions->find(platform::lowerCase(path));
+    int version = match == versions->end() ? -1 : match->second;
+
     traceOutdent();
     traceMessage("%s (%s) -> out: <%i>\n", ownName, path.c_str(), version);
     return version;

@@ -17,6 +17,12 @@ class HostMessages : public HostFixture {
         writeFile(folder + name, content);
     }
 
+    // A new session under the same configuration.
+    static void startAgain(const standin::AppConfig& config) {
+        standin::resetSession();
+        standin::setAppConfig(config);
+    }
+
     std::string lastMessage() {
         std::vector<standin::JournalEntry> messages = standin::journalOf("message");
         return messages.empty() ? "<none>" : messages.back().text;
@@ -36,25 +42,41 @@ TEST_F(HostMessages, FindsTheFileInTheLanguageFolderThenUsasciiThenTheTextFolder
 
     ASSERT_EQ(ProMessageDisplay(L"probe.txt", "K"), 0);
     EXPECT_EQ(lastMessage(), "german");
+    std::vector<standin::JournalEntry> messages = standin::journalOf("message");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].title, "K");
+
+    // The file read first is kept for the session, as the host keeps it.
     removeTree("c:\\vostrakel\\text\\german");
+    ASSERT_EQ(ProMessageDisplay(L"probe.txt", "K"), 0);
+    EXPECT_EQ(lastMessage(), "german");
+    startAgain(config);
     ASSERT_EQ(ProMessageDisplay(L"probe.txt", "K"), 0);
     EXPECT_EQ(lastMessage(), "usascii");
     removeTree("c:\\vostrakel\\text\\usascii");
+    startAgain(config);
     ASSERT_EQ(ProMessageDisplay(L"probe.txt", "K"), 0);
     EXPECT_EQ(lastMessage(), "text");
-
-    std::vector<standin::JournalEntry> messages = standin::journalOf("message");
-    ASSERT_EQ(messages.size(), 3u);
-    EXPECT_EQ(messages[0].title, "K");
+    // Another language is another set of files.
+    writeMessages("usascii", "probe.txt", "K|usascii again\n");
+    config.language = "usascii";
+    standin::setAppConfig(config);
+    ASSERT_EQ(ProMessageDisplay(L"probe.txt", "K"), 0);
+    EXPECT_EQ(lastMessage(), "usascii again");
 }
 
 TEST_F(HostMessages, MissingFileOrKeyFailsAndShowsNothing) {
     writeMessages("", "probe.txt", "# only a comment\nOTHER|x\n");
     EXPECT_EQ(ProMessageDisplay(L"missing.txt", "OTHER"), PRO_TK_CANT_OPEN);
     EXPECT_EQ(ProMessageDisplay(L"probe.txt", "K"), PRO_TK_MSG_NOT_FOUND);
+    // A file that was missing is looked for again.
+    writeMessages("", "missing.txt", "OTHER|x\n");
+    EXPECT_EQ(ProMessageDisplay(L"missing.txt", "OTHER"), PRO_TK_NO_ERROR);
     // The language folder's file is the one read: its missing key is not looked up elsewhere.
     writeMessages("usascii", "probe.txt", "ELSE|y\n");
+    standin::resetSession();
     EXPECT_EQ(ProMessageDisplay(L"probe.txt", "OTHER"), PRO_TK_MSG_NOT_FOUND);
+    standin::resetSession();
     standin::AppConfig config;
     config.textPath = "c:\\nowhere";
     standin::setAppConfig(config);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -437,6 +438,66 @@ TEST_F(PlatformTest, RenameAndMakeFolder) {
     EXPECT_EQ(platform::renameFile("c:\\work\\made\\missing", "c:\\work\\made\\other"), -1);
     EXPECT_EQ(platform::renameFile("c:\\work\\made\\b.prt.1", "q:\\x"), -1);
     EXPECT_TRUE(fs::exists(root_ + "/c/Work/Made/b.PRT.1"));
+}
+
+// Names are found under any spelling from what the platform knows of a folder; that
+// must follow its own changes and those another program makes, step by step.
+TEST_F(PlatformTest, NamesUnderAnySpellingFollowEveryChangeOfTheFolder) {
+    const std::string folder = root_ + "/c/Work/Proj";
+    const std::vector<std::string> names = {"a.prt.3", "b.prt", "c.asm", "d", "e.txt", "f.drw"};
+    // Another program's change comes a clock tick after the platform's last look, as on
+    // kernels that stamp changes with the coarse clock only it could otherwise hide.
+    auto outside = [](auto change) {
+        return [change] {
+            usleep(10000);
+            change();
+        };
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"nothing yet", [] {}},
+        {"open for writing", [] { std::fclose(platform::openFile("c:\\work\\proj\\B.prt", "w")); }},
+        {"replacing write", [] { ASSERT_TRUE(platform::writeFileReplacing("c:\\work\\proj\\c.ASM", "x", nullptr)); }},
+        {"rename in the folder", [] { ASSERT_EQ(platform::renameFile("c:\\work\\proj\\b.prt", "c:\\work\\proj\\E.txt"), 0); }},
+        {"remove", [] { ASSERT_EQ(platform::removeFile("c:\\work\\proj\\a.PRT.3"), 0); }},
+        {"make folder", [] { ASSERT_EQ(platform::makeFolder("c:\\work\\proj\\D"), 0); }},
+        {"another program adds", outside([folder] { std::ofstream(folder + "/F.DRW") << "x"; })},
+        {"another program adds a second spelling", outside([folder] { std::ofstream(folder + "/c.asm") << "y"; })},
+        {"another program removes", outside([folder] { fs::remove(folder + "/E.txt"); })},
+        {"rename out of the folder", [] { ASSERT_EQ(platform::renameFile("c:\\work\\proj\\f.drw", "c:\\work\\f.drw"), 0); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        for (const std::string& name : names) {
+            // What a search of the folder finds, the first spelling in listing order.
+            std::vector<std::string> spellings;
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                std::string stored = entry.path().filename().string();
+                if (platform::equalsNoCase(stored, name)) {
+                    spellings.push_back(stored);
+                }
+            }
+            std::sort(spellings.begin(), spellings.end(), [](const std::string& a, const std::string& b) {
+                int order = platform::compareNoCase(a, b);
+                return order != 0 ? order < 0 : a < b;
+            });
+            platform::Kind expected = platform::Kind::None;
+            if (!spellings.empty()) {
+                expected = fs::is_directory(folder + "/" + spellings.front()) ? platform::Kind::Folder
+                                                                                : platform::Kind::File;
+            }
+            std::string upper = name;
+            std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return std::toupper(c); });
+            EXPECT_EQ(platform::kind("c:\\work\\proj\\" + upper), expected) << step.what << ": " << name;
+            if (!spellings.empty()) {
+                EXPECT_EQ(platform::mapPath("c:\\work\\proj\\" + upper).path, folder + "/" + spellings.front())
+                    << step.what << ": " << name;
+            }
+        }
+    }
 }
 
 TEST_F(PlatformTest, ReadOnlyFilesAreNeitherRemovedNorReplaced) {

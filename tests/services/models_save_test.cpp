@@ -47,6 +47,29 @@ class ModelsSaveTest : public AddinFixture {
     }
 };
 
+// A walk holds each folder's versions; its own saves must not leave it with the old ones.
+TEST_F(ModelsSaveTest, HeldVersionsListEachFolderOnceAndFollowTheAddInsSaves) {
+    putModel("c:\\lib\\bolt.prt.1", modelOf("prt"));
+    putModel("c:\\lib\\nut.prt.4", modelOf("prt"));
+    ProMdl bolt = retrieveFrom("c:\\lib\\bolt.prt");
+    fileVersionsScope walk;
+    {
+        // Only the outermost scope lets go of what is held.
+        fileVersionsScope nested;
+        EXPECT_EQ(getHighestProeFileVersion("c:\\lib\\bolt.prt"), 1);
+    }
+    int listings = standin::callCount("ProFilesList");
+    EXPECT_EQ(getHighestProeFileVersion("c:\\lib\\nut.prt"), 4);
+    EXPECT_EQ(getHighestProeFileVersion("c:\\lib\\NUT.PRT"), 4);
+    EXPECT_EQ(getHighestProeFileVersion("c:\\lib\\washer.prt"), -1);
+    EXPECT_EQ(standin::callCount("ProFilesList"), listings);
+    EXPECT_EQ(getWorkingDirectory().value_or(""), "c:\\work\\");
+
+    ASSERT_EQ(saveModel(bolt, -1), 0);
+    EXPECT_EQ(getHighestProeFileVersion("c:\\lib\\bolt.prt"), 2);
+    EXPECT_EQ(standin::callCount("ProFilesList"), listings + 1);
+}
+
 TEST_F(ModelsSaveTest, SaveWritesTheNextVersionInTheModelsFolder) {
     putModel("c:\\lib\\bolt.prt.1", modelOf("prt"));
     ProMdl bolt = retrieveFrom("c:\\lib\\bolt.prt");
