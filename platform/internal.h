@@ -7,10 +7,18 @@
 
 #include <string>
 
+#include "platform.h"
+
 namespace platform {
 
 // A regular file without the owner's write permission: it may not be removed or replaced.
 bool readOnly(const struct stat& info);
+
+// mapPath, with the status a stat of the path would give in last when the walk over the
+// path's names already had it (st_mode 0 otherwise).
+Mapped mapPathWithStatus(const std::string& hostPath, struct stat* last);
+// The status of the entry the host path names, links followed; false when there is none.
+bool statusOf(const std::string& hostPath, struct stat* info);
 
 // The platform's own changes of a folder's names, followed in what it knows of the
 // folder: take the folder's stamp before the change of posixPath, then report the change

@@ -200,8 +200,10 @@ Parsed parse(const std::string& hostPath) {
 }
 
 struct Found {
-    std::string stored;  // empty when there is no such entry
-    bool link = false;   // the entry is a symbolic link
+    std::string stored;      // empty when there is no such entry
+    bool link = false;       // the entry is a symbolic link
+    bool statted = false;    // info holds the entry's own status
+    struct stat info = {};
 };
 
 long long stampOfFolder(const std::string& posixFolder) {
@@ -259,6 +261,8 @@ Found findName(const std::string& folder, const std::string& name) {
     if (lstat(exact.c_str(), &info) == 0) {
         found.stored = name;
         found.link = S_ISLNK(info.st_mode);
+        found.statted = true;
+        found.info = info;
         return found;
     }
     const FolderNames* names = currentNames(folder);
@@ -391,7 +395,14 @@ void afterChange(const std::string& posixPath, long long before, NameChange chan
 }
 
 Mapped mapPath(const std::string& hostPath) {
+    return mapPathWithStatus(hostPath, nullptr);
+}
+
+Mapped mapPathWithStatus(const std::string& hostPath, struct stat* last) {
     Mapped mapped;
+    if (last != nullptr) {
+        last->st_mode = 0;
+    }
     Parsed parsed = parse(hostPath);
     if (!parsed.ok) {
         mapped.error = parsed.error;
@@ -400,8 +411,13 @@ Mapped mapPath(const std::string& hostPath) {
     std::string path = parsed.folder;
     std::string driveReal;  // the drive folder with its own links resolved, once a link is met
     bool found = true;      // once a component is missing, the rest are new names
-    for (const std::string& name : parsed.names) {
+    for (size_t i = 0; i < parsed.names.size(); ++i) {
+        const std::string& name = parsed.names[i];
         Found entry = found ? findName(path, name) : Found();
+        // The last entry's own status is what a stat of the path gives, unless it is a link.
+        if (last != nullptr && i + 1 == parsed.names.size() && entry.statted && !entry.link) {
+            *last = entry.info;
+        }
         if (entry.stored.empty()) {
             found = false;
             entry.stored = name;
@@ -497,10 +513,17 @@ int changeDirectory(const std::string& hostPath) {
     return 0;
 }
 
+bool statusOf(const std::string& hostPath, struct stat* info) {
+    Mapped mapped = mapPathWithStatus(hostPath, info);
+    if (!mapped.ok) {
+        return false;
+    }
+    return info->st_mode != 0 || stat(mapped.path.c_str(), info) == 0;
+}
+
 Kind kind(const std::string& hostPath) {
-    Mapped mapped = mapPath(hostPath);
     struct stat info = {};
-    if (!mapped.ok || stat(mapped.path.c_str(), &info) != 0) {
+    if (!statusOf(hostPath, &info)) {
         return Kind::None;
     }
     if (S_ISREG(info.st_mode)) {
@@ -627,18 +650,16 @@ bool matchPattern(const std::string& pattern, const std::string& name) {
 }
 
 long long modificationTime(const std::string& hostPath) {
-    Mapped mapped = mapPath(hostPath);
     struct stat info = {};
-    if (!mapped.ok || stat(mapped.path.c_str(), &info) != 0) {
+    if (!statusOf(hostPath, &info)) {
         return 0;
     }
     return static_cast<long long>(info.st_mtime);
 }
 
 long long folderModificationTime(const std::string& hostPath) {
-    Mapped mapped = mapPath(hostPath);
     struct stat info = {};
-    if (!mapped.ok || stat(mapped.path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    if (!statusOf(hostPath, &info) || !S_ISDIR(info.st_mode)) {
         return 0;
     }
     return static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;

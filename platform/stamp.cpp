@@ -6,6 +6,7 @@
 
 #include <ctime>
 
+#include "internal.h"
 #include "platform.h"
 
 namespace platform {
@@ -22,9 +23,8 @@ long long nanoseconds(const timespec& time) {
 
 Stamp stampOf(const std::string& hostPath) {
     Stamp stamp;
-    Mapped mapped = mapPath(hostPath);
     struct stat info = {};
-    if (!mapped.ok || stat(mapped.path.c_str(), &info) != 0) {
+    if (!statusOf(hostPath, &info)) {
         return stamp;
     }
     stamp.exists = true;

@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstdlib>
 #include <iterator>
+#include <unordered_map>
 
 #include "models.h"
 #include "modelsRetrieve.h"
@@ -304,7 +305,42 @@ std::optional<std::string> plainModelFile(const std::string& modelFile) {
 
 // ---- Names -------------------------------------------------------------------------------------
 
+namespace {
+
+std::string makeAlcFileName(const std::string& modelFile);
+
+// The cache file names made during a walk: the name depends on whether the model file
+// exists as a file or folder, which one look answers for the walk.
+struct heldAlcNames {
+    long long generation = 0;
+    std::unordered_map<std::string, std::string> byModelFile;
+};
+
+}  // namespace
+
 std::string getAlcFileName(const std::string& modelFile) {
+    static heldAlcNames held;
+    long long generation = heldFilesGeneration();
+    if (generation == 0) {
+        if (held.generation != 0) {
+            held = heldAlcNames();
+        }
+        return makeAlcFileName(modelFile);
+    }
+    if (held.generation != generation) {
+        held = heldAlcNames();
+        held.generation = generation;
+    }
+    auto found = held.byModelFile.find(modelFile);
+    if (found == held.byModelFile.end()) {
+        found = held.byModelFile.emplace(modelFile, makeAlcFileName(modelFile)).first;
+    }
+    return found->second;
+}
+
+namespace {
+
+std::string makeAlcFileName(const std::string& modelFile) {
     std::string folder;
     std::string file;
     splittFileNameToPathAndFileName(modelFile, &folder, &file);
@@ -334,6 +370,8 @@ std::string getAlcFileName(const std::string& modelFile) {
     }
     return cacheFolder + "\\" + folder + "." + fileName + ".alc";
 }
+
+}  // namespace
 
 std::optional<std::string> getAlcFileNameOfModel(ProMdl model) {
     std::optional<std::string> modelFile = getModelNameWithPath(model);

@@ -115,6 +115,9 @@ class fileVersionsScope {
 };
 // A model file was written, renamed or removed: held listings are made again.
 void forgetHeldFileVersions();
+// 0 without a scope; else a number that changes when what is held is dropped, for other
+// knowledge of model files that may be kept as long as it stays the same.
+long long heldFilesGeneration();
 // Seconds; mode < 0: of path itself, else of its highest version. 0 when missing.
 long long getFileModificationTime(const std::string& path, int mode);
 // Keeps only the highest version of each file of the working directory, renamed to

@@ -149,7 +149,11 @@ using heldListing = std::unordered_map<std::string, int>;
 // lives, by folder and type.
 struct heldVersions {
     std::unordered_map<std::string, heldListing> listings;
+    long long generation = 0;
 };
+
+// Counts scopes and the saves within them, so that each state of held knowledge has its own number.
+long long lastGeneration = 0;
 
 std::unique_ptr<heldVersions>& currentVersions() {
     static std::unique_ptr<heldVersions> held;
@@ -188,11 +192,31 @@ heldListing listVersions(const std::string& folder, const std::string& type) {
     return versions;
 }
 
+// Folder, name and type of a model file path. The split looks at what the path names
+// only to tell a folder or a file whose name ends in a second version; where neither
+// can change the answer (a listing holds no folder), a walk is spared the look.
+void splitModelPath(const std::string& path, bool listed, std::string* folder, std::string* name,
+                    std::string* type) {
+    std::string base;
+    int version = 0;
+    splittVersionFromFileName(path, &base, &version);
+    std::string again;
+    splittVersionFromFileName(base, &again, &version);
+    if (!listed || again != base) {
+        splittFileNameToPathAndNameAndType(path, folder, name, type);
+        return;
+    }
+    std::string file;
+    splittPathAndFile(base, folder, &file);
+    splittFileNameToNameAndType(file, name, type);
+}
+
 }  // namespace
 
 fileVersionsScope::fileVersionsScope() {
     if (!currentVersions()) {
         currentVersions() = std::make_unique<heldVersions>();
+        currentVersions()->generation = ++lastGeneration;
         owner_ = true;
     }
 }
@@ -206,7 +230,12 @@ fileVersionsScope::~fileVersionsScope() {
 void forgetHeldFileVersions() {
     if (currentVersions()) {
         currentVersions()->listings.clear();
+        currentVersions()->generation = ++lastGeneration;
     }
+}
+
+long long heldFilesGeneration() {
+    return currentVersions() ? currentVersions()->generation : 0;
 }
 
 int getHighestProeFileVersion(const std::string& path) {
@@ -217,10 +246,13 @@ int getHighestProeFileVersion(const std::string& path) {
     std::string folder;
     std::string name;
     std::string type;
-    splittFileNameToPathAndNameAndType(path, &folder, &name, &type);
+    heldVersions* held = currentVersions().get();
+    splitModelPath(path, held != nullptr, &folder, &name, &type);
     // The working directory's listing is held only under its own name: a path without a
     // folder is listed each time.
-    heldVersions* held = folder.empty() ? nullptr : currentVersions().get();
+    if (folder.empty()) {
+        held = nullptr;
+    }
     heldListing listed;
     const heldListing* versions = &listed;
     if (held != nullptr) {
