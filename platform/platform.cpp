@@ -557,20 +557,50 @@ FILE* openFile(const std::string& hostPath, const char* mode) {
 
 bool readFile(const std::string& hostPath, std::string* content, bool* opened) {
     content->clear();
-    FILE* file = openFile(hostPath, "rb");
     if (opened != nullptr) {
-        *opened = file != nullptr;
+        *opened = false;
     }
-    if (file == nullptr) {
+    struct stat info = {};
+    Mapped mapped = mapPathWithStatus(hostPath, &info);
+    if (!mapped.ok) {
+        errno = ENOENT;
         return false;
     }
-    char buffer[4096];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        content->append(buffer, got);
+    // Not blocking: a pipe or device is refused below, after the open, when the walk over
+    // the names did not tell its kind already.
+    if (info.st_mode != 0 && !S_ISREG(info.st_mode)) {
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        return false;
     }
-    int readError = std::ferror(file) != 0 ? (errno != 0 ? errno : EIO) : 0;
-    std::fclose(file);
+    int fd = open(mapped.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    bool status = fstat(fd, &info) == 0;
+    if (!status || !S_ISREG(info.st_mode)) {
+        int error = !status ? errno : (S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
+        close(fd);
+        errno = error;
+        return false;
+    }
+    if (opened != nullptr) {
+        *opened = true;
+    }
+    content->reserve(static_cast<size_t>(info.st_size));
+    char buffer[16384];
+    int readError = 0;
+    while (true) {
+        ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got > 0) {
+            content->append(buffer, static_cast<size_t>(got));
+        } else if (got == 0) {
+            break;
+        } else if (errno != EINTR) {
+            readError = errno != 0 ? errno : EIO;
+            break;
+        }
+    }
+    close(fd);
     if (readError != 0) {
         content->clear();
         errno = readError;

@@ -51,8 +51,9 @@ std::string workingDirectory();
 int changeDirectory(const std::string& hostPath);
 
 // ---- Files and folders --------------------------------------------------------------------
-// The whole content of a file; false (errno set) when it cannot be opened or read.
-// opened (when given) tells the two apart: false when the open already failed.
+// The whole content of a regular file; false (errno set) when it cannot be opened or
+// read. opened (when given) tells the two apart: false when the open already failed.
+// What is no regular file (a folder, a device, a pipe) is never opened (EISDIR, EINVAL).
 bool readFile(const std::string& hostPath, std::string* content, bool* opened = nullptr);
 enum class Kind { None, File, Folder, Other };
 Kind kind(const std::string& hostPath);

@@ -421,9 +421,8 @@ int readTextFile(const std::string& path, std::vector<textFileLine>* fileContent
     int result = 0;
     std::string text;
     bool opened = false;
-    // A folder opens on this platform and only reading it fails: what is no regular file
-    // is a file that cannot be opened, not a read error.
-    if (platform::kind(path) != platform::Kind::File || !platform::readFile(path, &text, &opened)) {
+    // What is no regular file is a file that cannot be opened, not a read error.
+    if (!platform::readFile(path, &text, &opened)) {
         if (!opened) {
             if (settings.TRACE_DEBUG_ON >= 0) {
                 traceMessage("*** could not open <%s>\n", path.c_str());

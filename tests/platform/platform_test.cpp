@@ -398,6 +398,37 @@ TEST_F(PlatformTest, KindAndOpenUnderAnySpelling) {
     EXPECT_EQ(platform::openFile("c:\\missing\\a.txt", "w"), nullptr);
 }
 
+TEST_F(PlatformTest, ReadFileReadsOnlyRegularFiles) {
+    fs::create_directories(root_ + "/c/Work/Folder");
+    ASSERT_EQ(mkfifo((root_ + "/c/Work/pipe").c_str(), 0644), 0);
+    fs::create_symlink(root_ + "/c/Work/Proj/A.prt.3", root_ + "/c/Work/link");
+    struct Case {
+        const char* path;
+        bool read;
+        int error;
+    };
+    const Case cases[] = {
+        {"c:\\work\\proj\\a.prt.3", true, 0},
+        {"c:\\work\\link", true, 0},
+        {"c:\\work\\folder", false, EISDIR},
+        {"c:\\work\\FOLDER", false, EISDIR},
+        // A pipe nobody writes to would block an open made for reading.
+        {"c:\\work\\pipe", false, EINVAL},
+        {"c:\\work\\missing", false, ENOENT},
+    };
+    for (const Case& c : cases) {
+        std::string content = "old";
+        bool opened = true;
+        errno = 0;
+        EXPECT_EQ(platform::readFile(c.path, &content, &opened), c.read) << c.path;
+        EXPECT_EQ(opened, c.read) << c.path;
+        EXPECT_EQ(content, c.read ? "part" : "") << c.path;
+        if (!c.read) {
+            EXPECT_EQ(errno, c.error) << c.path;
+        }
+    }
+}
+
 TEST_F(PlatformTest, RemoveFileRefusesFolders) {
     fs::create_directories(root_ + "/c/Work/Empty");
     fs::create_directory_symlink(root_ + "/c/Work/Proj", root_ + "/c/Work/link");
