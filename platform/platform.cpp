@@ -555,7 +555,7 @@ FILE* openFile(const std::string& hostPath, const char* mode) {
     return file;
 }
 
-bool readFile(const std::string& hostPath, std::string* content, bool* opened) {
+bool readFile(const std::string& hostPath, std::string* content, bool* opened, long long* modified) {
     content->clear();
     if (opened != nullptr) {
         *opened = false;
@@ -585,6 +585,9 @@ bool readFile(const std::string& hostPath, std::string* content, bool* opened) {
     }
     if (opened != nullptr) {
         *opened = true;
+    }
+    if (modified != nullptr) {
+        *modified = static_cast<long long>(info.st_mtime);
     }
     content->reserve(static_cast<size_t>(info.st_size));
     char buffer[16384];

@@ -54,7 +54,10 @@ int changeDirectory(const std::string& hostPath);
 // The whole content of a regular file; false (errno set) when it cannot be opened or
 // read. opened (when given) tells the two apart: false when the open already failed.
 // What is no regular file (a folder, a device, a pipe) is never opened (EISDIR, EINVAL).
-bool readFile(const std::string& hostPath, std::string* content, bool* opened = nullptr);
+// modified (when given) receives the file's modification time in seconds, as
+// modificationTime gives it, from the file that was read.
+bool readFile(const std::string& hostPath, std::string* content, bool* opened = nullptr,
+              long long* modified = nullptr);
 enum class Kind { None, File, Folder, Other };
 Kind kind(const std::string& hostPath);
 bool exists(const std::string& hostPath);

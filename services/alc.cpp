@@ -311,29 +311,52 @@ std::string makeAlcFileName(const std::string& modelFile);
 
 // The cache file names made during a walk: the name depends on whether the model file
 // exists as a file or folder, which one look answers for the walk.
+// The modification times of the cache files read, taken from the files as they were
+// read, so that their check looks at each one once; the walk's own writes and deletes
+// drop them.
 struct heldAlcNames {
     long long generation = 0;
     std::unordered_map<std::string, std::string> byModelFile;
+    std::unordered_map<std::string, long long> timeOfRead;
 };
 
-}  // namespace
-
-std::string getAlcFileName(const std::string& modelFile) {
+// What is held for the walk in progress; null without one.
+heldAlcNames* heldForWalk() {
     static heldAlcNames held;
     long long generation = heldFilesGeneration();
-    if (generation == 0) {
-        if (held.generation != 0) {
-            held = heldAlcNames();
-        }
-        return makeAlcFileName(modelFile);
-    }
     if (held.generation != generation) {
         held = heldAlcNames();
         held.generation = generation;
     }
-    auto found = held.byModelFile.find(modelFile);
-    if (found == held.byModelFile.end()) {
-        found = held.byModelFile.emplace(modelFile, makeAlcFileName(modelFile)).first;
+    return generation == 0 ? nullptr : &held;
+}
+
+void forgetTimeOfRead(const std::string& alcFileName) {
+    if (heldAlcNames* held = heldForWalk()) {
+        held->timeOfRead.erase(alcFileName);
+    }
+}
+
+}  // namespace
+
+long long alcFileTime(const std::string& alcFileName) {
+    if (heldAlcNames* held = heldForWalk()) {
+        auto found = held->timeOfRead.find(alcFileName);
+        if (found != held->timeOfRead.end()) {
+            return found->second;
+        }
+    }
+    return getFileModificationTime(alcFileName, -1);
+}
+
+std::string getAlcFileName(const std::string& modelFile) {
+    heldAlcNames* held = heldForWalk();
+    if (held == nullptr) {
+        return makeAlcFileName(modelFile);
+    }
+    auto found = held->byModelFile.find(modelFile);
+    if (found == held->byModelFile.end()) {
+        found = held->byModelFile.emplace(modelFile, makeAlcFileName(modelFile)).first;
     }
     return found->second;
 }
@@ -423,6 +446,7 @@ void writeAlcFile(const alcFileInfo& header, const std::vector<alcStructInfo>& l
         }
     }
 
+    forgetTimeOfRead(fileName);
     platform::ReplacingWriter writer(fileName);
     if (!writer.ok()) {
         traceMessage("*** %s: alcFile could not be opened for creating <%s>!!!\n", ownName, fileName.c_str());
@@ -451,10 +475,14 @@ int readAlcFile(const std::string& alcFileName, alcFileInfo* header, std::vector
         traceMessage("try to read alc-filename <%s>\n", alcFileName.c_str());
     }
     std::vector<textFileLine> lines;
-    int status = readTextFile(alcFileName, &lines);
+    long long modified = 0;
+    int status = readTextFile(alcFileName, &lines, &modified);
     if (status < 0) {
         traceMessage("could not read alcFile <%s>\n", alcFileName.c_str());
         return status;
+    }
+    if (heldAlcNames* held = heldForWalk()) {
+        held->timeOfRead[alcFileName] = modified;
     }
     return parseAlcLines(lines, alcFileName, header, list);
 }
@@ -556,6 +584,7 @@ void fillAlcFileInfoFromModel(ProMdl model, alcFileInfo* header) {
 
 void deleteAlcFile(const std::string& modelFile) {
     std::string fileName = getAlcFileName(modelFile);
+    forgetTimeOfRead(fileName);
     traceMessage("delete alcFile <%s>\n", fileName.c_str());
     if (platform::removeFile(fileName) != 0) {
         traceMessage("could not delete <%s>\n", fileName.c_str());

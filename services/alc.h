@@ -55,6 +55,9 @@ struct alcStructInfo {
 // become "."; an existing file's version is dropped; an instance "m6<bolt>.prt" uses
 // the name of its own file m6.prt. Without ALC_DIRECTORY: "c:\w\m\_VostrakelTemp\a.prt.alc".
 std::string getAlcFileName(const std::string& modelFile);
+// The modification time (seconds, 0 when missing) of a cache file; while a walk holds
+// its folders' versions, that of the file as the walk read it.
+long long alcFileTime(const std::string& alcFileName);
 // The cache name of the model's file; none when the host cannot describe the model.
 std::optional<std::string> getAlcFileNameOfModel(ProMdl model);
 

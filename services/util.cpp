@@ -408,7 +408,7 @@ std::vector<textFileLine> splitTextLines(std::string_view text) {
     return lines;
 }
 
-int readTextFile(const std::string& path, std::vector<textFileLine>* fileContent) {
+int readTextFile(const std::string& path, std::vector<textFileLine>* fileContent, long long* modified) {
     const char* ownName = "readTextFile";
     if (fileContent != nullptr) {
         fileContent->clear();
@@ -422,7 +422,7 @@ int readTextFile(const std::string& path, std::vector<textFileLine>* fileContent
     std::string text;
     bool opened = false;
     // What is no regular file is a file that cannot be opened, not a read error.
-    if (!platform::readFile(path, &text, &opened)) {
+    if (!platform::readFile(path, &text, &opened, modified)) {
         if (!opened) {
             if (settings.TRACE_DEBUG_ON >= 0) {
                 traceMessage("*** could not open <%s>\n", path.c_str());

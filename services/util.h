@@ -74,7 +74,8 @@ int copyFileFromTo(const std::string& source, const std::string& target);
 std::vector<textFileLine> splitTextLines(std::string_view text);
 // splitTextLines of a file: 0 and every line; -1 when the path names no regular file
 // or it cannot be read (content left empty).
-int readTextFile(const std::string& path, std::vector<textFileLine>* fileContent);
+// modified (when given) receives the modification time (seconds) of the file read.
+int readTextFile(const std::string& path, std::vector<textFileLine>* fileContent, long long* modified = nullptr);
 
 // ---- Working directory --------------------------------------------------------------------
 // The host's working directory ("c:\w\"), or none when the host cannot give it.

@@ -149,6 +149,27 @@ TEST_F(AlcTest, WrittenFilesReadBackWithEveryField) {
     EXPECT_EQ(list[0].name, "m6.prt");
 }
 
+// A walk takes a cache's time from the file it read; its own writes and deletes of
+// that cache drop what it took.
+TEST_F(AlcTest, AWalkTakesACachesTimeFromItsReadUntilItWritesOrDeletesIt) {
+    const std::string fileName = "c:\\Melgrun\\alc\\c..w.m.a.prt.alc";
+    writeAlcFile(headerOf("a.prt", "c:\\w\\m\\"), {});
+    ASSERT_EQ(platform::setModificationTime(fileName, 1000000), 0);
+    fileVersionsScope walk;
+    alcFileInfo read;
+    std::vector<alcStructInfo> list;
+    ASSERT_EQ(readAlcFile(fileName, &read, &list), 0);
+    ASSERT_EQ(platform::setModificationTime(fileName, 2000000), 0);
+    EXPECT_EQ(alcFileTime(fileName), 1000000);
+
+    writeAlcFile(headerOf("a.prt", "c:\\w\\m\\"), {});
+    ASSERT_EQ(platform::setModificationTime(fileName, 3000000), 0);
+    EXPECT_EQ(alcFileTime(fileName), 3000000);
+    ASSERT_EQ(readAlcFile(fileName, &read, &list), 0);
+    deleteAlcFile("c:\\w\\m\\a.prt");
+    EXPECT_EQ(alcFileTime(fileName), 0);
+}
+
 TEST_F(AlcTest, CachingOffNeitherWritesNorReads) {
     writeFile("c:\\Melgrun\\alc\\c..w.m.a.prt.alc", std::string(headerText) + entryText + "\n");
     settings.USE_ALC_FILES = -1;
