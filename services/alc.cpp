@@ -2,7 +2,6 @@
 // conversions between cache entries and structure records.
 #include "alc.h"
 
-#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <iterator>
@@ -30,12 +29,7 @@ bool beginsWithNoCase(std::string_view text, std::string_view start) {
     if (text.size() < start.size()) {
         return false;
     }
-    for (size_t i = 0; i < start.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(start[i]))) {
-            return false;
-        }
-    }
-    return true;
+    return platform::equalsNoCase(text.substr(0, start.size()), start);
 }
 
 // The decimal integer at the start of the text (blanks skipped, optional sign), clamped

@@ -396,10 +396,17 @@ std::vector<textFileLine> splitTextLines(std::string_view text) {
         do {
             textFileLine entry;
             entry.lineNumber = ++pieces;
-            entry.text = std::string(line.substr(at, pieceLength));
+            // Trimmed as trimString trims, before the text is copied.
+            std::string_view piece = line.substr(at, pieceLength);
+            while (!piece.empty() && isWhite(piece.back())) {
+                piece.remove_suffix(1);
+            }
+            while (!piece.empty() && isWhite(piece.front())) {
+                piece.remove_prefix(1);
+            }
+            entry.text = std::string(piece);
             entry.whole = line.size() <= pieceLength;
             entry.ended = end != std::string_view::npos;
-            trimString(entry.text);
             lines.push_back(std::move(entry));
             at += pieceLength;
         } while (at < line.size());
