@@ -522,10 +522,17 @@ bool statusOf(const std::string& hostPath, struct stat* info) {
 }
 
 Kind kind(const std::string& hostPath) {
+    long long modified = 0;
+    return kindAndTime(hostPath, &modified);
+}
+
+Kind kindAndTime(const std::string& hostPath, long long* modified) {
+    *modified = 0;
     struct stat info = {};
     if (!statusOf(hostPath, &info)) {
         return Kind::None;
     }
+    *modified = static_cast<long long>(info.st_mtime);
     if (S_ISREG(info.st_mode)) {
         return Kind::File;
     }

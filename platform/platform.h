@@ -60,6 +60,8 @@ bool readFile(const std::string& hostPath, std::string* content, bool* opened = 
               long long* modified = nullptr);
 enum class Kind { None, File, Folder, Other };
 Kind kind(const std::string& hostPath);
+// The kind and the modification time (seconds, 0 when there is none) of one look.
+Kind kindAndTime(const std::string& hostPath, long long* modified);
 bool exists(const std::string& hostPath);
 // fopen of the mapped path; null (errno set) when it cannot be mapped or opened.
 FILE* openFile(const std::string& hostPath, const char* mode);

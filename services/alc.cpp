@@ -360,7 +360,7 @@ namespace {
 std::string makeAlcFileName(const std::string& modelFile) {
     std::string folder;
     std::string file;
-    splittFileNameToPathAndFileName(modelFile, &folder, &file);
+    splittModelFileToPathAndFileName(modelFile, &folder, &file);
     if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) {
         folder.pop_back();
     }

@@ -153,7 +153,11 @@ void splittPathAndFile(const std::string& path, std::string* folder, std::string
     setText(file, path.substr(separator + 1));
 }
 
-int splittFileNameToPathAndFileName(const std::optional<std::string>& path, std::string* folder, std::string* file) {
+namespace {
+
+// splittFileNameToPathAndFileName with the kind of what path names found by kindOf.
+template <typename KindOf>
+int splitByKind(const std::optional<std::string>& path, std::string* folder, std::string* file, KindOf kindOf) {
     const char* ownName = "splittFileNameToPathAndFileName";
     setEmpty(folder);
     setEmpty(file);
@@ -165,7 +169,7 @@ int splittFileNameToPathAndFileName(const std::optional<std::string>& path, std:
         traceMessage("*** %s: splittFileName = \"\" ?\n", ownName);
         return -1;
     }
-    switch (platform::kind(*path)) {
+    switch (kindOf(*path)) {
         case platform::Kind::File: {
             std::string base;
             int version = 0;
@@ -182,6 +186,16 @@ int splittFileNameToPathAndFileName(const std::optional<std::string>& path, std:
             break;
     }
     return 0;
+}
+
+}  // namespace
+
+int splittFileNameToPathAndFileName(const std::optional<std::string>& path, std::string* folder, std::string* file) {
+    return splitByKind(path, folder, file, [](const std::string& each) { return platform::kind(each); });
+}
+
+int splittModelFileToPathAndFileName(const std::string& modelFile, std::string* folder, std::string* file) {
+    return splitByKind(modelFile, folder, file, [](const std::string& each) { return modelFileKind(each); });
 }
 
 int splittFileNameToPathAndNameAndType(const std::optional<std::string>& path, std::string* folder, std::string* name,

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ProToolkit.h"
+#include "platform.h"
 
 // One line of a text file: numbered from 1, trimmed at both ends.
 struct textFileLine {
@@ -34,6 +35,8 @@ int textToInt(const std::string& text);
 void splittVersionFromFileName(const std::optional<std::string>& fileName, std::string* name, int* version);
 int splittFileNameToNameAndType(const std::optional<std::string>& fileName, std::string* name, std::string* type);
 int splittFileNameToPathAndFileName(const std::optional<std::string>& path, std::string* folder, std::string* file);
+// The same for a model file, whose kind a walk looks at once (modelFileKind).
+int splittModelFileToPathAndFileName(const std::string& modelFile, std::string* folder, std::string* file);
 void splittPathAndFile(const std::string& path, std::string* folder, std::string* file);
 int splittFileNameToPathAndNameAndType(const std::optional<std::string>& path, std::string* folder, std::string* name,
                                        std::string* type);
@@ -116,6 +119,9 @@ class fileVersionsScope {
 };
 // A model file was written, renamed or removed: held listings are made again.
 void forgetHeldFileVersions();
+// The kind of what a model file path names; while a fileVersionsScope lives, from the
+// first look, which also gives getFileModificationTime its time.
+platform::Kind modelFileKind(const std::string& path);
 // 0 without a scope; else a number that changes when what is held is dropped, for other
 // knowledge of model files that may be kept as long as it stays the same.
 long long heldFilesGeneration();

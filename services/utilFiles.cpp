@@ -149,6 +149,12 @@ using heldListing = std::unordered_map<std::string, int>;
 // lives, by folder and type.
 struct heldVersions {
     std::unordered_map<std::string, heldListing> listings;
+    // Model file paths as given -> what one look at each found.
+    struct look {
+        platform::Kind kind = platform::Kind::None;
+        long long modified = 0;
+    };
+    std::unordered_map<std::string, look> looks;
     long long generation = 0;
 };
 
@@ -230,8 +236,34 @@ fileVersionsScope::~fileVersionsScope() {
 void forgetHeldFileVersions() {
     if (currentVersions()) {
         currentVersions()->listings.clear();
+        currentVersions()->looks.clear();
         currentVersions()->generation = ++lastGeneration;
     }
+}
+
+namespace {
+
+// What one look at the path found, held for the walk when one lives.
+heldVersions::look lookAt(const std::string& path) {
+    heldVersions* held = currentVersions().get();
+    if (held == nullptr) {
+        heldVersions::look now;
+        now.kind = platform::kindAndTime(path, &now.modified);
+        return now;
+    }
+    auto found = held->looks.find(path);
+    if (found == held->looks.end()) {
+        heldVersions::look now;
+        now.kind = platform::kindAndTime(path, &now.modified);
+        found = held->looks.emplace(path, now).first;
+    }
+    return found->second;
+}
+
+}  // namespace
+
+platform::Kind modelFileKind(const std::string& path) {
+    return lookAt(path).kind;
 }
 
 long long heldFilesGeneration() {
@@ -279,9 +311,9 @@ long long getFileModificationTime(const std::string& path, int mode) {
     }
     int version = getHighestProeFileVersion(path);
     if (version > 0) {
-        return platform::modificationTime(path + "." + std::to_string(version));
+        return lookAt(path + "." + std::to_string(version)).modified;
     }
-    return platform::modificationTime(path);
+    return lookAt(path).modified;
 }
 
 void purgeWorkingDirectory() {
