@@ -296,21 +296,21 @@ bool cachesMade(benchmark::State& state, const WalkProduct& product) {
 
 void coldWalk(benchmark::State& state, const Product& sized) {
     const WalkProduct& product = walkProduct(sized.size);
+    // A failed check stops the loop while the timer is paused: a skipped benchmark's
+    // timer may not be resumed.
     for (auto _ : state) {
         state.PauseTiming();
-        bool ready = prepare(state, product);
+        if (!prepare(state, product)) {
+            break;
+        }
         removeCaches(product);
         state.ResumeTiming();
-        if (!ready) {
-            break;
-        }
         int records = walkOnce(product, true);
         state.PauseTiming();
-        bool same = sameRecords(state, product, records);
-        state.ResumeTiming();
-        if (!same) {
+        if (!sameRecords(state, product, records)) {
             break;
         }
+        state.ResumeTiming();
     }
     state.counters["models"] = product.models;
     standin::resetSession();
@@ -323,19 +323,20 @@ void warmWalk(benchmark::State& state, const Product& sized) {
     }
     for (auto _ : state) {
         state.PauseTiming();
-        bool ready = prepare(state, product);
-        state.ResumeTiming();
-        if (!ready) {
+        if (!prepare(state, product)) {
             break;
         }
+        state.ResumeTiming();
         int records = walkOnce(product, false);
         state.PauseTiming();
-        bool same = sameRecords(state, product, records) && standin::sessionLines().empty();
-        state.ResumeTiming();
-        if (!same) {
+        if (!sameRecords(state, product, records)) {
+            break;
+        }
+        if (!standin::sessionLines().empty()) {
             state.SkipWithError("the walk from caches brought a model into session");
             break;
         }
+        state.ResumeTiming();
     }
     standin::resetSession();
 }
@@ -419,23 +420,25 @@ void walkMemory(benchmark::State& state, const Product& sized) {
     double added = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        bool ready = prepare(state, product);
+        if (!prepare(state, product)) {
+            break;
+        }
         removeCaches(product);
         std::optional<double> before = residentFromHere();
-        state.ResumeTiming();
-        if (!ready || !before) {
+        if (!before) {
             state.SkipWithError("cannot start the peak of memory anew");
             break;
         }
+        state.ResumeTiming();
         int records = walkOnce(product, true);
         state.PauseTiming();
         added = std::max(added, statusBytes("VmHWM") - *before);
         bool same = sameRecords(state, product, records);
         standin::resetSession();
-        state.ResumeTiming();
         if (!same) {
             break;
         }
+        state.ResumeTiming();
     }
     state.counters["bytes"] = added;
 }
@@ -443,11 +446,14 @@ void walkMemory(benchmark::State& state, const Product& sized) {
 }  // namespace
 
 void addWalkMeasures() {
-    addMeasure({"walk_cold", "cold walk of ~n models (all retrieved)", coldWalk});
-    addMeasure({"walk_warm", "warm walk (every cache valid)", warmWalk});
-    addMeasure({"walk_references", "reference search over the product's folders", referenceSearch});
-    addMeasure({"walk_cache_read", "read the same cache files' bytes", cacheRead});
-    addMeasure({"walk_memory", "memory a cold walk adds at its peak", walkMemory, Unit::Bytes});
+    // The walk's figures may grow at most 2.1 times from 10,000 models to 20,000.
+    const double growth = 2.1;
+    addMeasure({"walk_cold", "cold walk of ~n models (all retrieved)", coldWalk, Unit::Time, growth});
+    addMeasure({"walk_warm", "warm walk (every cache valid)", warmWalk, Unit::Time, growth});
+    addMeasure({"walk_references", "reference search over the product's folders", referenceSearch, Unit::Time,
+                growth});
+    addMeasure({"walk_cache_read", "read the same cache files' bytes", cacheRead, Unit::Time, growth});
+    addMeasure({"walk_memory", "memory a cold walk adds at its peak", walkMemory, Unit::Bytes, growth});
     addTarget({"walk_warm", "walk_cache_read", 20000, 2.0});
 }
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <unordered_set>
 
 #include "ProMdl.h"
 #include "ProNotify.h"
@@ -158,32 +159,88 @@ std::string folderOfFile(const std::string& file) {
     return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
 }
 
+namespace {
+
+// A folder as the search compares it: absolute, with its closing backslash; empty when
+// it names no drive.
+std::string searchForm(const std::string& folder) {
+    std::string absolute = platform::absolutePath(folder);
+    if (!absolute.empty() && absolute.back() != '\\') {
+        absolute += "\\";
+    }
+    return absolute;
+}
+
+// The configured search path in search form without repeats, made again only when the
+// option's values or the working directory (which relative entries follow) changed.
+struct ConfiguredFolders {
+    bool made = false;
+    std::vector<std::string> values;
+    std::string workingDirectory;
+    std::vector<std::string> folders;
+};
+
+ConfiguredFolders& configuredFolders() {
+    static ConfiguredFolders configured;
+    return configured;
+}
+
+const std::vector<std::string>& configuredSearchPath() {
+    ConfiguredFolders& configured = configuredFolders();
+    std::vector<std::string> values = configValues("search_path");
+    std::string workingDirectory = platform::workingDirectory();
+    if (configured.made && configured.values == values && configured.workingDirectory == workingDirectory) {
+        return configured.folders;
+    }
+    configured = ConfiguredFolders();
+    configured.made = true;
+    std::unordered_set<std::string> seen;
+    for (const std::string& value : values) {
+        size_t begin = value.find_first_not_of(" \t");
+        size_t end = value.find_last_not_of(" \t");
+        if (begin == std::string::npos) {
+            continue;
+        }
+        std::string folder = searchForm(value.substr(begin, end - begin + 1));
+        if (!folder.empty() && seen.insert(lower(folder)).second) {
+            configured.folders.push_back(std::move(folder));
+        }
+    }
+    configured.values = std::move(values);
+    configured.workingDirectory = std::move(workingDirectory);
+    return configured.folders;
+}
+
+}  // namespace
+
 std::vector<std::string> searchFolders(const std::string& first) {
     std::vector<std::string> folders;
-    auto add = [&folders](const std::string& folder) {
-        std::string absolute = platform::absolutePath(folder);
+    auto add = [&folders](std::string absolute) {
         if (absolute.empty()) {
             return;
-        }
-        if (absolute.back() != '\\') {
-            absolute += "\\";
         }
         for (const std::string& known : folders) {
             if (sameText(known, absolute)) {
                 return;
             }
         }
-        folders.push_back(absolute);
+        folders.push_back(std::move(absolute));
     };
     if (!first.empty()) {
-        add(first);
+        add(searchForm(first));
     }
-    add(platform::workingDirectory());
-    for (std::string value : configValues("search_path")) {
-        size_t begin = value.find_first_not_of(" \t");
-        size_t end = value.find_last_not_of(" \t");
-        if (begin != std::string::npos) {
-            add(value.substr(begin, end - begin + 1));
+    add(searchForm(platform::workingDirectory()));
+    const std::vector<std::string>& configured = configuredSearchPath();
+    folders.reserve(folders.size() + configured.size());
+    size_t ahead = folders.size();
+    for (const std::string& folder : configured) {
+        // Only the first one or two can already stand there.
+        bool known = false;
+        for (size_t i = 0; i < ahead; ++i) {
+            known = known || sameText(folders[i], folder);
+        }
+        if (!known) {
+            folders.push_back(folder);
         }
     }
     return folders;
@@ -263,6 +320,7 @@ namespace {
 
 [[maybe_unused]] const bool hooked = [] {
     onSessionReset(resetModelSession);
+    onSessionReset([] { configuredFolders() = ConfiguredFolders(); });
     // The handlers of an add-in that is gone must never be called again.
     onAddinDropped([] { state().handlers.clear(); });
     return true;

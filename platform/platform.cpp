@@ -4,6 +4,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/openat2.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -357,6 +359,37 @@ void clearDrives() {
     state() = State();
 }
 
+namespace {
+
+// The common case in one look: every name exists as written and none is a link, which
+// is what the walk over the names below would find too. Where the kernel cannot tell
+// (no openat2), or a name differs in case, is missing or is a link, the walk decides.
+bool exactWithoutLinks(const Parsed& parsed, std::string* path, struct stat* last) {
+    if (parsed.names.empty()) {
+        return false;
+    }
+    std::string exact = parsed.folder == "/" ? "" : parsed.folder;
+    for (const std::string& name : parsed.names) {
+        exact += "/" + name;
+    }
+    open_how how = {};
+    how.flags = O_PATH | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    int fd = static_cast<int>(syscall(SYS_openat2, AT_FDCWD, exact.c_str(), &how, sizeof how));
+    if (fd < 0) {
+        return false;
+    }
+    bool statted = last == nullptr || fstat(fd, last) == 0;
+    close(fd);
+    if (!statted) {
+        last->st_mode = 0;
+    }
+    *path = std::move(exact);
+    return true;
+}
+
+}  // namespace
+
 long long beforeChange(const std::string& posixPath) {
     return stampOfFolder(folderOf(posixPath));
 }
@@ -406,6 +439,10 @@ Mapped mapPathWithStatus(const std::string& hostPath, struct stat* last) {
     Parsed parsed = parse(hostPath);
     if (!parsed.ok) {
         mapped.error = parsed.error;
+        return mapped;
+    }
+    if (exactWithoutLinks(parsed, &mapped.path, last)) {
+        mapped.ok = true;
         return mapped;
     }
     std::string path = parsed.folder;
