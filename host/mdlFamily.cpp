@@ -74,6 +74,7 @@ void tableChanged(Model& owner, const FamilyTable& table) {
     if (&*owner.data.familyTable != &table) {
         owner.data.familyTable = table;
     }
+    standin::mdl::forgetSessionGenerics();
     owner.modified = true;
     if (owner.instance) {
         if (Model* top = topGenericOf(owner)) {

@@ -256,7 +256,7 @@ ProError loadInstance(Model& top, const std::vector<std::string>& rowPath, Load&
 // folders, and (with instance_search_exhaustive "yes") every generic file there.
 ProError resolveInstance(const std::string& name, int type, const std::vector<std::string>& folders, Load& load,
                          Model** out) {
-    for (size_t i = 0; i < state().models.size(); ++i) {
+    for (size_t i : sessionGenerics()) {
         Model& model = *state().models[i];
         std::vector<std::string> path;
         if (model.alive && !model.instance && model.type == type && model.data.familyTable &&

@@ -93,8 +93,16 @@ struct State {
     // The picks of the last pick menu, host-owned until the next one.
     std::vector<std::wstring> picked;
     std::vector<wchar_t*> pickedPointers;
+    // The models with a family table of their own (no instances), by index in serial
+    // order, as far as the first genericsKnown models: where a bare instance name is
+    // looked for. A table a model gains or changes starts it anew.
+    std::vector<size_t> generics;
+    size_t genericsKnown = 0;
 };
 State& state();
+// The models with a family table of their own, brought up to the session's models.
+const std::vector<size_t>& sessionGenerics();
+void forgetSessionGenerics();
 
 std::string lower(const std::string& text);
 std::string upper(const std::string& text);

@@ -213,6 +213,26 @@ const std::vector<std::string>& configuredSearchPath() {
 
 }  // namespace
 
+const std::vector<size_t>& sessionGenerics() {
+    State& session = state();
+    if (session.genericsKnown > session.models.size()) {
+        forgetSessionGenerics();
+    }
+    for (size_t i = session.genericsKnown; i < session.models.size(); ++i) {
+        const Model& model = *session.models[i];
+        if (!model.instance && model.data.familyTable) {
+            session.generics.push_back(i);
+        }
+    }
+    session.genericsKnown = session.models.size();
+    return session.generics;
+}
+
+void forgetSessionGenerics() {
+    state().generics.clear();
+    state().genericsKnown = 0;
+}
+
 std::vector<std::string> searchFolders(const std::string& first) {
     std::vector<std::string> folders;
     auto add = [&folders](std::string absolute) {
