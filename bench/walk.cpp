@@ -450,8 +450,7 @@ void addWalkMeasures() {
     const double growth = 2.1;
     addMeasure({"walk_cold", "cold walk of ~n models (all retrieved)", coldWalk, Unit::Time, growth});
     addMeasure({"walk_warm", "warm walk (every cache valid)", warmWalk, Unit::Time, growth});
-    addMeasure({"walk_references", "reference search over the product's folders", referenceSearch, Unit::Time,
-                growth});
+    addMeasure({"walk_references", "reference search over the product's folders", referenceSearch, Unit::Time, growth});
     addMeasure({"walk_cache_read", "read the same cache files' bytes", cacheRead, Unit::Time, growth});
     addMeasure({"walk_memory", "memory a cold walk adds at its peak", walkMemory, Unit::Bytes, growth});
     addTarget({"walk_warm", "walk_cache_read", 20000, 2.0});

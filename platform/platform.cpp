@@ -5,8 +5,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/openat2.h>
-#include <sys/syscall.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -202,9 +202,9 @@ Parsed parse(const std::string& hostPath) {
 }
 
 struct Found {
-    std::string stored;      // empty when there is no such entry
-    bool link = false;       // the entry is a symbolic link
-    bool statted = false;    // info holds the entry's own status
+    std::string stored;    // empty when there is no such entry
+    bool link = false;     // the entry is a symbolic link
+    bool statted = false;  // info holds the entry's own status
     struct stat info = {};
 };
 

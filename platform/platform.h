@@ -56,8 +56,7 @@ int changeDirectory(const std::string& hostPath);
 // What is no regular file (a folder, a device, a pipe) is never opened (EISDIR, EINVAL).
 // modified (when given) receives the file's modification time in seconds, as
 // modificationTime gives it, from the file that was read.
-bool readFile(const std::string& hostPath, std::string* content, bool* opened = nullptr,
-              long long* modified = nullptr);
+bool readFile(const std::string& hostPath, std::string* content, bool* opened = nullptr, long long* modified = nullptr);
 enum class Kind { None, File, Folder, Other };
 Kind kind(const std::string& hostPath);
 // The kind and the modification time (seconds, 0 when there is none) of one look.
@@ -140,8 +139,8 @@ class ReplacingWriter {
   private:
     void fail(const char* step, int error);
 
-    std::string target_;     // POSIX path of the target
-    std::string temporary_;  // POSIX path of the temporary file; empty once gone
+    std::string target_;          // POSIX path of the target
+    std::string temporary_;       // POSIX path of the temporary file; empty once gone
     long long folderBefore_ = 0;  // the target folder's stamp before the temporary file came
     FILE* file_ = nullptr;
     std::string error_;

@@ -143,11 +143,19 @@ struct alcReader {
     // Each piece between ";" is a key and a value, both trimmed.
     bool entryLine(const std::string& line, alcStructInfo* entry) {
         bool seen[entryFieldCount] = {};
-        nextToken pieces(line, ';');
-        for (std::optional<std::string> piece = pieces.next(); piece; piece = pieces.next()) {
-            size_t equals = piece->find('=');
-            std::string key = piece->substr(0, equals);
-            std::string value = equals == std::string::npos ? std::string() : piece->substr(equals + 1);
+        // Every piece counts, also an empty one between two ";" or after the last.
+        std::string_view rest = line;
+        for (bool more = true; more;) {
+            size_t at = rest.find(';');
+            std::string_view piece = rest.substr(0, at);
+            more = at != std::string_view::npos;
+            if (more) {
+                rest.remove_prefix(at + 1);
+            }
+            size_t equals = piece.find('=');
+            std::string key(piece.substr(0, equals));
+            std::string value =
+                equals == std::string_view::npos ? std::string() : std::string(piece.substr(equals + 1));
             trimString(key);
             trimString(value);
             if (beginsWithNoCase(key, "#structure#")) {
@@ -181,11 +189,10 @@ struct alcReader {
 // The header field a line stands for, or null.
 const alcField<alcFileInfo>* headerFieldOf(const std::string& line) {
     for (const alcField<alcFileInfo>& field : headerFields) {
-        std::string prefix = field.key;
-        if (field.setting == nullptr) {
-            prefix += "=";
-        }
-        if (beginsWithNoCase(line, prefix)) {
+        std::string_view key = field.key;
+        // The key, and "=" after it unless the field is a setting's.
+        if (beginsWithNoCase(line, key) &&
+            (field.setting != nullptr || (line.size() > key.size() && line[key.size()] == '='))) {
             return &field;
         }
     }

@@ -20,6 +20,9 @@ namespace {
 // The host's field for a filter holds 80 characters.
 const int filterCapacity = 81;
 
+// The host's model files.
+const char* const modelFileFilter = "*.prt,*.asm,*.drw,*.lay,*.mfg,*.frm,*.sec,*.dgm";
+
 // A text from a settings value or a host call never reaches "%s" as null.
 const char* textOf(const std::optional<std::string>& text) {
     return text ? text->c_str() : "";
@@ -132,8 +135,7 @@ std::vector<std::string> getProeFilesInWorkingDirectory(int option) {
     const char* ownName = "getProeFilesInWorkingDirectory";
     traceMessage("%s () -> in\n", ownName);
     traceIndent();
-    std::vector<std::string> files =
-        getFileTypesInWorkingDirectory("*.prt,*.asm,*.drw,*.lay,*.mfg,*.frm,*.sec,*.dgm", option);
+    std::vector<std::string> files = getFileTypesInWorkingDirectory(modelFileFilter, option);
     traceOutdent();
     traceMessage("%s () -> out\n", ownName);
     return files;
@@ -166,6 +168,15 @@ std::unique_ptr<heldVersions>& currentVersions() {
     return held;
 }
 
+bool isModelFileType(const std::string& type) {
+    for (const char* known : {"prt", "asm", "drw", "lay", "mfg", "frm", "sec", "dgm"}) {
+        if (platform::equalsNoCase(type, known)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Names of folders and files are the same in any letter case on the host.
 std::string listingKey(const std::string& folder, const std::string& type) {
     std::string key = platform::lowerCase(folder);
@@ -176,14 +187,14 @@ std::string listingKey(const std::string& folder, const std::string& type) {
 
 // The versions of the "*.<type>" files of folder as the host lists them, the working
 // directory as before. The first file of a base counts, as the host lists each model once.
-heldListing listVersions(const std::string& folder, const std::string& type) {
+heldListing listVersions(const std::string& folder, const std::string& type, const std::string& filter) {
     heldListing versions;
     std::optional<std::string> remembered = getWorkingDirectory();
     // A path without a folder names a file of the working directory. Listing another
     // folder than the model's would give another file's version.
     bool inFolder = folder.empty() || setWorkingDirectory(folder) == PRO_TK_NO_ERROR;
     if (inFolder && !type.empty()) {
-        std::vector<std::string> files = getFileTypesInWorkingDirectory("*." + type, PRO_FILE_LIST_LATEST);
+        std::vector<std::string> files = getFileTypesInWorkingDirectory(filter, PRO_FILE_LIST_LATEST);
         versions.reserve(files.size());
         for (const std::string& file : files) {
             std::string base;
@@ -201,8 +212,7 @@ heldListing listVersions(const std::string& folder, const std::string& type) {
 // Folder, name and type of a model file path. The split looks at what the path names
 // only to tell a folder or a file whose name ends in a second version; where neither
 // can change the answer (a listing holds no folder), a walk is spared the look.
-void splitModelPath(const std::string& path, bool listed, std::string* folder, std::string* name,
-                    std::string* type) {
+void splitModelPath(const std::string& path, bool listed, std::string* folder, std::string* name, std::string* type) {
     std::string base;
     int version = 0;
     splittVersionFromFileName(path, &base, &version);
@@ -288,14 +298,18 @@ int getHighestProeFileVersion(const std::string& path) {
     heldListing listed;
     const heldListing* versions = &listed;
     if (held != nullptr) {
-        std::string key = listingKey(folder, type);
+        // The model files of every kind come from one listing of the folder; each version
+        // is found under its own base, type included.
+        bool modelType = isModelFileType(type);
+        std::string key = listingKey(folder, modelType ? "*" : type);
         auto found = held->listings.find(key);
         if (found == held->listings.end()) {
-            found = held->listings.emplace(std::move(key), listVersions(folder, type)).first;
+            heldListing made = listVersions(folder, type, modelType ? modelFileFilter : "*." + type);
+            found = held->listings.emplace(std::move(key), std::move(made)).first;
         }
         versions = &found->second;
     } else {
-        listed = listVersions(folder, type);
+        listed = listVersions(folder, type, "*." + type);
     }
     auto match = versions->find(platform::lowerCase(path));
     int version = match == versions->end() ? -1 : match->second;

@@ -492,13 +492,15 @@ TEST_F(PlatformTest, NamesUnderAnySpellingFollowEveryChangeOfTheFolder) {
         {"nothing yet", [] {}},
         {"open for writing", [] { std::fclose(platform::openFile("c:\\work\\proj\\B.prt", "w")); }},
         {"replacing write", [] { ASSERT_TRUE(platform::writeFileReplacing("c:\\work\\proj\\c.ASM", "x", nullptr)); }},
-        {"rename in the folder", [] { ASSERT_EQ(platform::renameFile("c:\\work\\proj\\b.prt", "c:\\work\\proj\\E.txt"), 0); }},
+        {"rename in the folder",
+         [] { ASSERT_EQ(platform::renameFile("c:\\work\\proj\\b.prt", "c:\\work\\proj\\E.txt"), 0); }},
         {"remove", [] { ASSERT_EQ(platform::removeFile("c:\\work\\proj\\a.PRT.3"), 0); }},
         {"make folder", [] { ASSERT_EQ(platform::makeFolder("c:\\work\\proj\\D"), 0); }},
         {"another program adds", outside([folder] { std::ofstream(folder + "/F.DRW") << "x"; })},
         {"another program adds a second spelling", outside([folder] { std::ofstream(folder + "/c.asm") << "y"; })},
         {"another program removes", outside([folder] { fs::remove(folder + "/E.txt"); })},
-        {"rename out of the folder", [] { ASSERT_EQ(platform::renameFile("c:\\work\\proj\\f.drw", "c:\\work\\f.drw"), 0); }},
+        {"rename out of the folder",
+         [] { ASSERT_EQ(platform::renameFile("c:\\work\\proj\\f.drw", "c:\\work\\f.drw"), 0); }},
     };
     for (const Step& step : steps) {
         step.change();
@@ -517,8 +519,8 @@ TEST_F(PlatformTest, NamesUnderAnySpellingFollowEveryChangeOfTheFolder) {
             });
             platform::Kind expected = platform::Kind::None;
             if (!spellings.empty()) {
-                expected = fs::is_directory(folder + "/" + spellings.front()) ? platform::Kind::Folder
-                                                                                : platform::Kind::File;
+                expected =
+                    fs::is_directory(folder + "/" + spellings.front()) ? platform::Kind::Folder : platform::Kind::File;
             }
             std::string upper = name;
             std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return std::toupper(c); });
