@@ -229,7 +229,7 @@ extern "C" {
 
 // Variadic, so written out rather than through VK_TOOLKIT_FUNCTION.
 ProError ProMessageDisplay(const wchar_t* file, const char* key, ...) {
-    standin::ToolkitCall call("ProMessageDisplay", standin::argumentText(file, key));
+    standin::ToolkitCall call("ProMessageDisplay", standin::callLogging() ? standin::argumentText(file, key) : "");
     ProError code = PRO_TK_NO_ERROR;
     if (call.injected(&code)) {
         return call.answer(code);
