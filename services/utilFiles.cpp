@@ -143,12 +143,12 @@ std::vector<std::string> getProeFilesInWorkingDirectory(int option) {
 
 namespace {
 
-// What one listing of "*.<type>" in a folder told: lower-cased base ("c:\w\a.prt") ->
-// its highest version.
+// What one listing of a folder's files told: lower-cased base ("c:\w\a.prt") -> its
+// highest version.
 using heldListing = std::unordered_map<std::string, int>;
 
 // The listings of the folders whose versions were asked for while a fileVersionsScope
-// lives, by folder and type.
+// lives: per folder one of all its model files, and one per other type asked for.
 struct heldVersions {
     std::unordered_map<std::string, heldListing> listings;
     // Model file paths as given -> what one look at each found.
@@ -185,8 +185,9 @@ std::string listingKey(const std::string& folder, const std::string& type) {
     return key;
 }
 
-// The versions of the "*.<type>" files of folder as the host lists them, the working
-// directory as before. The first file of a base counts, as the host lists each model once.
+// The versions of the files of folder that filter lists (a path of that type), as the
+// host lists them, the working directory as before. The first file of a base counts, as
+// the host lists each model once.
 heldListing listVersions(const std::string& folder, const std::string& type, const std::string& filter) {
     heldListing versions;
     std::optional<std::string> remembered = getWorkingDirectory();
