@@ -146,31 +146,36 @@ void walkRelation(walkState* walk, visitModelStruct relation, int fatherSerialId
     relation.treePrinted = -1;
     if (relation.retrieveError == 1) {
         traceMessage("*** <%s> could not be retrieved ...\n", relation.name.c_str());
-        walk->result->push_back(relation);
+        walk->result->push_back(std::move(relation));
         return;
     }
     if (isInModelStructIndex(walk->visited, relation) == 1) {
         traceMessage("<%s> was visited before ...\n", relation.name.c_str());
         relation.visitedBefore = 1;
-        walk->result->push_back(relation);
+        walk->result->push_back(std::move(relation));
         return;
     }
-    size_t position = walk->result->size();
-    walk->result->push_back(relation);
     addToModelStructIndex(&walk->visited, relation);
-
     std::string modelFile;
     if (relation.modelId != nullptr) {
         modelFile = getModelNameWithPath(relation.modelId).value_or(relation.path + relation.name);
     } else {
         modelFile = relation.path + relation.name;
     }
-    ProError shown = ProMessageDisplay(messageFileName, "USER analyze: %0s", relation.name.c_str());
+    // What the expansion needs of the record, which moves into the list (the list may
+    // move again while the children are appended).
+    ProMdl model = relation.modelId;
+    int serialId = relation.treeSerialId;
+    std::string name = relation.name;
+    size_t position = walk->result->size();
+    walk->result->push_back(std::move(relation));
+
+    ProError shown = ProMessageDisplay(messageFileName, "USER analyze: %0s", name.c_str());
     printProError(caller, "ProMessageDisplay: USER analyze", shown);
     traceIndent();
-    bool expanded = expand(walk, relation.modelId, modelFile, relation.treeSerialId);
+    bool expanded = expand(walk, model, modelFile, serialId);
     traceOutdent();
-    shown = ProMessageDisplay(messageFileName, "USER succesfully analyzed: %0s", relation.name.c_str());
+    shown = ProMessageDisplay(messageFileName, "USER succesfully analyzed: %0s", name.c_str());
     printProError(caller, "ProMessageDisplay: USER succesfully analyzed", shown);
     if (!expanded) {
         markUnexpanded(walk, position);
