@@ -208,12 +208,17 @@ struct Found {
     struct stat info = {};
 };
 
-long long stampOfFolder(const std::string& posixFolder) {
-    struct stat info = {};
-    if (stat(posixFolder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+// A folder's modification time in nanoseconds; 0 for what is no folder.
+long long folderStampOf(const struct stat& info) {
+    if (!S_ISDIR(info.st_mode)) {
         return 0;
     }
     return static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+}
+
+long long stampOfFolder(const std::string& posixFolder) {
+    struct stat info = {};
+    return stat(posixFolder.c_str(), &info) == 0 ? folderStampOf(info) : 0;
 }
 
 // The names of the folder as they are now, read again only when its modification time
@@ -736,10 +741,7 @@ long long modificationTime(const std::string& hostPath) {
 
 long long folderModificationTime(const std::string& hostPath) {
     struct stat info = {};
-    if (!statusOf(hostPath, &info) || !S_ISDIR(info.st_mode)) {
-        return 0;
-    }
-    return static_cast<long long>(info.st_mtim.tv_sec) * 1000000000LL + info.st_mtim.tv_nsec;
+    return statusOf(hostPath, &info) ? folderStampOf(info) : 0;
 }
 
 int setModificationTime(const std::string& hostPath, long long seconds) {

@@ -153,11 +153,9 @@ struct alcReader {
                 rest.remove_prefix(at + 1);
             }
             size_t equals = piece.find('=');
-            std::string key(piece.substr(0, equals));
-            std::string value =
-                equals == std::string_view::npos ? std::string() : std::string(piece.substr(equals + 1));
-            trimString(key);
-            trimString(value);
+            std::string key(trimView(piece.substr(0, equals)));
+            std::string value(equals == std::string_view::npos ? std::string_view()
+                                                               : trimView(piece.substr(equals + 1)));
             if (beginsWithNoCase(key, "#structure#")) {
                 continue;
             }
@@ -310,11 +308,10 @@ namespace {
 
 std::string makeAlcFileName(const std::string& modelFile);
 
-// The cache file names made during a walk: the name depends on whether the model file
-// exists as a file or folder, which one look answers for the walk.
-// The modification times of the cache files read, taken from the files as they were
-// read, so that their check looks at each one once; the walk's own writes and deletes
-// drop them.
+// What a walk keeps of its caches: each cache file name, which depends on whether the
+// model file exists as a file or folder (one look answers that for the walk), and the
+// modification time of each cache file as it was read, so that its check does not look
+// again; the walk's own writes and deletes of a cache drop its time.
 struct heldAlcNames {
     long long generation = 0;
     std::unordered_map<std::string, std::string> byModelFile;

@@ -230,16 +230,18 @@ int splittFileNameToPathAndNameAndType(const std::optional<std::string>& path, s
     return 0;
 }
 
+std::string_view trimView(std::string_view text) {
+    while (!text.empty() && isWhite(text.back())) {
+        text.remove_suffix(1);
+    }
+    while (!text.empty() && isWhite(text.front())) {
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
 std::string& trimString(std::string& text) {
-    size_t end = text.size();
-    while (end > 0 && isWhite(text[end - 1])) {
-        --end;
-    }
-    size_t start = 0;
-    while (start < end && isWhite(text[start])) {
-        ++start;
-    }
-    text = text.substr(start, end - start);
+    text = std::string(trimView(text));
     return text;
 }
 
@@ -410,15 +412,7 @@ std::vector<textFileLine> splitTextLines(std::string_view text) {
         do {
             textFileLine entry;
             entry.lineNumber = ++pieces;
-            // Trimmed as trimString trims, before the text is copied.
-            std::string_view piece = line.substr(at, pieceLength);
-            while (!piece.empty() && isWhite(piece.back())) {
-                piece.remove_suffix(1);
-            }
-            while (!piece.empty() && isWhite(piece.front())) {
-                piece.remove_prefix(1);
-            }
-            entry.text = std::string(piece);
+            entry.text = std::string(trimView(line.substr(at, pieceLength)));
             entry.whole = line.size() <= pieceLength;
             entry.ended = end != std::string_view::npos;
             lines.push_back(std::move(entry));

@@ -43,6 +43,8 @@ int splittFileNameToPathAndNameAndType(const std::optional<std::string>& path, s
 
 // Removes white space (blank, TAB, CR, LF) at both ends, in place.
 std::string& trimString(std::string& text);
+// The text without the blanks trimString removes.
+std::string_view trimView(std::string_view text);
 // Splits at the first occurrence of character.
 int stringSplitt(const std::optional<std::string>& text, char character, std::string* left, std::string* right);
 
