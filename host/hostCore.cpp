@@ -30,8 +30,9 @@ struct Session {
     int depth = 0;        // toolkit calls running
     unsigned resets = 0;  // a call that outlives a reset finds no log entry of its own
     std::function<void(const standin::JournalEntry&)> listener;
-    std::map<std::string, FailureRule> failures;
-    std::map<std::string, int> calls;
+    // Looked up by the caller's name as it stands: a call costs no copy of it.
+    std::map<std::string, FailureRule, std::less<>> failures;
+    std::map<std::string, int, std::less<>> calls;
     std::deque<standin::Answer> answers;
     standin::AppConfig config;
     standin::SettingOverrides overrides;
@@ -320,8 +321,13 @@ void clearFailures() {
 }
 
 bool failHere(const char* function, ProError* code) {
-    std::string name = function == nullptr ? "" : function;
-    ++session().calls[name];
+    std::string_view name = function == nullptr ? "" : function;
+    auto& calls = session().calls;
+    auto counted = calls.find(name);
+    if (counted == calls.end()) {
+        counted = calls.emplace(std::string(name), 0).first;
+    }
+    ++counted->second;
     auto found = session().failures.find(name);
     if (found == session().failures.end()) {
         return false;

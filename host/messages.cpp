@@ -2,7 +2,9 @@
 // the stand-in host. Everything shown goes to the journal.
 #include <cstdarg>
 #include <cstdio>
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform.h"
@@ -53,7 +55,7 @@ namespace {
 
 // What each value of a key is, by index: 's' a narrow text, 'd' the address of an
 // int, 0 none. The first placeholder of an index decides.
-std::vector<char> valueKinds(const std::string& key) {
+std::string valueKinds(std::string_view key) {
     char kinds[10] = {};
     for (size_t i = 0; i + 2 < key.size(); ++i) {
         if (key[i] != '%') {
@@ -67,7 +69,7 @@ std::vector<char> valueKinds(const std::string& key) {
     }
     // Values come in index order, so the first index the key does not use ends them:
     // nothing after it could be typed.
-    std::vector<char> found;
+    std::string found;
     for (char kind : kinds) {
         if (kind == 0) {
             break;
@@ -142,8 +144,15 @@ namespace {
 
 [[maybe_unused]] const bool messageDisplayRegistered = standin::registerToolkitFunction("ProMessageDisplay");
 
-// Key -> text of a message file; the first entry of a key wins.
-using MessageTable = std::unordered_map<std::string, std::string>;
+// Key -> text of a message file; the first entry of a key wins. Looked up by the key as
+// the caller passes it.
+struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const {
+        return std::hash<std::string_view>()(key);
+    }
+};
+using MessageTable = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
 
 // Like the host, the stand-in reads a message file at its first display and keeps its
 // texts for the session: a file changed or removed later shows once the session starts
@@ -197,28 +206,33 @@ ProError displayMessage(standin::ToolkitCall& call, const wchar_t* file, const c
     if (table == nullptr) {
         return PRO_TK_CANT_OPEN;
     }
-    auto shown = table->find(key);
+    auto shown = table->find(std::string_view(key));
     if (shown == table->end()) {
         return PRO_TK_MSG_NOT_FOUND;
     }
     const std::string& text = shown->second;
+    bool logged = standin::callLogging();
     std::vector<std::string> values;
     for (char kind : valueKinds(key)) {
         if (kind == 's') {
             const char* value = va_arg(arguments, const char*);
-            call.addArgument(standin::argumentOf(value));
+            if (logged) {
+                call.addArgument(standin::argumentOf(value));
+            }
             values.push_back(value != nullptr ? value : "");
         } else {
             const int* value = va_arg(arguments, const int*);
             values.push_back(value != nullptr ? std::to_string(*value) : "");
-            call.addArgument(value != nullptr ? "&" + values.back() : "null");
+            if (logged) {
+                call.addArgument(value != nullptr ? "&" + values.back() : "null");
+            }
         }
     }
     standin::JournalEntry entry;
     entry.kind = "message";
     entry.title = key;
     entry.text = standin::fillMessage(text, values);
-    entry.items = values;
+    entry.items = std::move(values);
     standin::journalAdd(std::move(entry));
     return PRO_TK_NO_ERROR;
 }

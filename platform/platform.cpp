@@ -125,11 +125,20 @@ std::string driveFolder(char drive) {
     if (found != state().drives.end()) {
         return found->second;
     }
-    std::string root = rootFolder();
+    const std::string& set = state().root;
+    std::string fromEnvironment = set.empty() ? rootFolder() : std::string();
+    const std::string& root = set.empty() ? fromEnvironment : set;
     if (root.empty()) {
-        return root;
+        return std::string();
     }
-    return (root == "/" ? "" : root) + "/" + std::string(1, letter);
+    std::string folder;
+    folder.reserve(root.size() + 2);
+    if (root != "/") {
+        folder = root;
+    }
+    folder.push_back('/');
+    folder.push_back(letter);
+    return folder;
 }
 
 struct Parsed {
@@ -140,13 +149,14 @@ struct Parsed {
     std::string error;
 };
 
-void splitHost(const std::string& text, std::vector<std::string>& names, bool& above) {
-    std::string part;
-    for (char c : text + "\\") {
-        if (c != '\\' && c != '/') {
-            part += c;
-            continue;
+void splitHost(std::string_view text, std::vector<std::string>& names, bool& above) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find_first_of("\\/", start);
+        if (end == std::string_view::npos) {
+            end = text.size();
         }
+        std::string_view part = text.substr(start, end - start);
         if (part == "..") {
             if (names.empty()) {
                 above = true;
@@ -154,9 +164,9 @@ void splitHost(const std::string& text, std::vector<std::string>& names, bool& a
                 names.pop_back();
             }
         } else if (!part.empty() && part != ".") {
-            names.push_back(part);
+            names.emplace_back(part);
         }
-        part.clear();
+        start = end + 1;
     }
 }
 
@@ -169,12 +179,12 @@ Parsed parse(const std::string& hostPath) {
         return parsed;
     }
     bool above = false;
-    std::string rest = hostPath;
+    std::string_view rest = hostPath;
     bool hasDrive = rest.size() >= 2 && isLetter(rest[0]) && rest[1] == ':';
     const std::string& wd = state().workingDirectory;
     if (hasDrive) {
         parsed.drive = rest[0];
-        rest = rest.substr(2);
+        rest.remove_prefix(2);
     } else {
         parsed.drive = wd[0];
     }
@@ -184,8 +194,9 @@ Parsed parse(const std::string& hostPath) {
         return parsed;
     }
     // "c:name" is relative to the working directory only when it is on that drive.
+    parsed.names.reserve(8);
     if (!fromRoot && lowerChar(parsed.drive) == lowerChar(wd[0])) {
-        splitHost(wd.substr(2), parsed.names, above);
+        splitHost(std::string_view(wd).substr(2), parsed.names, above);
     }
     splitHost(rest, parsed.names, above);
     parsed.folder = driveFolder(parsed.drive);
@@ -373,9 +384,18 @@ bool exactWithoutLinks(const Parsed& parsed, std::string* path, struct stat* las
     if (parsed.names.empty()) {
         return false;
     }
-    std::string exact = parsed.folder == "/" ? "" : parsed.folder;
+    size_t length = parsed.folder.size();
     for (const std::string& name : parsed.names) {
-        exact += "/" + name;
+        length += name.size() + 1;
+    }
+    std::string exact;
+    exact.reserve(length);
+    if (parsed.folder != "/") {
+        exact = parsed.folder;
+    }
+    for (const std::string& name : parsed.names) {
+        exact.push_back('/');
+        exact.append(name);
     }
     open_how how = {};
     how.flags = O_PATH | O_CLOEXEC;
@@ -686,7 +706,10 @@ std::optional<std::vector<Entry>> listFolder(const std::string& hostPath) {
         unsigned char type = found->d_type;
         // Kinds follow symbolic links: a link to a folder is listed as a folder.
         if (type == DT_LNK || type == DT_UNKNOWN) {
-            type = statType(mapped.path + "/" + one.entry.name);
+            std::string path = mapped.path + "/" + one.entry.name;
+            struct stat own = {};
+            one.entry.link = type == DT_LNK || (lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode));
+            type = statType(path);
         }
         one.entry.folder = type == DT_DIR;
         one.entry.regular = type == DT_REG;

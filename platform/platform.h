@@ -69,6 +69,7 @@ struct Entry {
     std::string name;  // as stored
     bool folder = false;
     bool regular = false;
+    bool link = false;  // a symbolic link: folder and regular tell what it leads to
 };
 // Entries of a folder, without "." and "..", sorted by name without regard to case
 // (byte order breaks ties). The kind comes from the directory entry; only symbolic

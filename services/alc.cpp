@@ -2,10 +2,12 @@
 // conversions between cache entries and structure records.
 #include "alc.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <iterator>
-#include <unordered_map>
+#include <optional>
+#include <utility>
 
 #include "models.h"
 #include "modelsRetrieve.h"
@@ -34,23 +36,26 @@ bool beginsWithNoCase(std::string_view text, std::string_view start) {
 
 // The decimal integer at the start of the text (blanks skipped, optional sign), clamped
 // to int; none when there is no digit, which the writer never produces.
-std::optional<int> numberOf(const std::string& text) {
-    const char* start = text.c_str();
-    while (*start == ' ' || *start == '\t') {
-        ++start;
+std::optional<int> numberOf(std::string_view text) {
+    size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) {
+        ++at;
     }
-    const char* digits = start + ((*start == '-' || *start == '+') ? 1 : 0);
-    if (*digits < '0' || *digits > '9') {
+    bool negative = at < text.size() && text[at] == '-';
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
+        ++at;
+    }
+    if (at >= text.size() || text[at] < '0' || text[at] > '9') {
         return std::nullopt;
     }
-    long value = std::strtol(start, nullptr, 10);
-    if (value > INT_MAX) {
-        return INT_MAX;
+    // Past INT_MAX + 1 the value only matters as "too large".
+    const long long limit = static_cast<long long>(INT_MAX) + 1;
+    long long value = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        value = std::min(limit, value * 10 + (text[at] - '0'));
     }
-    if (value < INT_MIN) {
-        return INT_MIN;
-    }
-    return static_cast<int>(value);
+    value = negative ? -value : value;
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
 // One field of a cache line: its key and either a text of at most capacity
@@ -110,7 +115,7 @@ struct alcReader {
     int lineNumber = 0;
 
     template <typename Record>
-    bool store(const alcField<Record>& field, const std::string& value, const std::string& line, Record* record) {
+    bool store(const alcField<Record>& field, std::string_view value, const std::string& line, Record* record) {
         if (field.text != nullptr) {
             if (value.size() > field.capacity) {
                 traceMessage("*** alc-file <%s>: line %i holds a text longer than %i characters <%s>\n", label.c_str(),
@@ -137,12 +142,13 @@ struct alcReader {
             traceMessage("*** alc-file <%s>: line %i has no \"=\" <%s>\n", label.c_str(), lineNumber, line.c_str());
             return false;
         }
-        return store(field, line.substr(equals + 1), line, header);
+        return store(field, std::string_view(line).substr(equals + 1), line, header);
     }
 
     // Each piece between ";" is a key and a value, both trimmed.
     bool entryLine(const std::string& line, alcStructInfo* entry) {
         bool seen[entryFieldCount] = {};
+        size_t expected = 0;
         // Every piece counts, also an empty one between two ";" or after the last.
         std::string_view rest = line;
         for (bool more = true; more;) {
@@ -153,20 +159,26 @@ struct alcReader {
                 rest.remove_prefix(at + 1);
             }
             size_t equals = piece.find('=');
-            std::string key(trimView(piece.substr(0, equals)));
-            std::string value(equals == std::string_view::npos ? std::string_view()
-                                                               : trimView(piece.substr(equals + 1)));
+            std::string_view key = trimView(piece.substr(0, equals));
+            std::string_view value =
+                equals == std::string_view::npos ? std::string_view() : trimView(piece.substr(equals + 1));
             if (beginsWithNoCase(key, "#structure#")) {
                 continue;
             }
-            size_t field = 0;
-            while (field < entryFieldCount && !beginsWithNoCase(key, entryFields[field].key)) {
-                ++field;
+            // No key is the beginning of another, so at most one field fits; the writer's
+            // order is tried first.
+            size_t field = expected;
+            if (field >= entryFieldCount || !beginsWithNoCase(key, entryFields[field].key)) {
+                field = 0;
+                while (field < entryFieldCount && !beginsWithNoCase(key, entryFields[field].key)) {
+                    ++field;
+                }
             }
             if (field == entryFieldCount) {
-                traceMessage("*** unknown parameter <%s>\n", key.c_str());
+                traceMessage("*** unknown parameter <%s>\n", std::string(key).c_str());
                 return false;
             }
+            expected = field + 1;
             if (!store(entryFields[field], value, line, entry)) {
                 return false;
             }
@@ -211,17 +223,18 @@ int parseAlcLines(const std::vector<textFileLine>& lines, const std::string& lab
             traceMessage("*** alc-file <%s>: line %i holds binary bytes\n", label.c_str(), line.lineNumber);
             return -1;
         }
-        if (const alcField<alcFileInfo>* field = headerFieldOf(line.text)) {
-            if (!reader.headerLine(line.text, *field, header)) {
-                return -1;
-            }
-            seen[field - headerFields] = true;
-        } else if (beginsWithNoCase(line.text, "#structure#")) {
+        // No header key begins with "#": the order of the two tests does not matter.
+        if (beginsWithNoCase(line.text, "#structure#")) {
             alcStructInfo entry;
             if (!reader.entryLine(line.text, &entry)) {
                 return -1;
             }
             list->push_back(std::move(entry));
+        } else if (const alcField<alcFileInfo>* field = headerFieldOf(line.text)) {
+            if (!reader.headerLine(line.text, *field, header)) {
+                return -1;
+            }
+            seen[field - headerFields] = true;
         } else {
             traceMessage("*** unknown line entry <%s>\n", line.text.c_str());
             return -1;
@@ -308,14 +321,16 @@ namespace {
 
 std::string makeAlcFileName(const std::string& modelFile);
 
-// What a walk keeps of its caches: each cache file name, which depends on whether the
-// model file exists as a file or folder (one look answers that for the walk), and the
-// modification time of each cache file as it was read, so that its check does not look
-// again; the walk's own writes and deletes of a cache drop its time.
+// What a walk keeps of its caches: the cache file name asked for last (a model's read,
+// check and write ask for it in turn; it depends on whether the model file exists as a
+// file or a folder, which is held for the walk too), and the modification time of the
+// cache file read last as it was read, so that its check, which follows the read, does
+// not look again; the walk's own writes and deletes of that cache drop it.
 struct heldAlcNames {
     long long generation = 0;
-    std::unordered_map<std::string, std::string> byModelFile;
-    std::unordered_map<std::string, long long> timeOfRead;
+    std::string lastModelFile;
+    std::string lastName;
+    std::optional<std::pair<std::string, long long>> timeOfRead;
 };
 
 // What is held for the walk in progress; null without one.
@@ -330,19 +345,18 @@ heldAlcNames* heldForWalk() {
 }
 
 void forgetTimeOfRead(const std::string& alcFileName) {
-    if (heldAlcNames* held = heldForWalk()) {
-        held->timeOfRead.erase(alcFileName);
+    heldAlcNames* held = heldForWalk();
+    if (held != nullptr && held->timeOfRead && held->timeOfRead->first == alcFileName) {
+        held->timeOfRead.reset();
     }
 }
 
 }  // namespace
 
 long long alcFileTime(const std::string& alcFileName) {
-    if (heldAlcNames* held = heldForWalk()) {
-        auto found = held->timeOfRead.find(alcFileName);
-        if (found != held->timeOfRead.end()) {
-            return found->second;
-        }
+    heldAlcNames* held = heldForWalk();
+    if (held != nullptr && held->timeOfRead && held->timeOfRead->first == alcFileName) {
+        return held->timeOfRead->second;
     }
     return getFileModificationTime(alcFileName, -1);
 }
@@ -352,11 +366,11 @@ std::string getAlcFileName(const std::string& modelFile) {
     if (held == nullptr) {
         return makeAlcFileName(modelFile);
     }
-    auto found = held->byModelFile.find(modelFile);
-    if (found == held->byModelFile.end()) {
-        found = held->byModelFile.emplace(modelFile, makeAlcFileName(modelFile)).first;
+    if (held->lastModelFile != modelFile || held->lastName.empty()) {
+        held->lastName = makeAlcFileName(modelFile);
+        held->lastModelFile = modelFile;
     }
-    return found->second;
+    return held->lastName;
 }
 
 namespace {
@@ -480,7 +494,7 @@ int readAlcFile(const std::string& alcFileName, alcFileInfo* header, std::vector
         return status;
     }
     if (heldAlcNames* held = heldForWalk()) {
-        held->timeOfRead[alcFileName] = modified;
+        held->timeOfRead.emplace(alcFileName, modified);
     }
     return parseAlcLines(lines, alcFileName, header, list);
 }

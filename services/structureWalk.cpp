@@ -212,7 +212,9 @@ int visitModelOrReadAlcFile(const std::string& modelFile, std::optional<std::vec
     alcFileInfo header;
     std::vector<alcStructInfo> entries;
     if (readAlcFileOfModel(modelFile, &header, &entries) >= 0 && checkAlcFile(header) >= 0) {
-        traceMessage("read successfully alcFileName <%s>\n", getAlcFileName(modelFile).c_str());
+        if (traceEnabled >= 0) {
+            traceMessage("read successfully alcFileName <%s>\n", getAlcFileName(modelFile).c_str());
+        }
         result = relationsFromCache(header, &entries, &relations);
     } else {
         entries.clear();

@@ -121,8 +121,9 @@ class fileVersionsScope {
 };
 // A model file was written, renamed or removed: held listings are made again.
 void forgetHeldFileVersions();
-// The kind of what a model file path names; while a fileVersionsScope lives, from the
-// first look, which also gives getFileModificationTime its time.
+// The kind of what a model file path names; while a fileVersionsScope lives, from one
+// listing of its folder (or, for a link or a name under several spellings, from the
+// first look at the path).
 platform::Kind modelFileKind(const std::string& path);
 // 0 without a scope; else a number that changes when what is held is dropped, for other
 // knowledge of model files that may be kept as long as it stays the same.

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include "ProFiles.h"
@@ -151,12 +153,14 @@ using heldListing = std::unordered_map<std::string, int>;
 // lives: per folder one of all its model files, and one per other type asked for.
 struct heldVersions {
     std::unordered_map<std::string, heldListing> listings;
-    // Model file paths as given -> what one look at each found.
-    struct look {
+    // Per folder (lower-cased, as given) the kinds of its entries from one listing:
+    // lower-cased name -> kind. A name under several spellings or a link is looked at
+    // itself; a folder that could not be listed is not held.
+    struct entryKind {
         platform::Kind kind = platform::Kind::None;
-        long long modified = 0;
+        bool look = false;
     };
-    std::unordered_map<std::string, look> looks;
+    std::unordered_map<std::string, std::optional<std::unordered_map<std::string, entryKind>>> kinds;
     long long generation = 0;
 };
 
@@ -247,34 +251,67 @@ fileVersionsScope::~fileVersionsScope() {
 void forgetHeldFileVersions() {
     if (currentVersions()) {
         currentVersions()->listings.clear();
-        currentVersions()->looks.clear();
+        currentVersions()->kinds.clear();
         currentVersions()->generation = ++lastGeneration;
     }
 }
 
 namespace {
 
-// What one look at the path found, held for the walk when one lives.
-heldVersions::look lookAt(const std::string& path) {
-    heldVersions* held = currentVersions().get();
-    if (held == nullptr) {
-        heldVersions::look now;
-        now.kind = platform::kindAndTime(path, &now.modified);
-        return now;
+bool isDriveLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The kind of what an absolute path names as its folder's held listing tells it; none
+// where only a look at the path itself can tell.
+std::optional<platform::Kind> listedKind(heldVersions* held, const std::string& path) {
+    bool absolute = path.size() > 3 && isDriveLetter(path[0]) && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+    size_t slash = path.find_last_of("\\/");
+    if (!absolute || slash == std::string::npos) {
+        return std::nullopt;
     }
-    auto found = held->looks.find(path);
-    if (found == held->looks.end()) {
-        heldVersions::look now;
-        now.kind = platform::kindAndTime(path, &now.modified);
-        found = held->looks.emplace(path, now).first;
+    std::string_view name = std::string_view(path).substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") {
+        return std::nullopt;
     }
-    return found->second;
+    std::string folder = path.substr(0, slash + 1);
+    auto [listing, added] = held->kinds.try_emplace(platform::lowerCase(folder));
+    if (added) {
+        if (std::optional<std::vector<platform::Entry>> entries = platform::listFolder(folder)) {
+            auto& byLower = listing->second.emplace();
+            byLower.reserve(entries->size());
+            for (const platform::Entry& entry : *entries) {
+                platform::Kind kind = entry.folder    ? platform::Kind::Folder
+                                      : entry.regular ? platform::Kind::File
+                                                      : platform::Kind::Other;
+                auto [known, first] =
+                    byLower.try_emplace(platform::lowerCase(entry.name), heldVersions::entryKind{kind});
+                known->second.look = !first || entry.link;
+            }
+        }
+    }
+    if (!listing->second) {
+        return std::nullopt;
+    }
+    auto found = listing->second->find(platform::lowerCase(name));
+    if (found == listing->second->end()) {
+        return platform::Kind::None;
+    }
+    if (found->second.look) {
+        return std::nullopt;
+    }
+    return found->second.kind;
 }
 
 }  // namespace
 
 platform::Kind modelFileKind(const std::string& path) {
-    return lookAt(path).kind;
+    if (heldVersions* held = currentVersions().get()) {
+        if (std::optional<platform::Kind> listed = listedKind(held, path)) {
+            return *listed;
+        }
+    }
+    return platform::kind(path);
 }
 
 long long heldFilesGeneration() {
@@ -325,10 +362,7 @@ long long getFileModificationTime(const std::string& path, int mode) {
         return platform::modificationTime(path);
     }
     int version = getHighestProeFileVersion(path);
-    if (version > 0) {
-        return lookAt(path + "." + std::to_string(version)).modified;
-    }
-    return lookAt(path).modified;
+    return platform::modificationTime(version > 0 ? path + "." + std::to_string(version) : path);
 }
 
 void purgeWorkingDirectory() {

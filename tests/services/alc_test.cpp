@@ -258,6 +258,12 @@ TEST_F(AlcTest, ReaderEdgeCasesThatAreStillCaches) {
              "withSearchForDrawings=1\nwithRetrieveDependencies=1\n",
          "a.prt|c:\\w\\m\\|0||2|1|1|1",
          {plainEntry}},
+        {"entry fields in any order, numbers past an int clamped",
+         std::string(headerText) +
+             "#structure#;retrieveError=-1;subType=2;visitType=1;featureIsHidden=-99999999999;featureStatus=0;"
+             "featureType=3;featureIdentity=99999999999;genericName=;modelIs=0;path=c:\\w\\m\\;name=a.prt\n",
+         plainHeader,
+         {"a.prt|c:\\w\\m\\|0||1|2147483647|3|0|-2147483648|2|-1"}},
         {"no entries", headerText, plainHeader, {}},
     };
     for (const Case& c : cases) {

@@ -289,6 +289,42 @@ TEST_F(UtilFilesTest, AFolderThatCannotBeEnteredIsNotListedInItsPlace) {
     EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
 }
 
+TEST_F(UtilFilesTest, AWalksKindsOfModelFilesAreTheKindsALookGives) {
+    namespace fs = std::filesystem;
+    writeFile("c:\\work\\k\\a.prt", "");
+    writeFile("c:\\work\\k\\c.prt.2", "");
+    writeFile("c:\\work\\k\\Twice.prt", "");
+    makeFolder("c:\\work\\k\\b.prt\\");
+    writeFile("c:\\outside.prt", "");
+    // Names the host cannot tell apart: only the file system makes the second one.
+    std::string folder = platform::mapPath("c:\\work\\k").path;
+    fs::create_directory(folder + "/twice.PRT");
+    fs::create_symlink(folder + "/a.prt", folder + "/inside.prt");
+    fs::create_symlink(platform::mapPath("c:\\outside.prt").path + "/../../../elsewhere.prt", folder + "/out.prt");
+    const char* paths[] = {
+        "c:\\work\\k\\a.prt",     "c:\\work\\k\\A.PRT",        "c:\\work\\k\\b.prt",
+        "c:\\work\\k\\c.prt",     "c:\\work\\k\\c.prt.2",      "c:\\work\\k\\twice.prt",
+        "c:\\work\\k\\TWICE.prt", "c:\\work\\k\\twice.PRT",    "c:\\work\\k\\inside.prt",
+        "c:\\work\\k\\out.prt",   "c:\\work\\k\\none.prt",     "c:\\work\\missing\\a.prt",
+        "c:\\work\\k\\",          "c:\\work\\k\\..\\k\\a.prt", "a.prt",
+    };
+    std::map<std::string, platform::Kind> looked;
+    for (const char* path : paths) {
+        looked[path] = platform::kind(path);
+    }
+    ASSERT_EQ(looked["c:\\work\\k\\b.prt"], platform::Kind::Folder);
+    ASSERT_EQ(looked["c:\\work\\k\\inside.prt"], platform::Kind::File);
+    ASSERT_EQ(looked["c:\\work\\k\\out.prt"], platform::Kind::None);
+    fileVersionsScope walk;
+    for (const char* path : paths) {
+        EXPECT_EQ(modelFileKind(path), looked[path]) << path;
+    }
+    // What the add-in itself changes is seen once it lets go of what is held.
+    writeFile("c:\\work\\k\\none.prt", "");
+    forgetHeldFileVersions();
+    EXPECT_EQ(modelFileKind("c:\\work\\k\\none.prt"), platform::Kind::File);
+}
+
 // ---- Working directory -----------------------------------------------------------------------------
 
 TEST_F(UtilFilesTest, TheSameDirectoryInOtherLetterCaseMakesNoHostCall) {
