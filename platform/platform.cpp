@@ -762,6 +762,15 @@ long long modificationTime(const std::string& hostPath) {
     return static_cast<long long>(info.st_mtime);
 }
 
+std::optional<long long> entryModificationTime(const Mapped& folder, const std::string& name) {
+    struct stat info = {};
+    std::string path = folder.path + "/" + name;
+    if (!folder.ok || fstatat(AT_FDCWD, path.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(info.st_mode)) {
+        return std::nullopt;
+    }
+    return static_cast<long long>(info.st_mtime);
+}
+
 long long folderModificationTime(const std::string& hostPath) {
     struct stat info = {};
     return statusOf(hostPath, &info) ? folderStampOf(info) : 0;

@@ -81,6 +81,10 @@ bool matchPattern(const std::string& pattern, const std::string& name);
 
 // Modification time in seconds, 0 when the entry does not exist.
 long long modificationTime(const std::string& hostPath);
+// The same for the entry stored under `name` in a folder mapped before, without mapping
+// the folder again; none when the entry is missing or a link (only the whole path tells
+// where a link leads).
+std::optional<long long> entryModificationTime(const Mapped& folder, const std::string& name);
 int setModificationTime(const std::string& hostPath, long long seconds);
 // The modification time of a folder in nanoseconds, 0 when the path is no folder.
 // It moves whenever an entry is added, removed or renamed in the folder (not when a

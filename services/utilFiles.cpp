@@ -145,22 +145,40 @@ std::vector<std::string> getProeFilesInWorkingDirectory(int option) {
 
 namespace {
 
-// What one listing of a folder's files told: lower-cased base ("c:\w\a.prt") -> its
-// highest version.
+// What one listing of a folder's files told: lower-cased file name of a base ("a.prt"
+// of "c:\w\a.prt.3") -> its highest version.
 using heldListing = std::unordered_map<std::string, int>;
+
+// The key of a path in its folder's listing.
+std::string versionKey(std::string_view path) {
+    size_t slash = path.find_last_of("\\/");
+    return platform::lowerCase(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
 
 // The listings of the folders whose versions were asked for while a fileVersionsScope
 // lives: per folder one of all its model files, and one per other type asked for.
 struct heldVersions {
     std::unordered_map<std::string, heldListing> listings;
-    // Per folder (lower-cased, as given) the kinds of its entries from one listing:
-    // lower-cased name -> kind. A name under several spellings or a link is looked at
-    // itself; a folder that could not be listed is not held.
-    struct entryKind {
+    // The listing asked for last: a walk asks for one folder's files in a row.
+    std::string lastListingKey;
+    const heldListing* lastListing = nullptr;
+    // Per folder (lower-cased, as given) its entries from one listing, for their kinds
+    // and times: lower-cased name -> kind and name as stored. A name under several
+    // spellings or a link is looked at itself; a folder that could not be listed holds
+    // nothing (listed false).
+    struct entry {
         platform::Kind kind = platform::Kind::None;
         bool look = false;
+        std::string stored;
     };
-    std::unordered_map<std::string, std::optional<std::unordered_map<std::string, entryKind>>> kinds;
+    struct folderEntries {
+        bool listed = false;
+        platform::Mapped mapped;
+        std::unordered_map<std::string, entry> byLower;
+    };
+    std::unordered_map<std::string, folderEntries> folders;
+    std::string lastFolder;  // as given, with the entries it stands for
+    const folderEntries* lastEntries = nullptr;
     long long generation = 0;
 };
 
@@ -205,7 +223,7 @@ heldListing listVersions(const std::string& folder, const std::string& type, con
             std::string base;
             int fileVersion = -1;
             splittVersionFromFileName(file, &base, &fileVersion);
-            versions.emplace(platform::lowerCase(base), fileVersion);
+            versions.emplace(versionKey(base), fileVersion);
         }
     }
     if (remembered) {
@@ -251,7 +269,11 @@ fileVersionsScope::~fileVersionsScope() {
 void forgetHeldFileVersions() {
     if (currentVersions()) {
         currentVersions()->listings.clear();
-        currentVersions()->kinds.clear();
+        currentVersions()->folders.clear();
+        currentVersions()->lastEntries = nullptr;
+        currentVersions()->lastFolder.clear();
+        currentVersions()->lastListing = nullptr;
+        currentVersions()->lastListingKey.clear();
         currentVersions()->generation = ++lastGeneration;
     }
 }
@@ -262,56 +284,83 @@ bool isDriveLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// The kind of what an absolute path names as its folder's held listing tells it; none
-// where only a look at the path itself can tell.
-std::optional<platform::Kind> listedKind(heldVersions* held, const std::string& path) {
+// The held entry an absolute path names, from one listing of its folder (made at the
+// first question); null where only a look at the path itself can tell: a path that is
+// not absolute or names no entry of a folder, a folder that could not be listed, a link,
+// a name under several spellings. A name its folder lacks gives the missing entry.
+const heldVersions::entry* heldEntryOf(heldVersions* held, const std::string& path,
+                                       const heldVersions::folderEntries** folder) {
+    static const heldVersions::entry missing;
     bool absolute = path.size() > 3 && isDriveLetter(path[0]) && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
     size_t slash = path.find_last_of("\\/");
     if (!absolute || slash == std::string::npos) {
-        return std::nullopt;
+        return nullptr;
     }
     std::string_view name = std::string_view(path).substr(slash + 1);
     if (name.empty() || name == "." || name == "..") {
-        return std::nullopt;
+        return nullptr;
     }
-    std::string folder = path.substr(0, slash + 1);
-    auto [listing, added] = held->kinds.try_emplace(platform::lowerCase(folder));
-    if (added) {
-        if (std::optional<std::vector<platform::Entry>> entries = platform::listFolder(folder)) {
-            auto& byLower = listing->second.emplace();
-            byLower.reserve(entries->size());
-            for (const platform::Entry& entry : *entries) {
-                platform::Kind kind = entry.folder    ? platform::Kind::Folder
-                                      : entry.regular ? platform::Kind::File
-                                                      : platform::Kind::Other;
-                auto [known, first] =
-                    byLower.try_emplace(platform::lowerCase(entry.name), heldVersions::entryKind{kind});
-                known->second.look = !first || entry.link;
+    std::string_view given = std::string_view(path).substr(0, slash + 1);
+    if (held->lastEntries == nullptr || held->lastFolder != given) {
+        std::string text(given);
+        auto [listing, added] = held->folders.try_emplace(platform::lowerCase(text));
+        heldVersions::folderEntries& entries = listing->second;
+        if (added) {
+            std::optional<std::vector<platform::Entry>> listed = platform::listFolder(text);
+            entries.mapped = platform::mapPath(text);
+            entries.listed = listed.has_value() && entries.mapped.ok;
+            if (entries.listed) {
+                entries.byLower.reserve(listed->size());
+                for (platform::Entry& one : *listed) {
+                    platform::Kind kind = one.folder    ? platform::Kind::Folder
+                                          : one.regular ? platform::Kind::File
+                                                        : platform::Kind::Other;
+                    auto [known, first] = entries.byLower.try_emplace(platform::lowerCase(one.name),
+                                                                      heldVersions::entry{kind, false, one.name});
+                    known->second.look = !first || one.link;
+                }
             }
         }
+        held->lastFolder = std::move(text);
+        held->lastEntries = &entries;
     }
-    if (!listing->second) {
-        return std::nullopt;
+    *folder = held->lastEntries;
+    if (!held->lastEntries->listed) {
+        return nullptr;
     }
-    auto found = listing->second->find(platform::lowerCase(name));
-    if (found == listing->second->end()) {
-        return platform::Kind::None;
+    auto found = held->lastEntries->byLower.find(platform::lowerCase(name));
+    if (found == held->lastEntries->byLower.end()) {
+        return &missing;
     }
-    if (found->second.look) {
-        return std::nullopt;
+    return found->second.look ? nullptr : &found->second;
+}
+
+// What a look at the path would give, from its folder's held listing where it can tell.
+platform::Kind kindOf(const std::string& path) {
+    const heldVersions::folderEntries* folder = nullptr;
+    heldVersions* held = currentVersions().get();
+    const heldVersions::entry* entry = held != nullptr ? heldEntryOf(held, path, &folder) : nullptr;
+    return entry != nullptr ? entry->kind : platform::kind(path);
+}
+
+// Seconds; the time of a file its folder's held listing names is taken without mapping
+// the path again.
+long long modificationTimeOf(const std::string& path) {
+    const heldVersions::folderEntries* folder = nullptr;
+    heldVersions* held = currentVersions().get();
+    const heldVersions::entry* entry = held != nullptr ? heldEntryOf(held, path, &folder) : nullptr;
+    if (entry != nullptr && entry->kind == platform::Kind::File) {
+        if (std::optional<long long> time = platform::entryModificationTime(folder->mapped, entry->stored)) {
+            return *time;
+        }
     }
-    return found->second.kind;
+    return platform::modificationTime(path);
 }
 
 }  // namespace
 
 platform::Kind modelFileKind(const std::string& path) {
-    if (heldVersions* held = currentVersions().get()) {
-        if (std::optional<platform::Kind> listed = listedKind(held, path)) {
-            return *listed;
-        }
-    }
-    return platform::kind(path);
+    return kindOf(path);
 }
 
 long long heldFilesGeneration() {
@@ -340,16 +389,20 @@ int getHighestProeFileVersion(const std::string& path) {
         // is found under its own base, type included.
         bool modelType = isModelFileType(type);
         std::string key = listingKey(folder, modelType ? "*" : type);
-        auto found = held->listings.find(key);
-        if (found == held->listings.end()) {
-            heldListing made = listVersions(folder, type, modelType ? modelFileFilter : "*." + type);
-            found = held->listings.emplace(std::move(key), std::move(made)).first;
+        if (held->lastListing == nullptr || held->lastListingKey != key) {
+            auto found = held->listings.find(key);
+            if (found == held->listings.end()) {
+                heldListing made = listVersions(folder, type, modelType ? modelFileFilter : "*." + type);
+                found = held->listings.emplace(key, std::move(made)).first;
+            }
+            held->lastListing = &found->second;
+            held->lastListingKey = std::move(key);
         }
-        versions = &found->second;
+        versions = held->lastListing;
     } else {
         listed = listVersions(folder, type, "*." + type);
     }
-    auto match = versions->find(platform::lowerCase(path));
+    auto match = versions->find(versionKey(path));
     int version = match == versions->end() ? -1 : match->second;
 
     traceOutdent();
@@ -362,7 +415,7 @@ long long getFileModificationTime(const std::string& path, int mode) {
         return platform::modificationTime(path);
     }
     int version = getHighestProeFileVersion(path);
-    return platform::modificationTime(version > 0 ? path + "." + std::to_string(version) : path);
+    return modificationTimeOf(version > 0 ? path + "." + std::to_string(version) : path);
 }
 
 void purgeWorkingDirectory() {

@@ -289,7 +289,7 @@ TEST_F(UtilFilesTest, AFolderThatCannotBeEnteredIsNotListedInItsPlace) {
     EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
 }
 
-TEST_F(UtilFilesTest, AWalksKindsOfModelFilesAreTheKindsALookGives) {
+TEST_F(UtilFilesTest, AWalksKindsAndTimesOfModelFilesAreWhatALookGives) {
     namespace fs = std::filesystem;
     writeFile("c:\\work\\k\\a.prt", "");
     writeFile("c:\\work\\k\\c.prt.2", "");
@@ -308,17 +308,28 @@ TEST_F(UtilFilesTest, AWalksKindsOfModelFilesAreTheKindsALookGives) {
         "c:\\work\\k\\out.prt",   "c:\\work\\k\\none.prt",     "c:\\work\\missing\\a.prt",
         "c:\\work\\k\\",          "c:\\work\\k\\..\\k\\a.prt", "a.prt",
     };
+    ASSERT_EQ(platform::setModificationTime("c:\\work\\k\\a.prt", 1000000), 0);
+    ASSERT_EQ(platform::setModificationTime("c:\\work\\k\\c.prt.2", 2000000), 0);
     std::map<std::string, platform::Kind> looked;
-    for (const char* path : paths) {
-        looked[path] = platform::kind(path);
-    }
+    std::map<std::string, long long> times;
+    stdoutOf([&] {
+        for (const char* path : paths) {
+            looked[path] = platform::kind(path);
+            times[path] = getFileModificationTime(path, 0);
+        }
+    });
+    ASSERT_EQ(times["c:\\work\\k\\c.prt"], 2000000);
+    ASSERT_EQ(times["c:\\work\\k\\inside.prt"], 1000000);
     ASSERT_EQ(looked["c:\\work\\k\\b.prt"], platform::Kind::Folder);
     ASSERT_EQ(looked["c:\\work\\k\\inside.prt"], platform::Kind::File);
     ASSERT_EQ(looked["c:\\work\\k\\out.prt"], platform::Kind::None);
     fileVersionsScope walk;
-    for (const char* path : paths) {
-        EXPECT_EQ(modelFileKind(path), looked[path]) << path;
-    }
+    stdoutOf([&] {
+        for (const char* path : paths) {
+            EXPECT_EQ(modelFileKind(path), looked[path]) << path;
+            EXPECT_EQ(getFileModificationTime(path, 0), times[path]) << path;
+        }
+    });
     // What the add-in itself changes is seen once it lets go of what is held.
     writeFile("c:\\work\\k\\none.prt", "");
     forgetHeldFileVersions();
