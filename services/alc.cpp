@@ -548,19 +548,19 @@ void convertVisitModelStructToAlcStructInfo(const std::vector<visitModelStruct>&
     *list = std::move(entries);
 }
 
-void convertAlcStructInfoToVisitModelStruct(const alcFileInfo& header, const std::vector<alcStructInfo>& list,
+void convertAlcStructInfoToVisitModelStruct(const alcFileInfo& header, std::vector<alcStructInfo> list,
                                             std::vector<visitModelStruct>* records) {
     std::vector<visitModelStruct> converted;
     converted.reserve(list.size());
-    for (const alcStructInfo& entry : list) {
+    for (alcStructInfo& entry : list) {
         visitModelStruct record = {};
         initVisitModelStruct(&record);
-        record.name = entry.name;
-        record.path = entry.path;
         record.featureId = entry.featureId;
         record.featureType = entry.featureType;
         record.featureOwner = modelInSession(header.name, "alcFile");
         record.modelId = modelInSession(entry.name, "#structure");
+        record.name = std::move(entry.name);
+        record.path = std::move(entry.path);
         record.modelIs = entry.modelIs;
         if (record.modelId != nullptr && isInstanceRole(entry.modelIs)) {
             ProMdl generic = nullptr;

@@ -83,7 +83,8 @@ void convertVisitModelStructToAlcStructInfo(const std::vector<visitModelStruct>&
                                             std::vector<alcStructInfo>* list);
 // Handles are found again among the models in session (null when not there); the
 // generic of an instance in session is looked up, and may be retrieved.
-void convertAlcStructInfoToVisitModelStruct(const alcFileInfo& header, const std::vector<alcStructInfo>& list,
+// The entries' texts move into the records.
+void convertAlcStructInfoToVisitModelStruct(const alcFileInfo& header, std::vector<alcStructInfo> list,
                                             std::vector<visitModelStruct>* records);
 // The settings fields are -1; writeAlcFile writes the settings in force instead.
 void fillAlcFileInfoFromModel(ProMdl model, alcFileInfo* header);

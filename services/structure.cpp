@@ -157,6 +157,12 @@ void addToModelStructIndex(modelStructIndex* index, const visitModelStruct& reco
     }
 }
 
+int addUnlessInModelStructIndex(modelStructIndex* index, const visitModelStruct& record) {
+    auto [found, added] = index->names.try_emplace(platform::lowerCase(record.name),
+                                                   modelStructIndex::firstRecord{record.name, record.modelId});
+    return added ? -1 : foundInList(record, found->second.modelId, found->second.name);
+}
+
 int isInModelStructIndex(const modelStructIndex& index, const visitModelStruct& record) {
     auto found = index.names.find(platform::lowerCase(record.name));
     if (found == index.names.end()) {

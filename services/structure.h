@@ -75,6 +75,8 @@ void addToModelStructIndex(modelStructIndex* index, const visitModelStruct& reco
 // isInModelStructList asked of the list the index stands beside: the same answer and
 // the same trace line.
 int isInModelStructIndex(const modelStructIndex& index, const visitModelStruct& record);
+// isInModelStructIndex, and addToModelStructIndex when the answer is not 1: one look-up.
+int addUnlessInModelStructIndex(modelStructIndex* index, const visitModelStruct& record);
 // Appends a copy; a null list does nothing.
 void addSingleToModelStructList(std::vector<visitModelStruct>* list, const visitModelStruct& record);
 // Appends copies of every record of addList, in order; a null list does nothing.

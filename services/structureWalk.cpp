@@ -61,7 +61,7 @@ int relationsFromCache(const alcFileInfo& header, std::vector<alcStructInfo>* en
         dumpAlc("structure after filter dependencies:\n", header, *entries);
     }
     std::vector<visitModelStruct> records;
-    convertAlcStructInfoToVisitModelStruct(header, *entries, &records);
+    convertAlcStructInfoToVisitModelStruct(header, std::move(*entries), &records);
     int size = static_cast<int>(records.size());
     *list = std::move(records);
     traceOutdent();
@@ -149,13 +149,12 @@ void walkRelation(walkState* walk, visitModelStruct relation, int fatherSerialId
         walk->result->push_back(std::move(relation));
         return;
     }
-    if (isInModelStructIndex(walk->visited, relation) == 1) {
+    if (addUnlessInModelStructIndex(&walk->visited, relation) == 1) {
         traceMessage("<%s> was visited before ...\n", relation.name.c_str());
         relation.visitedBefore = 1;
         walk->result->push_back(std::move(relation));
         return;
     }
-    addToModelStructIndex(&walk->visited, relation);
     std::string modelFile;
     if (relation.modelId != nullptr) {
         modelFile = getModelNameWithPath(relation.modelId).value_or(relation.path + relation.name);

@@ -159,8 +159,10 @@ std::string versionKey(std::string_view path) {
 // lives: per folder one of all its model files, and one per other type asked for.
 struct heldVersions {
     std::unordered_map<std::string, heldListing> listings;
-    // The listing asked for last: a walk asks for one folder's files in a row.
-    std::string lastListingKey;
+    // The listing asked for last, by folder and type as given: a walk asks for one
+    // folder's files in a row.
+    std::string lastListingFolder;
+    std::string lastListingType;
     const heldListing* lastListing = nullptr;
     // Per folder (lower-cased, as given) its entries from one listing, for their kinds
     // and times: lower-cased name -> kind and name as stored. A name under several
@@ -273,7 +275,7 @@ void forgetHeldFileVersions() {
         currentVersions()->lastEntries = nullptr;
         currentVersions()->lastFolder.clear();
         currentVersions()->lastListing = nullptr;
-        currentVersions()->lastListingKey.clear();
+
         currentVersions()->generation = ++lastGeneration;
     }
 }
@@ -388,15 +390,17 @@ int getHighestProeFileVersion(const std::string& path) {
         // The model files of every kind come from one listing of the folder; each version
         // is found under its own base, type included.
         bool modelType = isModelFileType(type);
-        std::string key = listingKey(folder, modelType ? "*" : type);
-        if (held->lastListing == nullptr || held->lastListingKey != key) {
+        const std::string& kind = modelType ? std::string("*") : type;
+        if (held->lastListing == nullptr || held->lastListingFolder != folder || held->lastListingType != kind) {
+            std::string key = listingKey(folder, kind);
             auto found = held->listings.find(key);
             if (found == held->listings.end()) {
                 heldListing made = listVersions(folder, type, modelType ? modelFileFilter : "*." + type);
-                found = held->listings.emplace(key, std::move(made)).first;
+                found = held->listings.emplace(std::move(key), std::move(made)).first;
             }
             held->lastListing = &found->second;
-            held->lastListingKey = std::move(key);
+            held->lastListingFolder = folder;
+            held->lastListingType = kind;
         }
         versions = held->lastListing;
     } else {
