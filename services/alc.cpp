@@ -115,11 +115,11 @@ struct alcReader {
     int lineNumber = 0;
 
     template <typename Record>
-    bool store(const alcField<Record>& field, std::string_view value, const std::string& line, Record* record) {
+    bool store(const alcField<Record>& field, std::string_view value, std::string_view line, Record* record) {
         if (field.text != nullptr) {
             if (value.size() > field.capacity) {
                 traceMessage("*** alc-file <%s>: line %i holds a text longer than %i characters <%s>\n", label.c_str(),
-                             lineNumber, static_cast<int>(field.capacity), line.c_str());
+                             lineNumber, static_cast<int>(field.capacity), std::string(line).c_str());
                 return false;
             }
             record->*field.text = value;
@@ -128,7 +128,7 @@ struct alcReader {
         std::optional<int> parsed = numberOf(value);
         if (!parsed) {
             traceMessage("*** alc-file <%s>: line %i holds no number in <%s>\n", label.c_str(), lineNumber,
-                         line.c_str());
+                         std::string(line).c_str());
             return false;
         }
         record->*field.number = *parsed;
@@ -136,17 +136,18 @@ struct alcReader {
     }
 
     // A header value is the text after the first "=" as it stands.
-    bool headerLine(const std::string& line, const alcField<alcFileInfo>& field, alcFileInfo* header) {
+    bool headerLine(std::string_view line, const alcField<alcFileInfo>& field, alcFileInfo* header) {
         size_t equals = line.find('=');
-        if (equals == std::string::npos) {
-            traceMessage("*** alc-file <%s>: line %i has no \"=\" <%s>\n", label.c_str(), lineNumber, line.c_str());
+        if (equals == std::string_view::npos) {
+            traceMessage("*** alc-file <%s>: line %i has no \"=\" <%s>\n", label.c_str(), lineNumber,
+                         std::string(line).c_str());
             return false;
         }
-        return store(field, std::string_view(line).substr(equals + 1), line, header);
+        return store(field, line.substr(equals + 1), line, header);
     }
 
     // Each piece between ";" is a key and a value, both trimmed.
-    bool entryLine(const std::string& line, alcStructInfo* entry) {
+    bool entryLine(std::string_view line, alcStructInfo* entry) {
         bool seen[entryFieldCount] = {};
         size_t expected = 0;
         // Every piece counts, also an empty one between two ";" or after the last.
@@ -188,7 +189,7 @@ struct alcReader {
         for (size_t field = 0; field < entryFieldCount; ++field) {
             if (!seen[field]) {
                 traceMessage("*** alc-file <%s>: line %i lacks <%s> <%s>\n", label.c_str(), lineNumber,
-                             entryFields[field].key, line.c_str());
+                             entryFields[field].key, std::string(line).c_str());
                 return false;
             }
         }
@@ -197,7 +198,7 @@ struct alcReader {
 };
 
 // The header field a line stands for, or null.
-const alcField<alcFileInfo>* headerFieldOf(const std::string& line) {
+const alcField<alcFileInfo>* headerFieldOf(std::string_view line) {
     for (const alcField<alcFileInfo>& field : headerFields) {
         std::string_view key = field.key;
         // The key, and "=" after it unless the field is a setting's.
@@ -209,7 +210,7 @@ const alcField<alcFileInfo>* headerFieldOf(const std::string& line) {
     return nullptr;
 }
 
-int parseAlcLines(const std::vector<textFileLine>& lines, const std::string& label, alcFileInfo* header,
+int parseAlcLines(const std::vector<textLineView>& lines, const std::string& label, alcFileInfo* header,
                   std::vector<alcStructInfo>* list) {
     if (lines.empty()) {
         traceMessage("*** alc-file <%s> is empty\n", label.c_str());
@@ -217,7 +218,7 @@ int parseAlcLines(const std::vector<textFileLine>& lines, const std::string& lab
     }
     alcReader reader{label};
     bool seen[headerFieldCount] = {};
-    for (const textFileLine& line : lines) {
+    for (const textLineView& line : lines) {
         reader.lineNumber = line.lineNumber;
         if (holdsBinaryBytes(line.text)) {
             traceMessage("*** alc-file <%s>: line %i holds binary bytes\n", label.c_str(), line.lineNumber);
@@ -236,7 +237,7 @@ int parseAlcLines(const std::vector<textFileLine>& lines, const std::string& lab
             }
             seen[field - headerFields] = true;
         } else {
-            traceMessage("*** unknown line entry <%s>\n", line.text.c_str());
+            traceMessage("*** unknown line entry <%s>\n", std::string(line.text).c_str());
             return -1;
         }
     }
@@ -474,7 +475,7 @@ void writeAlcFile(const alcFileInfo& header, const std::vector<alcStructInfo>& l
 int readAlcText(std::string_view text, const std::string& label, alcFileInfo* header,
                 std::vector<alcStructInfo>* list) {
     resetOutputs(header, list);
-    return parseAlcLines(splitTextLines(text), label, header, list);
+    return parseAlcLines(splitTextLineViews(text), label, header, list);
 }
 
 int readAlcFile(const std::string& alcFileName, alcFileInfo* header, std::vector<alcStructInfo>* list) {
@@ -486,9 +487,9 @@ int readAlcFile(const std::string& alcFileName, alcFileInfo* header, std::vector
     if (debugOn()) {
         traceMessage("try to read alc-filename <%s>\n", alcFileName.c_str());
     }
-    std::vector<textFileLine> lines;
+    std::string text;
     long long modified = 0;
-    int status = readTextFile(alcFileName, &lines, &modified);
+    int status = readTextFileBytes(alcFileName, &text, &modified);
     if (status < 0) {
         traceMessage("could not read alcFile <%s>\n", alcFileName.c_str());
         return status;
@@ -496,7 +497,7 @@ int readAlcFile(const std::string& alcFileName, alcFileInfo* header, std::vector
     if (heldAlcNames* held = heldForWalk()) {
         held->timeOfRead.emplace(alcFileName, modified);
     }
-    return parseAlcLines(lines, alcFileName, header, list);
+    return parseAlcLines(splitTextLineViews(text), alcFileName, header, list);
 }
 
 int readAlcFileOfModel(const std::string& modelFile, alcFileInfo* header, std::vector<alcStructInfo>* list) {

@@ -2,6 +2,8 @@
 // host's working directory.
 #include "util.h"
 
+#include <algorithm>
+
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -395,9 +397,10 @@ int copyFileFromTo(const std::string& source, const std::string& target) {
     return 0;
 }
 
-std::vector<textFileLine> splitTextLines(std::string_view text) {
+std::vector<textLineView> splitTextLineViews(std::string_view text) {
     const size_t pieceLength = 1023;
-    std::vector<textFileLine> lines;
+    std::vector<textLineView> lines;
+    lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     int pieces = 0;
     size_t start = 0;
     while (start < text.size()) {
@@ -410,12 +413,12 @@ std::vector<textFileLine> splitTextLines(std::string_view text) {
         }
         size_t at = 0;
         do {
-            textFileLine entry;
+            textLineView entry;
             entry.lineNumber = ++pieces;
-            entry.text = std::string(trimView(line.substr(at, pieceLength)));
+            entry.text = trimView(line.substr(at, pieceLength));
             entry.whole = line.size() <= pieceLength;
             entry.ended = end != std::string_view::npos;
-            lines.push_back(std::move(entry));
+            lines.push_back(entry);
             at += pieceLength;
         } while (at < line.size());
         start = next;
@@ -423,21 +426,32 @@ std::vector<textFileLine> splitTextLines(std::string_view text) {
     return lines;
 }
 
-int readTextFile(const std::string& path, std::vector<textFileLine>* fileContent, long long* modified) {
-    const char* ownName = "readTextFile";
-    if (fileContent != nullptr) {
-        fileContent->clear();
+std::vector<textFileLine> splitTextLines(std::string_view text) {
+    std::vector<textLineView> views = splitTextLineViews(text);
+    std::vector<textFileLine> lines;
+    lines.reserve(views.size());
+    for (const textLineView& view : views) {
+        textFileLine line;
+        line.lineNumber = view.lineNumber;
+        line.text = std::string(view.text);
+        line.whole = view.whole;
+        line.ended = view.ended;
+        lines.push_back(std::move(line));
     }
+    return lines;
+}
+
+int readTextFileBytes(const std::string& path, std::string* text, long long* modified) {
+    const char* ownName = "readTextFile";
     if (settings.TRACE_DEBUG_ON >= 0) {
         traceMessage("%s (%s) -> in\n", ownName, path.c_str());
     }
     traceIndent();
 
     int result = 0;
-    std::string text;
     bool opened = false;
     // What is no regular file is a file that cannot be opened, not a read error.
-    if (!platform::readFile(path, &text, &opened, modified)) {
+    if (!platform::readFile(path, text, &opened, modified)) {
         if (!opened) {
             if (settings.TRACE_DEBUG_ON >= 0) {
                 traceMessage("*** could not open <%s>\n", path.c_str());
@@ -446,13 +460,23 @@ int readTextFile(const std::string& path, std::vector<textFileLine>* fileContent
             traceMessage("*** %s: error on read <%s>\n", ownName, path.c_str());
         }
         result = -1;
-    } else if (fileContent != nullptr) {
-        *fileContent = splitTextLines(text);
     }
 
     traceOutdent();
     if (settings.TRACE_DEBUG_ON >= 0) {
         traceMessage("%s (%s) -> out:%i\n", ownName, path.c_str(), result);
+    }
+    return result;
+}
+
+int readTextFile(const std::string& path, std::vector<textFileLine>* fileContent, long long* modified) {
+    if (fileContent != nullptr) {
+        fileContent->clear();
+    }
+    std::string text;
+    int result = readTextFileBytes(path, &text, modified);
+    if (result == 0 && fileContent != nullptr) {
+        *fileContent = splitTextLines(text);
     }
     return result;
 }

@@ -77,10 +77,20 @@ int copyFileFromTo(const std::string& source, const std::string& target);
 // several entries, numbered on and marked as pieces. Every other byte, NUL included,
 // is kept as it is.
 std::vector<textFileLine> splitTextLines(std::string_view text);
+// The same lines as views into the text, for readers that keep none of them.
+struct textLineView {
+    int lineNumber = 0;
+    std::string_view text;
+    bool whole = true;
+    bool ended = true;
+};
+std::vector<textLineView> splitTextLineViews(std::string_view text);
 // splitTextLines of a file: 0 and every line; -1 when the path names no regular file
 // or it cannot be read (content left empty).
 // modified (when given) receives the modification time (seconds) of the file read.
 int readTextFile(const std::string& path, std::vector<textFileLine>* fileContent, long long* modified = nullptr);
+// readTextFile's bytes before they are split, with the same trace.
+int readTextFileBytes(const std::string& path, std::string* text, long long* modified = nullptr);
 
 // ---- Working directory --------------------------------------------------------------------
 // The host's working directory ("c:\w\"), or none when the host cannot give it.
