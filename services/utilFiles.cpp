@@ -275,7 +275,6 @@ void forgetHeldFileVersions() {
         currentVersions()->lastEntries = nullptr;
         currentVersions()->lastFolder.clear();
         currentVersions()->lastListing = nullptr;
-
         currentVersions()->generation = ++lastGeneration;
     }
 }
@@ -390,9 +389,9 @@ int getHighestProeFileVersion(const std::string& path) {
         // The model files of every kind come from one listing of the folder; each version
         // is found under its own base, type included.
         bool modelType = isModelFileType(type);
-        const std::string& kind = modelType ? std::string("*") : type;
-        if (held->lastListing == nullptr || held->lastListingFolder != folder || held->lastListingType != kind) {
-            std::string key = listingKey(folder, kind);
+        const std::string listedType = modelType ? std::string("*") : type;
+        if (held->lastListing == nullptr || held->lastListingFolder != folder || held->lastListingType != listedType) {
+            std::string key = listingKey(folder, listedType);
             auto found = held->listings.find(key);
             if (found == held->listings.end()) {
                 heldListing made = listVersions(folder, type, modelType ? modelFileFilter : "*." + type);
@@ -400,7 +399,7 @@ int getHighestProeFileVersion(const std::string& path) {
             }
             held->lastListing = &found->second;
             held->lastListingFolder = folder;
-            held->lastListingType = kind;
+            held->lastListingType = listedType;
         }
         versions = held->lastListing;
     } else {
