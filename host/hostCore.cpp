@@ -23,8 +23,21 @@ struct FailureRule {
     int skip = 0;
 };
 
+// A message shown since the journal was last read, as its display had it: the key and
+// text are the message table's own, the values sit in the session's list of shown values.
+struct ShownMessage {
+    const std::string* key;
+    const std::string* text;
+    size_t firstValue;
+    size_t values;
+};
+
 struct Session {
     std::vector<standin::JournalEntry> journal;
+    // A walk shows thousands of progress messages: they become journal entries when
+    // someone reads the journal, or adds another kind of entry after them.
+    std::vector<ShownMessage> shown;
+    std::vector<std::string> shownValues;
     std::vector<standin::CallRecord> callLog;
     bool logging = true;  // calls go into the call log
     int depth = 0;        // toolkit calls running
@@ -183,10 +196,43 @@ namespace standin {
 
 // ---- Journal ---------------------------------------------------------------------
 
+void journalSettle() {
+    Session& state = session();
+    for (const ShownMessage& message : state.shown) {
+        JournalEntry entry;
+        entry.kind = "message";
+        entry.title = *message.key;
+        auto first = state.shownValues.begin() + static_cast<std::ptrdiff_t>(message.firstValue);
+        entry.items.assign(first, first + static_cast<std::ptrdiff_t>(message.values));
+        entry.text = fillMessage(*message.text, entry.items);
+        state.journal.push_back(std::move(entry));
+    }
+    state.shown.clear();
+    state.shownValues.clear();
+}
+
 void journalAdd(JournalEntry entry) {
+    journalSettle();
     session().journal.push_back(std::move(entry));
     if (session().listener) {
         session().listener(session().journal.back());
+    }
+}
+
+void journalAddMessage(const std::string& key, const std::string& text, std::vector<std::string> values) {
+    Session& state = session();
+    if (state.listener) {
+        JournalEntry entry;
+        entry.kind = "message";
+        entry.title = key;
+        entry.text = fillMessage(text, values);
+        entry.items = std::move(values);
+        journalAdd(std::move(entry));
+        return;
+    }
+    state.shown.push_back(ShownMessage{&key, &text, state.shownValues.size(), values.size()});
+    for (std::string& value : values) {
+        state.shownValues.push_back(std::move(value));
     }
 }
 
@@ -198,14 +244,18 @@ void journalNote(const std::string& text) {
 }
 
 const std::vector<JournalEntry>& journal() {
+    journalSettle();
     return session().journal;
 }
 
 void journalClear() {
     session().journal.clear();
+    session().shown.clear();
+    session().shownValues.clear();
 }
 
 std::vector<JournalEntry> journalOf(const std::string& kind) {
+    journalSettle();
     std::vector<JournalEntry> found;
     for (const JournalEntry& entry : session().journal) {
         if (entry.kind == kind) {
@@ -646,6 +696,8 @@ bool addinLoaded() {
 void resetSession() {
     Session& state = session();
     state.journal.clear();
+    state.shown.clear();
+    state.shownValues.clear();
     state.callLog.clear();
     state.logging = true;
     ++state.resets;

@@ -177,6 +177,8 @@ const MessageTable* messageTable(const std::string& fileName) {
     KeptMessages& kept = keptMessages();
     const standin::AppConfig& config = standin::appConfig();
     if (kept.textPath != config.textPath || kept.language != config.language) {
+        // The journal's messages still point at the texts that go.
+        standin::journalSettle();
         kept = KeptMessages();
         kept.textPath = config.textPath;
         kept.language = config.language;
@@ -228,12 +230,7 @@ ProError displayMessage(standin::ToolkitCall& call, const wchar_t* file, const c
             }
         }
     }
-    standin::JournalEntry entry;
-    entry.kind = "message";
-    entry.title = key;
-    entry.text = standin::fillMessage(text, values);
-    entry.items = std::move(values);
-    standin::journalAdd(std::move(entry));
+    standin::journalAddMessage(shown->first, text, std::move(values));
     return PRO_TK_NO_ERROR;
 }
 

@@ -55,6 +55,12 @@ struct JournalEntry {
 };
 
 void journalAdd(JournalEntry entry);
+// A "message" entry of a key with its text and values, made when the journal is read
+// (or at once for a listener): key and text must stay until journalSettle, which
+// whoever lets them go calls first.
+void journalAddMessage(const std::string& key, const std::string& text, std::vector<std::string> values);
+// Makes the entries of the messages shown so far.
+void journalSettle();
 // A "note" entry.
 void journalNote(const std::string& text);
 const std::vector<JournalEntry>& journal();

@@ -1,5 +1,6 @@
 // The message area, message dialogs, the information window and the file editor of
 // the stand-in host, and how vkhost prints what they journal.
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -269,6 +270,36 @@ TEST_F(HostMessages, DescribesEveryKindOnItsOwnLines) {
     emptyInfo.kind = "info";
     emptyInfo.path = "c:\\x.txt";
     EXPECT_EQ(standin::describe(emptyInfo), "[info] c:\\x.txt\n");
+}
+
+TEST_F(HostMessages, AMessageKeepsItsPlaceAndItsTextWhateverComesAfterIt) {
+    writeMessages("", "probe.txt", "SHOW %0s|shown %0s\n");
+    writeMessages("german", "probe.txt", "SHOW %0s|gezeigt %0s\n");
+    char name[16] = "first";
+    ASSERT_EQ(ProMessageDisplay(L"probe.txt", "SHOW %0s", name), 0);
+    // The caller's buffer changes after the display.
+    std::snprintf(name, sizeof name, "second");
+    standin::journalNote("between");
+    ASSERT_EQ(ProMessageDisplay(L"probe.txt", "SHOW %0s", name), 0);
+    // Another language lets go of the texts read so far.
+    standin::AppConfig config;
+    config.language = "german";
+    standin::setAppConfig(config);
+    ASSERT_EQ(ProMessageDisplay(L"probe.txt", "SHOW %0s", name), 0);
+    std::vector<std::string> seen;
+    for (const standin::JournalEntry& entry : standin::journal()) {
+        std::string items;
+        for (const std::string& item : entry.items) {
+            items += "[" + item + "]";
+        }
+        seen.push_back(entry.kind + " " + entry.title + ": " + entry.text + " " + items);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"message SHOW %0s: shown first [first]", "note : between ",
+                                              "message SHOW %0s: shown second [second]",
+                                              "message SHOW %0s: gezeigt second [second]"}));
+    standin::journalClear();
+    ASSERT_EQ(ProMessageDisplay(L"probe.txt", "SHOW %0s", name), 0);
+    EXPECT_EQ(standin::journal().size(), 1u);
 }
 
 TEST_F(HostMessages, TheListenerSeesEachEntryAsItComes) {
