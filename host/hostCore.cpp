@@ -196,16 +196,25 @@ namespace standin {
 
 // ---- Journal ---------------------------------------------------------------------
 
+namespace {
+
+JournalEntry messageEntry(const std::string& key, const std::string& text, std::vector<std::string> values) {
+    JournalEntry entry;
+    entry.kind = "message";
+    entry.title = key;
+    entry.text = fillMessage(text, values);
+    entry.items = std::move(values);
+    return entry;
+}
+
+}  // namespace
+
 void journalSettle() {
     Session& state = session();
     for (const ShownMessage& message : state.shown) {
-        JournalEntry entry;
-        entry.kind = "message";
-        entry.title = *message.key;
         auto first = state.shownValues.begin() + static_cast<std::ptrdiff_t>(message.firstValue);
-        entry.items.assign(first, first + static_cast<std::ptrdiff_t>(message.values));
-        entry.text = fillMessage(*message.text, entry.items);
-        state.journal.push_back(std::move(entry));
+        std::vector<std::string> values(first, first + static_cast<std::ptrdiff_t>(message.values));
+        state.journal.push_back(messageEntry(*message.key, *message.text, std::move(values)));
     }
     state.shown.clear();
     state.shownValues.clear();
@@ -222,12 +231,7 @@ void journalAdd(JournalEntry entry) {
 void journalAddMessage(const std::string& key, const std::string& text, std::vector<std::string> values) {
     Session& state = session();
     if (state.listener) {
-        JournalEntry entry;
-        entry.kind = "message";
-        entry.title = key;
-        entry.text = fillMessage(text, values);
-        entry.items = std::move(values);
-        journalAdd(std::move(entry));
+        journalAdd(messageEntry(key, text, std::move(values)));
         return;
     }
     state.shown.push_back(ShownMessage{&key, &text, state.shownValues.size(), values.size()});

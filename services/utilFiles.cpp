@@ -336,11 +336,16 @@ const heldVersions::entry* heldEntryOf(heldVersions* held, const std::string& pa
     return found->second.look ? nullptr : &found->second;
 }
 
+// heldEntryOf while a scope lives; null without one.
+const heldVersions::entry* heldEntry(const std::string& path, const heldVersions::folderEntries** folder) {
+    heldVersions* held = currentVersions().get();
+    return held != nullptr ? heldEntryOf(held, path, folder) : nullptr;
+}
+
 // What a look at the path would give, from its folder's held listing where it can tell.
 platform::Kind kindOf(const std::string& path) {
     const heldVersions::folderEntries* folder = nullptr;
-    heldVersions* held = currentVersions().get();
-    const heldVersions::entry* entry = held != nullptr ? heldEntryOf(held, path, &folder) : nullptr;
+    const heldVersions::entry* entry = heldEntry(path, &folder);
     return entry != nullptr ? entry->kind : platform::kind(path);
 }
 
@@ -348,8 +353,7 @@ platform::Kind kindOf(const std::string& path) {
 // the path again.
 long long modificationTimeOf(const std::string& path) {
     const heldVersions::folderEntries* folder = nullptr;
-    heldVersions* held = currentVersions().get();
-    const heldVersions::entry* entry = held != nullptr ? heldEntryOf(held, path, &folder) : nullptr;
+    const heldVersions::entry* entry = heldEntry(path, &folder);
     if (entry != nullptr && entry->kind == platform::Kind::File) {
         if (std::optional<long long> time = platform::entryModificationTime(folder->mapped, entry->stored)) {
             return *time;
