@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <unordered_map>
@@ -762,10 +763,38 @@ long long modificationTime(const std::string& hostPath) {
     return static_cast<long long>(info.st_mtime);
 }
 
-std::optional<long long> entryModificationTime(const Mapped& folder, const std::string& name) {
+FolderHandle::FolderHandle(const Mapped& folder) {
+    if (folder.ok) {
+        fd_ = open(folder.path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+}
+
+FolderHandle::~FolderHandle() {
+    if (fd_ >= 0) {
+        close(fd_);
+    }
+}
+
+FolderHandle::FolderHandle(FolderHandle&& other) noexcept : fd_(other.fd_) {
+    other.fd_ = -1;
+}
+
+FolderHandle& FolderHandle::operator=(FolderHandle&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+std::optional<long long> entryModificationTime(const FolderHandle& folder, const std::string& name) {
     struct stat info = {};
-    std::string path = folder.path + "/" + name;
-    if (!folder.ok || fstatat(AT_FDCWD, path.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(info.st_mode)) {
+    // One name, never a path: a separator would walk on from the held folder.
+    if (!folder.valid() || name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
+        fstatat(folder.fd(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || S_ISLNK(info.st_mode)) {
         return std::nullopt;
     }
     return static_cast<long long>(info.st_mtime);
@@ -877,6 +906,15 @@ std::string lowerCase(std::string_view text) {
         c = lowerChar(c);
     }
     return lower;
+}
+
+size_t NoCaseHash::operator()(std::string_view text) const {
+    // FNV-1a over the lower-cased bytes.
+    uint64_t hash = 14695981039346656037ull;
+    for (char c : text) {
+        hash = (hash ^ static_cast<unsigned char>(lowerChar(c))) * 1099511628211ull;
+    }
+    return static_cast<size_t>(hash);
 }
 
 bool equalsNoCase(std::string_view a, std::string_view b) {

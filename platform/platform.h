@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -81,10 +82,28 @@ bool matchPattern(const std::string& pattern, const std::string& name);
 
 // Modification time in seconds, 0 when the entry does not exist.
 long long modificationTime(const std::string& hostPath);
-// The same for the entry stored under `name` in a folder mapped before, without mapping
-// the folder again; none when the entry is missing or a link (only the whole path tells
-// where a link leads).
-std::optional<long long> entryModificationTime(const Mapped& folder, const std::string& name);
+// A folder mapped before, held open to look at its entries by name without walking its
+// path again; closed with the handle. Invalid when the folder could not be opened.
+class FolderHandle {
+  public:
+    FolderHandle() = default;
+    explicit FolderHandle(const Mapped& folder);
+    ~FolderHandle();
+    FolderHandle(FolderHandle&& other) noexcept;
+    FolderHandle& operator=(FolderHandle&& other) noexcept;
+    bool valid() const {
+        return fd_ >= 0;
+    }
+    int fd() const {
+        return fd_;
+    }
+
+  private:
+    int fd_ = -1;
+};
+// The modification time of the entry stored under `name` in a held folder; none when
+// the entry is missing or a link (only the whole path tells where a link leads).
+std::optional<long long> entryModificationTime(const FolderHandle& folder, const std::string& name);
 int setModificationTime(const std::string& hostPath, long long seconds);
 // The modification time of a folder in nanoseconds, 0 when the path is no folder.
 // It moves whenever an entry is added, removed or renamed in the folder (not when a
@@ -175,6 +194,20 @@ bool equalsNoCase(std::string_view a, std::string_view b);
 // Below, equal to or above zero as a is ordered before, with or after b when both are
 // lower-cased (bytes compared unsigned, as std::string compares).
 int compareNoCase(std::string_view a, std::string_view b);
+// A table of names in any letter case, found by a view of the name without a
+// lower-case copy; the key kept is the spelling added first.
+struct NoCaseHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const;
+};
+struct NoCaseEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const {
+        return equalsNoCase(a, b);
+    }
+};
+template <typename Value>
+using NoCaseMap = std::unordered_map<std::string, Value, NoCaseHash, NoCaseEqual>;
 
 }  // namespace platform
 

@@ -285,33 +285,69 @@ bool isInstanceRole(int modelIs) {
     return modelIs == modelIsInstance || modelIs == modelIsInstanceAndGeneric;
 }
 
-// "c:/w/m" and "c:\w\m\" name one folder.
-std::string folderForm(std::string folder) {
-    replaceChar(folder, '/', '\\');
-    if (!folder.empty() && folder.back() != '\\') {
-        folder.push_back('\\');
-    }
-    return folder;
-}
-
-// A model file without version and instance form: "c:\w\m6<bolt>.prt.3"
-// -> "c:\w\m6.prt"; none without a folder.
-std::optional<std::string> plainModelFile(const std::string& modelFile) {
-    std::string folder;
-    std::string file;
-    splittPathAndFile(modelFile, &folder, &file);
+// Whether a cache's header names the model file asked for: its folder (in either
+// separator, with or without the last one) and name equal, in any letter case, to the
+// file without version and instance form ("c:\w\m6<bolt>.prt.3" -> "c:\w\m6.prt"). A
+// file without a folder is taken as named. Compared piece by piece, without building
+// either text.
+bool headerNamesModelFile(const std::string& modelFile, const alcFileInfo& header) {
+    std::string_view folder;
+    std::string_view file;
+    splitAtLastSeparator(modelFile, &folder, &file);
     if (folder.empty()) {
-        return std::nullopt;
+        return true;
     }
-    std::string base;
     int version = 0;
-    splittVersionFromFileName(file, &base, &version);
+    std::string_view base = withoutVersion(file, &version);
+    // "m6<bolt>.prt" stands for "m6" + ".prt".
+    std::string_view baseEnd;
     size_t open = base.find('<');
     size_t dot = base.rfind('.');
-    if (base.find('>') != std::string::npos && open != std::string::npos && dot != std::string::npos && dot > open) {
-        base = base.substr(0, open) + base.substr(dot);
+    if (base.find('>') != std::string_view::npos && open != std::string_view::npos && dot != std::string_view::npos &&
+        dot > open) {
+        baseEnd = base.substr(dot);
+        base = base.substr(0, open);
     }
-    return folderForm(folder) + base;
+    // A text as folderForm(folder) + rest builds it: "/" in the folder reads as "\", and
+    // a folder not ending in one is followed by "\".
+    struct joined {
+        std::string_view folder;
+        bool separator;
+        std::string_view rest;
+        std::string_view restEnd;
+        size_t size() const {
+            return folder.size() + (separator ? 1 : 0) + rest.size() + restEnd.size();
+        }
+        char at(size_t i) const {
+            if (i < folder.size()) {
+                return folder[i] == '/' ? '\\' : folder[i];
+            }
+            i -= folder.size();
+            if (separator) {
+                if (i == 0) {
+                    return '\\';
+                }
+                --i;
+            }
+            return i < rest.size() ? rest[i] : restEnd[i - rest.size()];
+        }
+    };
+    auto needsSeparator = [](std::string_view text) {
+        return !text.empty() && text.back() != '\\' && text.back() != '/';
+    };
+    joined wanted{folder, needsSeparator(folder), base, baseEnd};
+    joined held{header.path, needsSeparator(header.path), header.name, std::string_view()};
+    if (wanted.size() != held.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        char a = wanted.at(i);
+        char b = held.at(i);
+        if (!platform::equalsNoCase(std::string_view(&a, 1), std::string_view(&b, 1))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -326,12 +362,15 @@ std::string makeAlcFileName(const std::string& modelFile);
 // check and write ask for it in turn; it depends on whether the model file exists as a
 // file or a folder, which is held for the walk too), and the modification time of the
 // cache file read last as it was read, so that its check, which follows the read, does
-// not look again; the walk's own writes and deletes of that cache drop it.
+// not look again; the walk's own writes and deletes of that cache drop it. The texts
+// keep their capacity from model to model.
 struct heldAlcNames {
     long long generation = 0;
     std::string lastModelFile;
     std::string lastName;
-    std::optional<std::pair<std::string, long long>> timeOfRead;
+    bool timeHeld = false;
+    std::string timeOfFile;  // the cache whose time is held
+    long long time = 0;
 };
 
 // What is held for the walk in progress; null without one.
@@ -347,31 +386,45 @@ heldAlcNames* heldForWalk() {
 
 void forgetTimeOfRead(const std::string& alcFileName) {
     heldAlcNames* held = heldForWalk();
-    if (held != nullptr && held->timeOfRead && held->timeOfRead->first == alcFileName) {
-        held->timeOfRead.reset();
+    if (held != nullptr && held->timeHeld && held->timeOfFile == alcFileName) {
+        held->timeHeld = false;
     }
 }
 
-}  // namespace
-
-long long alcFileTime(const std::string& alcFileName) {
-    heldAlcNames* held = heldForWalk();
-    if (held != nullptr && held->timeOfRead && held->timeOfRead->first == alcFileName) {
-        return held->timeOfRead->second;
-    }
-    return getFileModificationTime(alcFileName, -1);
-}
-
-std::string getAlcFileName(const std::string& modelFile) {
+// The cache name of a model file: the walk's held one (valid until the next question),
+// or one made into *made.
+const std::string& alcFileNameOf(const std::string& modelFile, std::string* made) {
     heldAlcNames* held = heldForWalk();
     if (held == nullptr) {
-        return makeAlcFileName(modelFile);
+        *made = makeAlcFileName(modelFile);
+        return *made;
     }
     if (held->lastModelFile != modelFile || held->lastName.empty()) {
         held->lastName = makeAlcFileName(modelFile);
         held->lastModelFile = modelFile;
     }
     return held->lastName;
+}
+
+}  // namespace
+
+long long alcFileTime(const std::string& alcFileName) {
+    heldAlcNames* held = heldForWalk();
+    if (held != nullptr && held->timeHeld && held->timeOfFile == alcFileName) {
+        return held->time;
+    }
+    return getFileModificationTime(alcFileName, -1);
+}
+
+long long alcFileTimeOfModel(const std::string& modelFile) {
+    std::string made;
+    return alcFileTime(alcFileNameOf(modelFile, &made));
+}
+
+std::string getAlcFileName(const std::string& modelFile) {
+    std::string made;
+    const std::string& name = alcFileNameOf(modelFile, &made);
+    return &name == &made ? std::move(made) : name;
 }
 
 namespace {
@@ -384,27 +437,36 @@ std::string makeAlcFileName(const std::string& modelFile) {
         folder.pop_back();
     }
     bool instanceForm = modelFile.find('<') != std::string::npos || modelFile.find('>') != std::string::npos;
-    std::string instance;
-    std::string type;
+    std::string instanceFile;
     if (instanceForm) {
+        std::string instance;
         std::string generic;
+        std::string type;
         splittFeatureName(file, &instance, &generic, &type);
+        instanceFile = instance + "." + type;
     }
-    std::string fileName = instanceForm ? instance + "." + type : file;
+    std::string_view fileName = instanceForm ? std::string_view(instanceFile) : std::string_view(file);
 
+    std::string name;
     if (isEmptyString(settings.ALC_DIRECTORY) == 1) {
-        return folder + "\\_VostrakelTemp\\" + fileName + ".alc";
+        const std::string_view temp = "\\_VostrakelTemp\\";
+        name.reserve(folder.size() + temp.size() + fileName.size() + 4);
+        name.append(folder).append(temp).append(fileName).append(".alc");
+        return name;
     }
-    std::string cacheFolder = *settings.ALC_DIRECTORY;
+    std::string_view cacheFolder = *settings.ALC_DIRECTORY;
     if (cacheFolder.back() == '\\') {
-        cacheFolder.pop_back();
+        cacheFolder.remove_suffix(1);
     }
-    for (char& c : folder) {
-        if (c == ':' || c == '\\' || c == '/') {
-            c = '.';
-        }
+    // "c:\w\m" -> "c..w.m"
+    name.reserve(cacheFolder.size() + folder.size() + fileName.size() + 6);
+    name.append(cacheFolder).push_back('\\');
+    for (char c : folder) {
+        name.push_back(c == ':' || c == '\\' || c == '/' ? '.' : c);
     }
-    return cacheFolder + "\\" + folder + "." + fileName + ".alc";
+    name.push_back('.');
+    name.append(fileName).append(".alc");
+    return name;
 }
 
 }  // namespace
@@ -495,20 +557,21 @@ int readAlcFile(const std::string& alcFileName, alcFileInfo* header, std::vector
         return status;
     }
     if (heldAlcNames* held = heldForWalk()) {
-        held->timeOfRead.emplace(alcFileName, modified);
+        held->timeHeld = true;
+        held->timeOfFile.assign(alcFileName);
+        held->time = modified;
     }
     return parseAlcLines(splitTextLineViews(text), alcFileName, header, list);
 }
 
 int readAlcFileOfModel(const std::string& modelFile, alcFileInfo* header, std::vector<alcStructInfo>* list) {
-    std::string fileName = getAlcFileName(modelFile);
+    std::string made;
+    const std::string& fileName = alcFileNameOf(modelFile, &made);
     int status = readAlcFile(fileName, header, list);
     if (status < 0) {
         return status;
     }
-    std::optional<std::string> wanted = plainModelFile(modelFile);
-    std::string held = folderForm(header->path) + header->name;
-    if (wanted && !platform::equalsNoCase(*wanted, held)) {
+    if (!headerNamesModelFile(modelFile, *header)) {
         traceMessage("*** alc-file <%s> holds <%s%s>, not <%s> -> do not use it\n", fileName.c_str(),
                      header->path.c_str(), header->name.c_str(), modelFile.c_str());
         return -1;

@@ -58,6 +58,8 @@ std::string getAlcFileName(const std::string& modelFile);
 // The modification time (seconds, 0 when missing) of a cache file; while a walk holds
 // its folders' versions, that of the file as the walk read it.
 long long alcFileTime(const std::string& alcFileName);
+// alcFileTime of the cache of a model file.
+long long alcFileTimeOfModel(const std::string& modelFile);
 // The cache name of the model's file; none when the host cannot describe the model.
 std::optional<std::string> getAlcFileNameOfModel(ProMdl model);
 

@@ -337,7 +337,7 @@ int checkAlcFile(const alcFileInfo& header) {
     if (!done) {
         traceMessage("check if the model is younger then the alcFile\n");
         long long modelTime = getFileModificationTime(modelFile, 0);
-        long long alcTime = alcFileTime(getAlcFileName(modelFile));
+        long long alcTime = alcFileTimeOfModel(modelFile);
         // Without its file the model shows nothing the cache could stand for.
         if (modelTime == 0) {
             traceMessage("model file <%s> not found -> check it ...\n", modelFile.c_str());

@@ -152,23 +152,21 @@ int isInModelStructList(const std::vector<visitModelStruct>& list, const visitMo
 
 void addToModelStructIndex(modelStructIndex* index, const visitModelStruct& record) {
     if (index != nullptr) {
-        index->names.try_emplace(platform::lowerCase(record.name),
-                                 modelStructIndex::firstRecord{record.name, record.modelId});
+        index->names.try_emplace(record.name, record.modelId);
     }
 }
 
 int addUnlessInModelStructIndex(modelStructIndex* index, const visitModelStruct& record) {
-    auto [found, added] = index->names.try_emplace(platform::lowerCase(record.name),
-                                                   modelStructIndex::firstRecord{record.name, record.modelId});
-    return added ? -1 : foundInList(record, found->second.modelId, found->second.name);
+    auto [found, added] = index->names.try_emplace(record.name, record.modelId);
+    return added ? -1 : foundInList(record, found->second, found->first);
 }
 
 int isInModelStructIndex(const modelStructIndex& index, const visitModelStruct& record) {
-    auto found = index.names.find(platform::lowerCase(record.name));
+    auto found = index.names.find(record.name);
     if (found == index.names.end()) {
         return -1;
     }
-    return foundInList(record, found->second.modelId, found->second.name);
+    return foundInList(record, found->second, found->first);
 }
 
 void addSingleToModelStructList(std::vector<visitModelStruct>* list, const visitModelStruct& record) {

@@ -18,6 +18,7 @@
 #include "ProMdl.h"
 #include "ProSolid.h"
 #include "ProToolkit.h"
+#include "platform.h"
 
 // How a record was found.
 enum {
@@ -64,11 +65,8 @@ int isInModelStructList(const std::vector<visitModelStruct>& list, const visitMo
 // names all along, so that each question costs the same however long the list: every
 // lower-cased name with the name and handle of its first record.
 struct modelStructIndex {
-    struct firstRecord {
-        std::string name;
-        ProMdl modelId = nullptr;
-    };
-    std::unordered_map<std::string, firstRecord> names;
+    // The name as the first record spells it -> that record's model.
+    platform::NoCaseMap<ProMdl> names;
 };
 // Adds a record appended to the list; a name already in keeps its first record.
 void addToModelStructIndex(modelStructIndex* index, const visitModelStruct& record);

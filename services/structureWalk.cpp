@@ -133,7 +133,10 @@ bool expand(walkState* walk, ProMdl model, const std::string& modelFile, int fat
 void markUnexpanded(walkState* walk, size_t position) {
     visitModelStruct& record = (*walk->result)[position];
     record.retrieveError = 1;
-    walk->visited.names.erase(platform::lowerCase(record.name));
+    auto found = walk->visited.names.find(record.name);
+    if (found != walk->visited.names.end()) {
+        walk->visited.names.erase(found);
+    }
 }
 
 // Numbers one relation under its father, appends it and expands it when it is new.

@@ -28,12 +28,6 @@ void setEmpty(std::string* text) {
     }
 }
 
-void setText(std::string* target, const std::string& text) {
-    if (target != nullptr) {
-        *target = text;
-    }
-}
-
 }  // namespace
 
 std::optional<std::string> toLowerCopy(const std::optional<std::string>& text) {
@@ -81,20 +75,12 @@ int textToInt(const std::string& text) {
     return static_cast<int>(value);
 }
 
-void splittVersionFromFileName(const std::optional<std::string>& fileName, std::string* name, int* version) {
-    if (!fileName) {
-        return;
-    }
-    const std::string& text = *fileName;
+std::string_view withoutVersion(std::string_view text, int* version) {
     size_t dot = text.rfind('.');
-    // A dot in a folder's name is not a version ("c:\rel.2\a" has none).
     size_t separator = text.find_last_of("\\/");
-    if (dot == std::string::npos || (separator != std::string::npos && separator > dot)) {
-        setText(name, text);
-        if (version != nullptr) {
-            *version = -1;
-        }
-        return;
+    if (dot == std::string_view::npos || (separator != std::string_view::npos && separator > dot)) {
+        *version = -1;
+        return text;
     }
     long number = 0;
     for (size_t i = dot + 1; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
@@ -103,20 +89,32 @@ void splittVersionFromFileName(const std::optional<std::string>& fileName, std::
             number = INT_MAX;
         }
     }
-    if (number != 0) {
-        setText(name, text.substr(0, dot));
-        if (version != nullptr) {
-            *version = static_cast<int>(number);
-        }
-    } else {
-        setText(name, text);
-        if (version != nullptr) {
-            *version = 0;
-        }
+    *version = static_cast<int>(number);
+    return number != 0 ? text.substr(0, dot) : text;
+}
+
+namespace {
+
+void setText(std::string* target, std::string_view text) {
+    if (target != nullptr) {
+        target->assign(text);
     }
 }
 
-int splittFileNameToNameAndType(const std::optional<std::string>& fileName, std::string* name, std::string* type) {
+}  // namespace
+
+void splittVersionFromFileName(std::optional<std::string_view> fileName, std::string* name, int* version) {
+    if (!fileName) {
+        return;
+    }
+    int found = 0;
+    setText(name, withoutVersion(*fileName, &found));
+    if (version != nullptr) {
+        *version = found;
+    }
+}
+
+int splittFileNameToNameAndType(std::optional<std::string_view> fileName, std::string* name, std::string* type) {
     const char* ownName = "splittFileNameToNameAndType";
     setEmpty(name);
     setEmpty(type);
@@ -128,11 +126,10 @@ int splittFileNameToNameAndType(const std::optional<std::string>& fileName, std:
         traceMessage("*** %s: splittFileName = \"\" ?\n", ownName);
         return -1;
     }
-    std::string base;
     int version = 0;
-    splittVersionFromFileName(fileName, &base, &version);
+    std::string_view base = withoutVersion(*fileName, &version);
     size_t dot = base.rfind('.');
-    if (dot == std::string::npos) {
+    if (dot == std::string_view::npos) {
         setText(name, base);
     } else {
         setText(name, base.substr(0, dot));
@@ -141,25 +138,39 @@ int splittFileNameToNameAndType(const std::optional<std::string>& fileName, std:
     return 0;
 }
 
-void splittPathAndFile(const std::string& path, std::string* folder, std::string* file) {
+void splitAtLastSeparator(std::string_view path, std::string_view* folder, std::string_view* file) {
     size_t separator = path.rfind('\\');
-    if (separator == std::string::npos) {
+    if (separator == std::string_view::npos) {
         separator = path.rfind('/');
     }
-    if (separator == std::string::npos) {
-        setEmpty(folder);
-        setText(file, path);
+    if (separator == std::string_view::npos) {
+        *folder = std::string_view();
+        *file = path;
         return;
     }
-    setText(folder, path.substr(0, separator) + "\\");
-    setText(file, path.substr(separator + 1));
+    *folder = path.substr(0, separator + 1);
+    *file = path.substr(separator + 1);
+}
+
+void splittPathAndFile(std::string_view path, std::string* folder, std::string* file) {
+    std::string_view folderPart;
+    std::string_view filePart;
+    splitAtLastSeparator(path, &folderPart, &filePart);
+    if (folder != nullptr) {
+        // The folder always ends in "\\", whichever separator the path used.
+        folder->assign(folderPart);
+        if (!folder->empty()) {
+            folder->back() = '\\';
+        }
+    }
+    setText(file, filePart);
 }
 
 namespace {
 
 // splittFileNameToPathAndFileName with the kind of what path names found by kindOf.
 template <typename KindOf>
-int splitByKind(const std::optional<std::string>& path, std::string* folder, std::string* file, KindOf kindOf) {
+int splitByKind(std::optional<std::string_view> path, std::string* folder, std::string* file, KindOf kindOf) {
     const char* ownName = "splittFileNameToPathAndFileName";
     setEmpty(folder);
     setEmpty(file);
@@ -173,10 +184,8 @@ int splitByKind(const std::optional<std::string>& path, std::string* folder, std
     }
     switch (kindOf(*path)) {
         case platform::Kind::File: {
-            std::string base;
             int version = 0;
-            splittVersionFromFileName(path, &base, &version);
-            splittPathAndFile(base, folder, file);
+            splittPathAndFile(withoutVersion(*path, &version), folder, file);
             break;
         }
         case platform::Kind::Folder:
@@ -192,15 +201,15 @@ int splitByKind(const std::optional<std::string>& path, std::string* folder, std
 
 }  // namespace
 
-int splittFileNameToPathAndFileName(const std::optional<std::string>& path, std::string* folder, std::string* file) {
-    return splitByKind(path, folder, file, [](const std::string& each) { return platform::kind(each); });
+int splittFileNameToPathAndFileName(std::optional<std::string_view> path, std::string* folder, std::string* file) {
+    return splitByKind(path, folder, file, [](std::string_view each) { return platform::kind(std::string(each)); });
 }
 
-int splittModelFileToPathAndFileName(const std::string& modelFile, std::string* folder, std::string* file) {
-    return splitByKind(modelFile, folder, file, [](const std::string& each) { return modelFileKind(each); });
+int splittModelFileToPathAndFileName(std::string_view modelFile, std::string* folder, std::string* file) {
+    return splitByKind(modelFile, folder, file, [](std::string_view each) { return modelFileKind(each); });
 }
 
-int splittFileNameToPathAndNameAndType(const std::optional<std::string>& path, std::string* folder, std::string* name,
+int splittFileNameToPathAndNameAndType(std::optional<std::string_view> path, std::string* folder, std::string* name,
                                        std::string* type) {
     const char* ownName = "splittFileNameToPathAndNameAndType";
     setEmpty(folder);
@@ -214,9 +223,8 @@ int splittFileNameToPathAndNameAndType(const std::optional<std::string>& path, s
         traceMessage("*** %s: splittFileName == \"\" ?\n", ownName);
         return -1;
     }
-    std::string base;
     int version = 0;
-    splittVersionFromFileName(path, &base, &version);
+    std::string_view base = withoutVersion(*path, &version);
     std::string localFolder;
     std::string fileName;
     std::string localName;

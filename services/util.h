@@ -32,14 +32,19 @@ int textToInt(const std::string& text);
 
 // "a.prt.3" -> "a.prt", 3; "a.prt" -> "a.prt", 0; "a" -> "a", -1. Only a dot in the
 // last path component counts ("c:\rel.2\a" -> itself, -1). None: outputs untouched.
-void splittVersionFromFileName(const std::optional<std::string>& fileName, std::string* name, int* version);
-int splittFileNameToNameAndType(const std::optional<std::string>& fileName, std::string* name, std::string* type);
-int splittFileNameToPathAndFileName(const std::optional<std::string>& path, std::string* folder, std::string* file);
+void splittVersionFromFileName(std::optional<std::string_view> fileName, std::string* name, int* version);
+int splittFileNameToNameAndType(std::optional<std::string_view> fileName, std::string* name, std::string* type);
+int splittFileNameToPathAndFileName(std::optional<std::string_view> path, std::string* folder, std::string* file);
 // The same for a model file, whose kind a walk looks at once (modelFileKind).
-int splittModelFileToPathAndFileName(const std::string& modelFile, std::string* folder, std::string* file);
-void splittPathAndFile(const std::string& path, std::string* folder, std::string* file);
-int splittFileNameToPathAndNameAndType(const std::optional<std::string>& path, std::string* folder, std::string* name,
+int splittModelFileToPathAndFileName(std::string_view modelFile, std::string* folder, std::string* file);
+void splittPathAndFile(std::string_view path, std::string* folder, std::string* file);
+int splittFileNameToPathAndNameAndType(std::optional<std::string_view> path, std::string* folder, std::string* name,
                                        std::string* type);
+// The same splits as views into the text, for look-ups that keep nothing. withoutVersion:
+// the name splittVersionFromFileName gives, and its version. splitAtLastSeparator: the
+// folder with its own last separator (splittPathAndFile writes it as "\") and the file.
+std::string_view withoutVersion(std::string_view fileName, int* version);
+void splitAtLastSeparator(std::string_view path, std::string_view* folder, std::string_view* file);
 
 // Removes white space (blank, TAB, CR, LF) at both ends, in place.
 std::string& trimString(std::string& text);
@@ -134,7 +139,7 @@ void forgetHeldFileVersions();
 // The kind of what a model file path names; while a fileVersionsScope lives, from one
 // listing of its folder (or, for a link or a name under several spellings, from the
 // first look at the path).
-platform::Kind modelFileKind(const std::string& path);
+platform::Kind modelFileKind(std::string_view path);
 // 0 without a scope; else a number that changes when what is held is dropped, for other
 // knowledge of model files that may be kept as long as it stays the same.
 long long heldFilesGeneration();

@@ -2,6 +2,7 @@
 // model file, its modification time, and the purge that keeps only the newest
 // version of each file under its plain name.
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
@@ -145,14 +146,14 @@ std::vector<std::string> getProeFilesInWorkingDirectory(int option) {
 
 namespace {
 
-// What one listing of a folder's files told: lower-cased file name of a base ("a.prt"
-// of "c:\w\a.prt.3") -> its highest version.
-using heldListing = std::unordered_map<std::string, int>;
+// What one listing of a folder's files told: file name of a base ("a.prt" of
+// "c:\w\a.prt.3") in any letter case -> its highest version.
+using heldListing = platform::NoCaseMap<int>;
 
-// The key of a path in its folder's listing.
-std::string versionKey(std::string_view path) {
+// The key of a path in its folder's listing: its last component.
+std::string_view versionKey(std::string_view path) {
     size_t slash = path.find_last_of("\\/");
-    return platform::lowerCase(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 // The listings of the folders whose versions were asked for while a fileVersionsScope
@@ -165,24 +166,30 @@ struct heldVersions {
     std::string lastListingType;
     const heldListing* lastListing = nullptr;
     // Per folder (lower-cased, as given) its entries from one listing, for their kinds
-    // and times: lower-cased name -> kind and name as stored. A name under several
+    // and times: name as stored (in any letter case) -> kind. A name under several
     // spellings or a link is looked at itself; a folder that could not be listed holds
-    // nothing (listed false).
+    // nothing (listed false). The folder is held open for the times of its files while
+    // few are.
     struct entry {
         platform::Kind kind = platform::Kind::None;
         bool look = false;
-        std::string stored;
     };
     struct folderEntries {
         bool listed = false;
-        platform::Mapped mapped;
-        std::unordered_map<std::string, entry> byLower;
+        platform::FolderHandle handle;
+        platform::NoCaseMap<entry> byName;
     };
     std::unordered_map<std::string, folderEntries> folders;
     std::string lastFolder;  // as given, with the entries it stands for
     const folderEntries* lastEntries = nullptr;
+    int handles = 0;
+    // A versioned path being asked about, kept for its capacity.
+    std::string versioned;
     long long generation = 0;
 };
+
+// Folders a scope holds open at most; the times of the others' files take their paths.
+const int heldHandles = 64;
 
 // Counts scopes and the saves within them, so that each state of held knowledge has its own number.
 long long lastGeneration = 0;
@@ -192,7 +199,7 @@ std::unique_ptr<heldVersions>& currentVersions() {
     return held;
 }
 
-bool isModelFileType(const std::string& type) {
+bool isModelFileType(std::string_view type) {
     for (const char* known : {"prt", "asm", "drw", "lay", "mfg", "frm", "sec", "dgm"}) {
         if (platform::equalsNoCase(type, known)) {
             return true;
@@ -234,22 +241,44 @@ heldListing listVersions(const std::string& folder, const std::string& type, con
     return versions;
 }
 
-// Folder, name and type of a model file path. The split looks at what the path names
-// only to tell a folder or a file whose name ends in a second version; where neither
-// can change the answer (a listing holds no folder), a walk is spared the look.
-void splitModelPath(const std::string& path, bool listed, std::string* folder, std::string* name, std::string* type) {
-    std::string base;
+// Folder (ending in "\") and type of a model file path. The split looks at what the
+// path names only to tell a folder or a file whose name ends in a second version; where
+// neither can change the answer (a listing holds no folder), a walk is spared the look.
+void splitModelPath(const std::string& path, bool listed, std::string* folder, std::string* type) {
     int version = 0;
+    std::string base;
     splittVersionFromFileName(path, &base, &version);
     std::string again;
     splittVersionFromFileName(base, &again, &version);
     if (!listed || again != base) {
-        splittFileNameToPathAndNameAndType(path, folder, name, type);
+        std::string name;
+        splittFileNameToPathAndNameAndType(path, folder, &name, type);
         return;
     }
     std::string file;
     splittPathAndFile(base, folder, &file);
-    splittFileNameToNameAndType(file, name, type);
+    std::string name;
+    splittFileNameToNameAndType(file, &name, type);
+}
+
+// The folder and type of a path as splitModelPath gives them for a listed path, as
+// views into it (the folder's last separator as given); false where the split needs a
+// look at what the path names (a name with a second version) or the path has no folder.
+bool splitListedPath(std::string_view path, std::string_view* folder, std::string_view* type) {
+    int version = 0;
+    std::string_view base = withoutVersion(path, &version);
+    if (withoutVersion(base, &version) != base) {
+        return false;
+    }
+    std::string_view file;
+    splitAtLastSeparator(base, folder, &file);
+    if (folder->empty()) {
+        return false;
+    }
+    std::string_view plain = withoutVersion(file, &version);
+    size_t dot = plain.rfind('.');
+    *type = dot == std::string_view::npos ? std::string_view() : plain.substr(dot + 1);
+    return true;
 }
 
 }  // namespace
@@ -269,13 +298,14 @@ fileVersionsScope::~fileVersionsScope() {
 }
 
 void forgetHeldFileVersions() {
-    if (currentVersions()) {
-        currentVersions()->listings.clear();
-        currentVersions()->folders.clear();
-        currentVersions()->lastEntries = nullptr;
-        currentVersions()->lastFolder.clear();
-        currentVersions()->lastListing = nullptr;
-        currentVersions()->generation = ++lastGeneration;
+    if (heldVersions* held = currentVersions().get()) {
+        held->listings.clear();
+        held->folders.clear();
+        held->handles = 0;
+        held->lastEntries = nullptr;
+        held->lastFolder.clear();
+        held->lastListing = nullptr;
+        held->generation = ++lastGeneration;
     }
 }
 
@@ -288,36 +318,41 @@ bool isDriveLetter(char c) {
 // The held entry an absolute path names, from one listing of its folder (made at the
 // first question); null where only a look at the path itself can tell: a path that is
 // not absolute or names no entry of a folder, a folder that could not be listed, a link,
-// a name under several spellings. A name its folder lacks gives the missing entry.
-const heldVersions::entry* heldEntryOf(heldVersions* held, const std::string& path,
-                                       const heldVersions::folderEntries** folder) {
+// a name under several spellings. A name its folder lacks gives the missing entry; the
+// name as stored comes with a held entry.
+const heldVersions::entry* heldEntryOf(heldVersions* held, std::string_view path,
+                                       const heldVersions::folderEntries** folder, const std::string** stored) {
     static const heldVersions::entry missing;
     bool absolute = path.size() > 3 && isDriveLetter(path[0]) && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
     size_t slash = path.find_last_of("\\/");
-    if (!absolute || slash == std::string::npos) {
+    if (!absolute || slash == std::string_view::npos) {
         return nullptr;
     }
-    std::string_view name = std::string_view(path).substr(slash + 1);
+    std::string_view name = path.substr(slash + 1);
     if (name.empty() || name == "." || name == "..") {
         return nullptr;
     }
-    std::string_view given = std::string_view(path).substr(0, slash + 1);
+    std::string_view given = path.substr(0, slash + 1);
     if (held->lastEntries == nullptr || held->lastFolder != given) {
         std::string text(given);
         auto [listing, added] = held->folders.try_emplace(platform::lowerCase(text));
         heldVersions::folderEntries& entries = listing->second;
         if (added) {
             std::optional<std::vector<platform::Entry>> listed = platform::listFolder(text);
-            entries.mapped = platform::mapPath(text);
-            entries.listed = listed.has_value() && entries.mapped.ok;
+            platform::Mapped mapped = platform::mapPath(text);
+            entries.listed = listed.has_value() && mapped.ok;
             if (entries.listed) {
-                entries.byLower.reserve(listed->size());
+                if (held->handles < heldHandles) {
+                    entries.handle = platform::FolderHandle(mapped);
+                    held->handles += entries.handle.valid() ? 1 : 0;
+                }
+                entries.byName.reserve(listed->size());
                 for (platform::Entry& one : *listed) {
                     platform::Kind kind = one.folder    ? platform::Kind::Folder
                                           : one.regular ? platform::Kind::File
                                                         : platform::Kind::Other;
-                    auto [known, first] = entries.byLower.try_emplace(platform::lowerCase(one.name),
-                                                                      heldVersions::entry{kind, false, one.name});
+                    auto [known, first] =
+                        entries.byName.try_emplace(std::move(one.name), heldVersions::entry{kind, false});
                     known->second.look = !first || one.link;
                 }
             }
@@ -329,33 +364,41 @@ const heldVersions::entry* heldEntryOf(heldVersions* held, const std::string& pa
     if (!held->lastEntries->listed) {
         return nullptr;
     }
-    auto found = held->lastEntries->byLower.find(platform::lowerCase(name));
-    if (found == held->lastEntries->byLower.end()) {
+    auto found = held->lastEntries->byName.find(name);
+    if (found == held->lastEntries->byName.end()) {
         return &missing;
     }
-    return found->second.look ? nullptr : &found->second;
+    if (found->second.look) {
+        return nullptr;
+    }
+    if (stored != nullptr) {
+        *stored = &found->first;
+    }
+    return &found->second;
 }
 
 // heldEntryOf while a scope lives; null without one.
-const heldVersions::entry* heldEntry(const std::string& path, const heldVersions::folderEntries** folder) {
+const heldVersions::entry* heldEntry(std::string_view path, const heldVersions::folderEntries** folder,
+                                     const std::string** stored) {
     heldVersions* held = currentVersions().get();
-    return held != nullptr ? heldEntryOf(held, path, folder) : nullptr;
+    return held != nullptr ? heldEntryOf(held, path, folder, stored) : nullptr;
 }
 
 // What a look at the path would give, from its folder's held listing where it can tell.
-platform::Kind kindOf(const std::string& path) {
+platform::Kind kindOf(std::string_view path) {
     const heldVersions::folderEntries* folder = nullptr;
-    const heldVersions::entry* entry = heldEntry(path, &folder);
-    return entry != nullptr ? entry->kind : platform::kind(path);
+    const heldVersions::entry* entry = heldEntry(path, &folder, nullptr);
+    return entry != nullptr ? entry->kind : platform::kind(std::string(path));
 }
 
-// Seconds; the time of a file its folder's held listing names is taken without mapping
-// the path again.
+// Seconds; the time of a file its folder's held listing names is taken in the folder
+// held open, without walking the path again.
 long long modificationTimeOf(const std::string& path) {
     const heldVersions::folderEntries* folder = nullptr;
-    const heldVersions::entry* entry = heldEntry(path, &folder);
-    if (entry != nullptr && entry->kind == platform::Kind::File) {
-        if (std::optional<long long> time = platform::entryModificationTime(folder->mapped, entry->stored)) {
+    const std::string* stored = nullptr;
+    const heldVersions::entry* entry = heldEntry(path, &folder, &stored);
+    if (entry != nullptr && entry->kind == platform::Kind::File && folder->handle.valid()) {
+        if (std::optional<long long> time = platform::entryModificationTime(folder->handle, *stored)) {
             return *time;
         }
     }
@@ -364,7 +407,7 @@ long long modificationTimeOf(const std::string& path) {
 
 }  // namespace
 
-platform::Kind modelFileKind(const std::string& path) {
+platform::Kind modelFileKind(std::string_view path) {
     return kindOf(path);
 }
 
@@ -377,37 +420,47 @@ int getHighestProeFileVersion(const std::string& path) {
     traceMessage("%s (%s) -> in\n", ownName, path.c_str());
     traceIndent();
 
-    std::string folder;
-    std::string name;
-    std::string type;
     heldVersions* held = currentVersions().get();
-    splitModelPath(path, held != nullptr, &folder, &name, &type);
-    // The working directory's listing is held only under its own name: a path without a
-    // folder is listed each time.
-    if (folder.empty()) {
-        held = nullptr;
-    }
     heldListing listed;
     const heldListing* versions = &listed;
-    if (held != nullptr) {
-        // The model files of every kind come from one listing of the folder; each version
-        // is found under its own base, type included.
-        bool modelType = isModelFileType(type);
-        const std::string listedType = modelType ? std::string("*") : type;
-        if (held->lastListing == nullptr || held->lastListingFolder != folder || held->lastListingType != listedType) {
-            std::string key = listingKey(folder, listedType);
-            auto found = held->listings.find(key);
-            if (found == held->listings.end()) {
-                heldListing made = listVersions(folder, type, modelType ? modelFileFilter : "*." + type);
-                found = held->listings.emplace(std::move(key), std::move(made)).first;
-            }
-            held->lastListing = &found->second;
-            held->lastListingFolder = folder;
-            held->lastListingType = listedType;
-        }
+    std::string_view folderView;
+    std::string_view typeView;
+    if (held != nullptr && splitListedPath(path, &folderView, &typeView) &&
+        held->lastListing != nullptr && held->lastListingType == (isModelFileType(typeView) ? "*" : typeView) &&
+        held->lastListingFolder.size() == folderView.size() &&
+        held->lastListingFolder.compare(0, folderView.size() - 1, folderView.substr(0, folderView.size() - 1)) == 0) {
+        // The folder asked for last (its last separator given either way).
         versions = held->lastListing;
     } else {
-        listed = listVersions(folder, type, "*." + type);
+        std::string folder;
+        std::string type;
+        splitModelPath(path, held != nullptr, &folder, &type);
+        // The working directory's listing is held only under its own name: a path without a
+        // folder is listed each time.
+        if (folder.empty()) {
+            held = nullptr;
+        }
+        if (held != nullptr) {
+            // The model files of every kind come from one listing of the folder; each version
+            // is found under its own base, type included.
+            bool modelType = isModelFileType(type);
+            const std::string listedType = modelType ? std::string("*") : type;
+            if (held->lastListing == nullptr || held->lastListingFolder != folder ||
+                held->lastListingType != listedType) {
+                std::string key = listingKey(folder, listedType);
+                auto found = held->listings.find(key);
+                if (found == held->listings.end()) {
+                    heldListing made = listVersions(folder, type, modelType ? modelFileFilter : "*." + type);
+                    found = held->listings.emplace(std::move(key), std::move(made)).first;
+                }
+                held->lastListing = &found->second;
+                held->lastListingFolder = folder;
+                held->lastListingType = listedType;
+            }
+            versions = held->lastListing;
+        } else {
+            listed = listVersions(folder, type, "*." + type);
+        }
     }
     auto match = versions->find(versionKey(path));
     int version = match == versions->end() ? -1 : match->second;
@@ -422,7 +475,18 @@ long long getFileModificationTime(const std::string& path, int mode) {
         return platform::modificationTime(path);
     }
     int version = getHighestProeFileVersion(path);
-    return modificationTimeOf(version > 0 ? path + "." + std::to_string(version) : path);
+    if (version <= 0) {
+        return modificationTimeOf(path);
+    }
+    heldVersions* held = currentVersions().get();
+    if (held == nullptr) {
+        return modificationTimeOf(path + "." + std::to_string(version));
+    }
+    // The scope's own text, so that a walk's many looks build no path each.
+    char digits[16];
+    int length = std::snprintf(digits, sizeof digits, ".%d", version);
+    held->versioned.assign(path).append(digits, static_cast<size_t>(length));
+    return modificationTimeOf(held->versioned);
 }
 
 void purgeWorkingDirectory() {

@@ -354,6 +354,26 @@ TEST_F(AlcTest, ACacheOfAnotherModelFileIsNotUsed) {
         EXPECT_EQ(readAlcFileOfModel(modelFile, &header, &list), 0);
         EXPECT_EQ(list.size(), 1u);
     }
+    // The header's folder in either separator, with or without its last one; a name one
+    // letter longer or shorter is another file.
+    struct Held {
+        const char* path;
+        const char* name;
+        int status;
+    };
+    for (const Held& held : std::vector<Held>{{"c:/w/m.x/", "a.prt", 0},
+                                              {"c:\\w\\m.x", "a.prt", 0},
+                                              {"C:/W/M.X", "A.prt", 0},
+                                              {"c:\\w\\m.x\\", "a.prt1", -1},
+                                              {"c:\\w\\m.x\\", "a.pr", -1},
+                                              {"c:\\w\\m.", "x\\a.prt", -1},
+                                              {"c:\\w\\m.x/", "/a.prt", -1}}) {
+        SCOPED_TRACE(std::string(held.path) + " " + held.name);
+        const std::string otherLines = std::string(headerText).substr(std::string(headerText).find("modelIs="));
+        writeFile("c:\\Melgrun\\alc\\c..w.m.x.a.prt.alc", std::string("name=") + held.name + "\npath=" + held.path +
+                                                               "\n" + otherLines + entryText + "\n");
+        EXPECT_EQ(readAlcFileOfModel("c:\\w\\m.x\\a.prt", &header, &list), held.status);
+    }
     // Without a folder there is nothing to hold the header against.
     writeFile("c:\\Melgrun\\alc\\.a.prt.alc", std::string(headerText) + entryText + "\n");
     EXPECT_EQ(readAlcFileOfModel("a.prt", &header, &list), 0);
