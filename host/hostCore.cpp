@@ -7,6 +7,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <unordered_map>
 #include <set>
 #include <sstream>
 
@@ -46,6 +47,9 @@ struct Session {
     // Looked up by the caller's name as it stands: a call costs no copy of it.
     std::map<std::string, FailureRule, std::less<>> failures;
     std::map<std::string, int, std::less<>> calls;
+    // A function's count found by the address of its name first: the names calls are
+    // made under stay for the process, so most calls compare no text.
+    std::unordered_map<const char*, int*> countAt;
     std::deque<standin::Answer> answers;
     standin::AppConfig config;
     standin::SettingOverrides overrides;
@@ -376,13 +380,16 @@ void clearFailures() {
 
 bool failHere(const char* function, ProError* code) {
     std::string_view name = function == nullptr ? "" : function;
-    auto& calls = session().calls;
-    auto counted = calls.find(name);
-    if (counted == calls.end()) {
-        counted = calls.emplace(std::string(name), 0).first;
+    Session& state = session();
+    int*& count = state.countAt[function];
+    if (count == nullptr) {
+        count = &state.calls.try_emplace(std::string(name), 0).first->second;
     }
-    ++counted->second;
-    auto found = session().failures.find(name);
+    ++*count;
+    if (state.failures.empty()) {
+        return false;
+    }
+    auto found = state.failures.find(name);
     if (found == session().failures.end()) {
         return false;
     }
@@ -708,6 +715,7 @@ void resetSession() {
     state.listener = nullptr;
     state.failures.clear();
     state.calls.clear();
+    state.countAt.clear();
     state.answers.clear();
     state.config = AppConfig();
     state.overrides.clear();

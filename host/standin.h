@@ -92,7 +92,8 @@ std::vector<std::string> toolkitFunctions();
 void injectFailure(const std::string& function, ProError code, int times = 1, int skip = 0);
 void clearFailures();
 // Counts the call; true and *code set when this call must fail. ToolkitCall runs it
-// first in every toolkit function, before the arguments are looked at.
+// first in every toolkit function, before the arguments are looked at. function stays
+// valid for the process (a literal): its count is found by its address.
 bool failHere(const char* function, ProError* code);
 int callCount(const std::string& function);
 
