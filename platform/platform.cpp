@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <unordered_map>
@@ -906,15 +905,6 @@ std::string lowerCase(std::string_view text) {
         c = lowerChar(c);
     }
     return lower;
-}
-
-size_t NoCaseHash::operator()(std::string_view text) const {
-    // FNV-1a over the lower-cased bytes.
-    uint64_t hash = 14695981039346656037ull;
-    for (char c : text) {
-        hash = (hash ^ static_cast<unsigned char>(lowerChar(c))) * 1099511628211ull;
-    }
-    return static_cast<size_t>(hash);
 }
 
 bool equalsNoCase(std::string_view a, std::string_view b) {

@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -194,20 +193,6 @@ bool equalsNoCase(std::string_view a, std::string_view b);
 // Below, equal to or above zero as a is ordered before, with or after b when both are
 // lower-cased (bytes compared unsigned, as std::string compares).
 int compareNoCase(std::string_view a, std::string_view b);
-// A table of names in any letter case, found by a view of the name without a
-// lower-case copy; the key kept is the spelling added first.
-struct NoCaseHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const;
-};
-struct NoCaseEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const {
-        return equalsNoCase(a, b);
-    }
-};
-template <typename Value>
-using NoCaseMap = std::unordered_map<std::string, Value, NoCaseHash, NoCaseEqual>;
 
 }  // namespace platform
 

@@ -18,7 +18,7 @@
 #include "ProMdl.h"
 #include "ProSolid.h"
 #include "ProToolkit.h"
-#include "platform.h"
+#include "noCaseMap.h"
 
 // How a record was found.
 enum {

@@ -13,6 +13,7 @@
 #include "ProMdl.h"
 #include "hostText.h"
 #include "models.h"
+#include "noCaseMap.h"
 #include "platform.h"
 #include "settings.h"
 #include "trace.h"
