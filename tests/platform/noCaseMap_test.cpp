@@ -34,7 +34,13 @@ TEST(NoCaseMapTest, FindsANameInAnyCaseAndKeepsItsFirstSpelling) {
 TEST(NoCaseMapTest, AnswersAsAMapOfLowerCasedNamesThroughGrowthAndErasure) {
     platform::NoCaseMap<int> table;
     std::map<std::string, int> expected;
-    auto nameOf = [](int i) { return (i % 2 ? "P" : "p") + std::to_string(i % 7000) + ".Prt"; };
+    // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal joined to
+    // a temporary string.
+    auto nameOf = [](int i) {
+        std::string name(i % 2 ? "P" : "p");
+        name.append(std::to_string(i % 7000)).append(".Prt");
+        return name;
+    };
     for (int i = 0; i < 20000; ++i) {
         std::string name = nameOf(i);
         auto [entry, added] = table.try_emplace(name, i);
