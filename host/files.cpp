@@ -1,8 +1,8 @@
 // The working directory, folder listings and the configuration options of the
 // stand-in host.
 #include <algorithm>
-#include <unordered_map>
 
+#include "noCaseMap.h"
 #include "platform.h"
 #include "standin.h"
 #include "toolkit/ProFiles.h"
@@ -14,9 +14,9 @@ namespace {
 
 // The name without its numeric last extension ("a.prt.3" -> "a.prt", version "3");
 // false for a name that has none.
-bool splitVersion(const std::string& name, std::string* base, std::string* version) {
+bool splitVersion(std::string_view name, std::string_view* base, std::string_view* version) {
     size_t dot = name.rfind('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == name.size()) {
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size()) {
         return false;
     }
     for (size_t i = dot + 1; i < name.size(); ++i) {
@@ -30,10 +30,10 @@ bool splitVersion(const std::string& name, std::string* base, std::string* versi
 }
 
 // Versions compared as numbers of any length ("10" > "9", "007" == "7").
-int compareVersions(std::string a, std::string b) {
-    auto strip = [](std::string* text) {
+int compareVersions(std::string_view a, std::string_view b) {
+    auto strip = [](std::string_view* text) {
         size_t first = text->find_first_not_of('0');
-        text->erase(0, first == std::string::npos ? text->size() : first);
+        text->remove_prefix(first == std::string_view::npos ? text->size() : first);
     };
     strip(&a);
     strip(&b);
@@ -138,8 +138,8 @@ std::vector<std::string> filterPatterns(const std::string& filter) {
 }
 
 bool matchesFilter(const std::vector<std::string>& patterns, const std::string& name) {
-    std::string base;
-    std::string version;
+    std::string_view base;
+    std::string_view version;
     bool versioned = splitVersion(name, &base, &version);
     for (const std::string& pattern : patterns) {
         if (platform::matchPattern(pattern, name) || (versioned && platform::matchPattern(pattern, base))) {
@@ -210,9 +210,9 @@ VK_TOOLKIT_FUNCTION(ProFilesList, (directory, filter, option, files, folders), c
     // so far and its version.
     struct Chosen {
         size_t entry = 0;
-        std::string version;
+        std::string_view version;  // into the entry's name
     };
-    std::unordered_map<std::string, Chosen> latest;
+    platform::NoCaseMap<Chosen> latest;
     for (size_t i = 0; i < entries->size(); ++i) {
         const platform::Entry& entry = (*entries)[i];
         if (entry.folder) {
@@ -227,10 +227,10 @@ VK_TOOLKIT_FUNCTION(ProFilesList, (directory, filter, option, files, folders), c
             fileNames.push_back(&entry.name);
             continue;
         }
-        std::string base = entry.name;
-        std::string version = "0";
+        std::string_view base = entry.name;
+        std::string_view version = "0";
         splitVersion(entry.name, &base, &version);
-        auto [found, added] = latest.try_emplace(platform::lowerCase(base), Chosen{i, version});
+        auto [found, added] = latest.try_emplace(base, Chosen{i, version});
         if (added) {
             continue;
         }
@@ -245,9 +245,7 @@ VK_TOOLKIT_FUNCTION(ProFilesList, (directory, filter, option, files, folders), c
     if (option != PRO_FILE_LIST_ALL) {
         // Each base's entry, in listing order.
         std::vector<bool> chosen(entries->size(), false);
-        for (const auto& [key, one] : latest) {
-            chosen[one.entry] = true;
-        }
+        latest.forEach([&chosen](const std::string&, const Chosen& one) { chosen[one.entry] = true; });
         for (size_t i = 0; i < entries->size(); ++i) {
             if (chosen[i]) {
                 fileNames.push_back(&(*entries)[i].name);

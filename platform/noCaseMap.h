@@ -109,6 +109,16 @@ class NoCaseMap {
         return try_emplace(std::forward<Key>(key), std::forward<V>(value));
     }
 
+    // Every entry in the table, in no particular order: f(key, value).
+    template <typename F>
+    void forEach(F f) const {
+        for (const Slot& slot : slots_) {
+            if (slot.entry < tombstone) {
+                f(entries_[slot.entry].first, entries_[slot.entry].second);
+            }
+        }
+    }
+
     void erase(iterator entry) {
         if (entry == nullptr) {
             return;

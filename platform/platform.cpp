@@ -728,11 +728,11 @@ std::optional<std::vector<Entry>> listFolder(const std::string& hostPath) {
     return entries;
 }
 
-bool matchPattern(const std::string& pattern, const std::string& name) {
+bool matchPattern(std::string_view pattern, std::string_view name) {
     // Greedy match with one back-tracking point: the last "*" seen.
     size_t p = 0;
     size_t n = 0;
-    size_t star = std::string::npos;
+    size_t star = std::string_view::npos;
     size_t resume = 0;
     while (n < name.size()) {
         if (p < pattern.size() && pattern[p] == '*') {
@@ -741,7 +741,7 @@ bool matchPattern(const std::string& pattern, const std::string& name) {
         } else if (p < pattern.size() && (pattern[p] == '?' || lowerChar(pattern[p]) == lowerChar(name[n]))) {
             ++p;
             ++n;
-        } else if (star != std::string::npos) {
+        } else if (star != std::string_view::npos) {
             p = star + 1;
             n = ++resume;
         } else {

@@ -77,7 +77,7 @@ struct Entry {
 // nullopt when the folder cannot be read.
 std::optional<std::vector<Entry>> listFolder(const std::string& hostPath);
 // "*" and "?" pattern, compared without regard to case.
-bool matchPattern(const std::string& pattern, const std::string& name);
+bool matchPattern(std::string_view pattern, std::string_view name);
 
 // Modification time in seconds, 0 when the entry does not exist.
 long long modificationTime(const std::string& hostPath);

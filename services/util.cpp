@@ -322,13 +322,14 @@ int checkPrintableString(const std::string& text) {
 }
 
 bool holdsBinaryBytes(std::string_view text) {
+    // Without an early exit the loop is a reduction the compiler vectorises; lines are
+    // short, and a binary byte is a fault.
+    bool binary = false;
     for (char c : text) {
         unsigned char byte = static_cast<unsigned char>(c);
-        if ((byte < 32 && byte != '\t') || byte == 127) {
-            return true;
-        }
+        binary |= (byte < 32 && byte != '\t') || byte == 127;
     }
-    return false;
+    return binary;
 }
 
 void replaceChar(std::string& text, char oldChar, char newChar) {

@@ -230,10 +230,8 @@ heldListing listVersions(const std::string& folder, const std::string& type, con
         std::vector<std::string> files = getFileTypesInWorkingDirectory(filter, PRO_FILE_LIST_LATEST);
         versions.reserve(files.size());
         for (const std::string& file : files) {
-            std::string base;
             int fileVersion = -1;
-            splittVersionFromFileName(file, &base, &fileVersion);
-            versions.emplace(versionKey(base), fileVersion);
+            versions.emplace(versionKey(withoutVersion(file, &fileVersion)), fileVersion);
         }
     }
     if (remembered) {
