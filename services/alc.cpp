@@ -430,11 +430,24 @@ std::string getAlcFileName(const std::string& modelFile) {
 namespace {
 
 std::string makeAlcFileName(const std::string& modelFile) {
-    std::string folder;
-    std::string file;
-    splittModelFileToPathAndFileName(modelFile, &folder, &file);
+    // Folder (without its last separator) and file as splittModelFileToPathAndFileName
+    // gives them, as views: an existing file's version is dropped, a folder has no file.
+    std::string_view folder;
+    std::string_view file;
+    platform::Kind kind = modelFile.empty() ? platform::Kind::None : modelFileKind(modelFile);
+    if (modelFile.empty()) {
+        // Traced as the split traces it; no folder and no file.
+        splittModelFileToPathAndFileName(modelFile, nullptr, nullptr);
+    } else if (kind == platform::Kind::Folder) {
+        folder = modelFile;
+    } else {
+        int version = 0;
+        splitAtLastSeparator(kind == platform::Kind::File ? withoutVersion(modelFile, &version)
+                                                          : std::string_view(modelFile),
+                             &folder, &file);
+    }
     if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) {
-        folder.pop_back();
+        folder.remove_suffix(1);
     }
     bool instanceForm = modelFile.find('<') != std::string::npos || modelFile.find('>') != std::string::npos;
     std::string instanceFile;
@@ -442,10 +455,10 @@ std::string makeAlcFileName(const std::string& modelFile) {
         std::string instance;
         std::string generic;
         std::string type;
-        splittFeatureName(file, &instance, &generic, &type);
+        splittFeatureName(std::string(file), &instance, &generic, &type);
         instanceFile = instance + "." + type;
     }
-    std::string_view fileName = instanceForm ? std::string_view(instanceFile) : std::string_view(file);
+    std::string_view fileName = instanceForm ? std::string_view(instanceFile) : file;
 
     std::string name;
     if (isEmptyString(settings.ALC_DIRECTORY) == 1) {
