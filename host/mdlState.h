@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "modelFile.h"
+#include "noCaseMap.h"
 #include "modelSession.h"
 #include "toolkit/ProMdl.h"
 #include "toolkit/ProNotify.h"
@@ -75,8 +76,8 @@ struct SelectionObject {
 
 struct State {
     std::vector<std::unique_ptr<Model>> models;  // index = serial - 1
-    // The living models by sessionKey(name, type), in serial order.
-    std::unordered_map<std::string, std::vector<unsigned>> byName;
+    // The living models by type, then by name in any letter case, in serial order.
+    std::map<int, platform::NoCaseMap<std::vector<unsigned>>> byName;
     std::vector<Window> windows;  // index = id - 1
     int current = 0;
     int active = 0;

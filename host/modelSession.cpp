@@ -49,23 +49,19 @@ ProMdl handleOf(const Model* model) {
     return model == nullptr ? nullptr : reinterpret_cast<ProMdl>(static_cast<uintptr_t>(model->id));
 }
 
-namespace {
-
-std::string sessionKey(const std::string& name, int type) {
-    return std::to_string(type) + ":" + lower(name);
-}
-
-}  // namespace
-
 Model* lookupModel(const std::string& name, int type) {
-    auto found = state().byName.find(sessionKey(name, type));
-    return found == state().byName.end() ? nullptr : state().models[found->second.front() - 1].get();
+    auto typed = state().byName.find(type);
+    if (typed == state().byName.end()) {
+        return nullptr;
+    }
+    auto found = typed->second.find(name);
+    return found == typed->second.end() ? nullptr : state().models[found->second.front() - 1].get();
 }
 
 Model* enterSession(std::unique_ptr<Model> model) {
     auto& models = state().models;
     model->id = static_cast<unsigned>(models.size() + 1);
-    state().byName[sessionKey(model->name, model->type)].push_back(model->id);
+    state().byName[model->type].try_emplace(model->name).first->second.push_back(model->id);
     models.push_back(std::move(model));
     return models.back().get();
 }
@@ -317,11 +313,12 @@ std::vector<Model*> neededBy(const Model& model) {
 }
 
 void takeOut(Model& model) {
-    auto named = state().byName.find(sessionKey(model.name, model.type));
-    if (named != state().byName.end()) {
+    auto typed = state().byName.find(model.type);
+    auto named = typed == state().byName.end() ? nullptr : typed->second.find(model.name);
+    if (named != nullptr) {
         std::erase(named->second, model.id);
         if (named->second.empty()) {
-            state().byName.erase(named);
+            typed->second.erase(named);
         }
     }
     model.alive = false;
