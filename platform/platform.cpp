@@ -681,7 +681,9 @@ bool readFile(const std::string& hostPath, std::string* content, bool* opened, l
     return true;
 }
 
-std::optional<std::vector<Entry>> listFolder(const std::string& hostPath) {
+namespace {
+
+std::optional<std::vector<Entry>> readFolder(const std::string& hostPath, bool sorted) {
     Mapped mapped = mapPath(hostPath);
     if (!mapped.ok) {
         return std::nullopt;
@@ -690,42 +692,56 @@ std::optional<std::vector<Entry>> listFolder(const std::string& hostPath) {
     if (dir == nullptr) {
         return std::nullopt;
     }
-    struct Listed {
-        std::string key;  // the name lower-cased, made once for the sort
-        Entry entry;
-    };
-    std::vector<Listed> listed;
+    std::vector<Entry> entries;
     while (const dirent* found = readdir(dir)) {
         std::string_view name = found->d_name;
         if (name == "." || name == "..") {
             continue;
         }
-        Listed one;
-        one.entry.name = name;
-        one.key = lowerCase(name);
+        Entry entry;
+        entry.name = name;
         unsigned char type = found->d_type;
         // Kinds follow symbolic links: a link to a folder is listed as a folder.
         if (type == DT_LNK || type == DT_UNKNOWN) {
-            std::string path = mapped.path + "/" + one.entry.name;
+            std::string path = mapped.path + "/" + entry.name;
             struct stat own = {};
-            one.entry.link = type == DT_LNK || (lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode));
+            entry.link = type == DT_LNK || (lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode));
             type = statType(path);
         }
-        one.entry.folder = type == DT_DIR;
-        one.entry.regular = type == DT_REG;
-        listed.push_back(std::move(one));
+        entry.folder = type == DT_DIR;
+        entry.regular = type == DT_REG;
+        entries.push_back(std::move(entry));
     }
     closedir(dir);
-    std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
-        int order = a.key.compare(b.key);
-        return order != 0 ? order < 0 : a.entry.name < b.entry.name;
-    });
-    std::vector<Entry> entries;
-    entries.reserve(listed.size());
-    for (Listed& one : listed) {
-        entries.push_back(std::move(one.entry));
+    if (!sorted) {
+        return entries;
     }
-    return entries;
+    // Each name lower-cased once for the sort.
+    std::vector<std::pair<std::string, size_t>> keys;
+    keys.reserve(entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        keys.emplace_back(lowerCase(entries[i].name), i);
+    }
+    std::sort(keys.begin(), keys.end(), [&entries](const auto& a, const auto& b) {
+        int order = a.first.compare(b.first);
+        return order != 0 ? order < 0 : entries[a.second].name < entries[b.second].name;
+    });
+    std::vector<Entry> ordered;
+    ordered.reserve(entries.size());
+    for (const auto& key : keys) {
+        ordered.push_back(std::move(entries[key.second]));
+    }
+    return ordered;
+}
+
+}  // namespace
+
+std::optional<std::vector<Entry>> listFolder(const std::string& hostPath) {
+    return readFolder(hostPath, true);
+}
+
+std::optional<std::vector<Entry>> listFolderAsStored(const std::string& hostPath) {
+    return readFolder(hostPath, false);
 }
 
 bool matchPattern(std::string_view pattern, std::string_view name) {
@@ -910,6 +926,10 @@ std::string lowerCase(std::string_view text) {
 bool equalsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
+    }
+    // Most names compared are spelt alike.
+    if (a == b) {
+        return true;
     }
     for (size_t i = 0; i < a.size(); ++i) {
         if (lowerChar(a[i]) != lowerChar(b[i])) {

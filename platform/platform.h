@@ -76,6 +76,8 @@ struct Entry {
 // links, which count as what they lead to, and entries of unknown kind cost a stat.
 // nullopt when the folder cannot be read.
 std::optional<std::vector<Entry>> listFolder(const std::string& hostPath);
+// The same entries in the order the folder holds them, for look-ups that need none.
+std::optional<std::vector<Entry>> listFolderAsStored(const std::string& hostPath);
 // "*" and "?" pattern, compared without regard to case.
 bool matchPattern(std::string_view pattern, std::string_view name);
 

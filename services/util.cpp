@@ -324,12 +324,12 @@ int checkPrintableString(const std::string& text) {
 bool holdsBinaryBytes(std::string_view text) {
     // Without an early exit the loop is a reduction the compiler vectorises; lines are
     // short, and a binary byte is a fault.
-    bool binary = false;
+    unsigned char binary = 0;
     for (char c : text) {
         unsigned char byte = static_cast<unsigned char>(c);
-        binary |= (byte < 32 && byte != '\t') || byte == 127;
+        binary |= static_cast<unsigned char>(((byte < 32) & (byte != '\t')) | (byte == 127));
     }
-    return binary;
+    return binary != 0;
 }
 
 void replaceChar(std::string& text, char oldChar, char newChar) {

@@ -337,7 +337,7 @@ const heldVersions::entry* heldEntryOf(heldVersions* held, std::string_view path
         auto [listing, added] = held->folders.try_emplace(platform::lowerCase(text));
         heldVersions::folderEntries& entries = listing->second;
         if (added) {
-            std::optional<std::vector<platform::Entry>> listed = platform::listFolder(text);
+            std::optional<std::vector<platform::Entry>> listed = platform::listFolderAsStored(text);
             platform::Mapped mapped = platform::mapPath(text);
             entries.listed = listed.has_value() && mapped.ok;
             if (entries.listed) {
