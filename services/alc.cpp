@@ -340,10 +340,9 @@ bool headerNamesModelFile(const std::string& modelFile, const alcFileInfo& heade
     if (wanted.size() != held.size()) {
         return false;
     }
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     for (size_t i = 0; i < wanted.size(); ++i) {
-        char a = wanted.at(i);
-        char b = held.at(i);
-        if (!platform::equalsNoCase(std::string_view(&a, 1), std::string_view(&b, 1))) {
+        if (lower(wanted.at(i)) != lower(held.at(i))) {
             return false;
         }
     }
