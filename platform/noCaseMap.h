@@ -4,11 +4,11 @@
 // Built for the large tables a walk asks once per model (names visited, a folder's
 // entries, its versions): open addressing over a power-of-two array of slots, each the
 // position of an entry and a part of its hash, so that a look-up reads one slot and
-// one entry. The entries stay in the order they were added.
+// one entry.
 //
 // Unlike std::unordered_map, an iterator is a pointer to the entry and end() is null;
-// it and every pointer into the table are valid until the next insertion. An erased
-// entry leaves its place (not its slot) behind until the table is cleared.
+// it and every pointer into the table are valid until the next insertion or erasure.
+// Erasing moves the last entry into the place it frees.
 #ifndef VK_NO_CASE_MAP_H
 #define VK_NO_CASE_MAP_H
 
@@ -125,10 +125,19 @@ class NoCaseMap {
         }
         size_t index = static_cast<size_t>(entry - entries_.data());
         size_t at = slotOfEntry(index);
-        if (at != npos) {
-            slots_[at].entry = tombstone;
-            --live_;
+        if (at == npos) {
+            return;
         }
+        slots_[at].entry = tombstone;
+        --live_;
+        size_t last = entries_.size() - 1;
+        if (index != last) {
+            slots_[slotOfEntry(last)].entry = static_cast<uint32_t>(index);
+            entries_[index] = std::move(entries_[last]);
+            hashes_[index] = hashes_[last];
+        }
+        entries_.pop_back();
+        hashes_.pop_back();
     }
 
   private:
