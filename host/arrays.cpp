@@ -373,15 +373,15 @@ ProError wstringToString(char* out, const wchar_t* in, int capacity) {
 extern "C" {
 
 ProError ProStringToWstringN(wchar_t* out, const char* in, int capacity) {
-    standin::ToolkitCall call(
-        "ProStringToWstringN", standin::callLogging() ? standin::argumentText(out, in, capacity) : std::string());
+    standin::ToolkitCall call("ProStringToWstringN",
+                              standin::callLogging() ? standin::argumentText(out, in, capacity) : std::string());
     ProError code = PRO_TK_NO_ERROR;
     return call.answer(injectedCopy(call, out, capacity, &code) ? code : stringToWstring(out, in, capacity));
 }
 
 ProError ProWstringToStringN(char* out, const wchar_t* in, int capacity) {
-    standin::ToolkitCall call(
-        "ProWstringToStringN", standin::callLogging() ? standin::argumentText(out, in, capacity) : std::string());
+    standin::ToolkitCall call("ProWstringToStringN",
+                              standin::callLogging() ? standin::argumentText(out, in, capacity) : std::string());
     ProError code = PRO_TK_NO_ERROR;
     return call.answer(injectedCopy(call, out, capacity, &code) ? code : wstringToString(out, in, capacity));
 }

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <deque>
 #include <map>
-#include <unordered_map>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "platform.h"
 #include "standin.h"

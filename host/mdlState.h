@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "modelFile.h"
-#include "noCaseMap.h"
 #include "modelSession.h"
+#include "noCaseMap.h"
 #include "toolkit/ProMdl.h"
 #include "toolkit/ProNotify.h"
 #include "toolkit/ProParameter.h"

@@ -441,9 +441,11 @@ std::string makeAlcFileName(const std::string& modelFile) {
         folder = modelFile;
     } else {
         int version = 0;
-        splitAtLastSeparator(kind == platform::Kind::File ? withoutVersion(modelFile, &version)
-                                                          : std::string_view(modelFile),
-                             &folder, &file);
+        std::string_view path = modelFile;
+        if (kind == platform::Kind::File) {
+            path = withoutVersion(path, &version);
+        }
+        splitAtLastSeparator(path, &folder, &file);
     }
     if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) {
         folder.remove_suffix(1);

@@ -424,8 +424,8 @@ int getHighestProeFileVersion(const std::string& path) {
     const heldListing* versions = &listed;
     std::string_view folderView;
     std::string_view typeView;
-    if (held != nullptr && splitListedPath(path, &folderView, &typeView) &&
-        held->lastListing != nullptr && held->lastListingType == (isModelFileType(typeView) ? "*" : typeView) &&
+    if (held != nullptr && splitListedPath(path, &folderView, &typeView) && held->lastListing != nullptr &&
+        held->lastListingType == (isModelFileType(typeView) ? "*" : typeView) &&
         held->lastListingFolder.size() == folderView.size() &&
         held->lastListingFolder.compare(0, folderView.size() - 1, folderView.substr(0, folderView.size() - 1)) == 0) {
         // The folder asked for last (its last separator given either way).

@@ -370,8 +370,8 @@ TEST_F(AlcTest, ACacheOfAnotherModelFileIsNotUsed) {
                                               {"c:\\w\\m.x/", "/a.prt", -1}}) {
         SCOPED_TRACE(std::string(held.path) + " " + held.name);
         const std::string otherLines = std::string(headerText).substr(std::string(headerText).find("modelIs="));
-        writeFile("c:\\Melgrun\\alc\\c..w.m.x.a.prt.alc", std::string("name=") + held.name + "\npath=" + held.path +
-                                                               "\n" + otherLines + entryText + "\n");
+        writeFile("c:\\Melgrun\\alc\\c..w.m.x.a.prt.alc",
+                  std::string("name=") + held.name + "\npath=" + held.path + "\n" + otherLines + entryText + "\n");
         EXPECT_EQ(readAlcFileOfModel("c:\\w\\m.x\\a.prt", &header, &list), held.status);
     }
     // Without a folder there is nothing to hold the header against.
