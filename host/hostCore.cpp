@@ -2,6 +2,7 @@
 // application entry and the load of the add-in (the session of models is modelSession.cpp).
 #include <dlfcn.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -50,6 +51,12 @@ struct Session {
     // A function's count found by the address of its name first: the names calls are
     // made under stay for the process, so most calls compare no text.
     std::unordered_map<const char*, int*> countAt;
+    struct RecentCount {
+        const char* function = nullptr;
+        int* count = nullptr;
+    };
+    static constexpr size_t recentSize = 64;
+    std::array<RecentCount, recentSize> recentCounts;
     std::deque<standin::Answer> answers;
     standin::AppConfig config;
     standin::SettingOverrides overrides;
@@ -381,11 +388,16 @@ void clearFailures() {
 bool failHere(const char* function, ProError* code) {
     std::string_view name = function == nullptr ? "" : function;
     Session& state = session();
-    int*& count = state.countAt[function];
-    if (count == nullptr) {
-        count = &state.calls.try_emplace(std::string(name), 0).first->second;
+    // A few functions answer most calls: the last ones asked for are kept by address.
+    Session::RecentCount& recent = state.recentCounts[(reinterpret_cast<uintptr_t>(function) >> 3) % Session::recentSize];
+    if (recent.function != function || recent.count == nullptr) {
+        int*& count = state.countAt[function];
+        if (count == nullptr) {
+            count = &state.calls.try_emplace(std::string(name), 0).first->second;
+        }
+        recent = Session::RecentCount{function, count};
     }
-    ++*count;
+    ++*recent.count;
     if (state.failures.empty()) {
         return false;
     }
@@ -716,6 +728,7 @@ void resetSession() {
     state.failures.clear();
     state.calls.clear();
     state.countAt.clear();
+    state.recentCounts = {};
     state.answers.clear();
     state.config = AppConfig();
     state.overrides.clear();
