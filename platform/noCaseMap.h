@@ -8,7 +8,8 @@
 //
 // Unlike std::unordered_map, an iterator is a pointer to the entry and end() is null;
 // it and every pointer into the table are valid until the next insertion or erasure.
-// Erasing moves the last entry into the place it frees.
+// Erasing moves the last entry into the place it frees. An entry's key must not be
+// changed through it.
 #ifndef VK_NO_CASE_MAP_H
 #define VK_NO_CASE_MAP_H
 
