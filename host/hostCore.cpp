@@ -10,7 +10,6 @@
 #include <map>
 #include <set>
 #include <sstream>
-#include <unordered_map>
 
 #include "platform.h"
 #include "standin.h"
@@ -48,9 +47,8 @@ struct Session {
     // Looked up by the caller's name as it stands: a call costs no copy of it.
     std::map<std::string, FailureRule, std::less<>> failures;
     std::map<std::string, int, std::less<>> calls;
-    // A function's count found by the address of its name first: the names calls are
-    // made under stay for the process, so most calls compare no text.
-    std::unordered_map<const char*, int*> countAt;
+    // The counts of the functions called last, found by the address of their names:
+    // the names calls are made under stay for the process, so most calls compare no text.
     struct RecentCount {
         const char* function = nullptr;
         int* count = nullptr;
@@ -388,14 +386,14 @@ void clearFailures() {
 bool failHere(const char* function, ProError* code) {
     std::string_view name = function == nullptr ? "" : function;
     Session& state = session();
-    // A few functions answer most calls: the last ones asked for are kept by address.
-    Session::RecentCount& recent = state.recentCounts[(reinterpret_cast<uintptr_t>(function) >> 3) % Session::recentSize];
+    Session::RecentCount& recent =
+        state.recentCounts[(reinterpret_cast<uintptr_t>(function) >> 3) % Session::recentSize];
     if (recent.function != function || recent.count == nullptr) {
-        int*& count = state.countAt[function];
-        if (count == nullptr) {
-            count = &state.calls.try_emplace(std::string(name), 0).first->second;
+        auto counted = state.calls.find(name);
+        if (counted == state.calls.end()) {
+            counted = state.calls.emplace(std::string(name), 0).first;
         }
-        recent = Session::RecentCount{function, count};
+        recent = Session::RecentCount{function, &counted->second};
     }
     ++*recent.count;
     if (state.failures.empty()) {
@@ -727,7 +725,6 @@ void resetSession() {
     state.listener = nullptr;
     state.failures.clear();
     state.calls.clear();
-    state.countAt.clear();
     state.recentCounts = {};
     state.answers.clear();
     state.config = AppConfig();

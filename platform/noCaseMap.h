@@ -21,20 +21,16 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+#include "platform.h"
 
-bool equalsNoCase(std::string_view a, std::string_view b);
+namespace platform {
 
 // FNV-1a over the lower-cased bytes, its bits mixed so that the low ones serve as a
 // position.
 inline uint64_t noCaseHash(std::string_view text) {
     uint64_t hash = 14695981039346656037ull;
     for (char c : text) {
-        unsigned char byte = static_cast<unsigned char>(c);
-        if (byte >= 'A' && byte <= 'Z') {
-            byte = static_cast<unsigned char>(byte - 'A' + 'a');
-        }
-        hash = (hash ^ byte) * 1099511628211ull;
+        hash = (hash ^ static_cast<unsigned char>(lowerChar(c))) * 1099511628211ull;
     }
     hash ^= hash >> 29;
     hash *= 0xbf58476d1ce4e5b9ull;

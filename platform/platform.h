@@ -189,6 +189,9 @@ struct RunResult {
 RunResult runProgram(const std::string& hostProgram, const std::vector<std::string>& arguments);
 
 // ---- Names without regard to case (ASCII letters; other bytes are kept as they are) ----
+inline char lowerChar(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 std::string lowerCase(std::string_view text);
 // Neither builds a copy: cheap enough for look-ups in long lists.
 bool equalsNoCase(std::string_view a, std::string_view b);

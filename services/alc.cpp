@@ -340,9 +340,8 @@ bool headerNamesModelFile(const std::string& modelFile, const alcFileInfo& heade
     if (wanted.size() != held.size()) {
         return false;
     }
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     for (size_t i = 0; i < wanted.size(); ++i) {
-        if (lower(wanted.at(i)) != lower(held.at(i))) {
+        if (platform::lowerChar(wanted.at(i)) != platform::lowerChar(held.at(i))) {
             return false;
         }
     }

@@ -240,29 +240,9 @@ heldListing listVersions(const std::string& folder, const std::string& type, con
     return versions;
 }
 
-// Folder (ending in "\") and type of a model file path. The split looks at what the
-// path names only to tell a folder or a file whose name ends in a second version; where
-// neither can change the answer (a listing holds no folder), a walk is spared the look.
-void splitModelPath(const std::string& path, bool listed, std::string* folder, std::string* type) {
-    int version = 0;
-    std::string base;
-    splittVersionFromFileName(path, &base, &version);
-    std::string again;
-    splittVersionFromFileName(base, &again, &version);
-    if (!listed || again != base) {
-        std::string name;
-        splittFileNameToPathAndNameAndType(path, folder, &name, type);
-        return;
-    }
-    std::string file;
-    splittPathAndFile(base, folder, &file);
-    std::string name;
-    splittFileNameToNameAndType(file, &name, type);
-}
-
-// The folder and type of a path as splitModelPath gives them for a listed path, as
-// views into it (the folder's last separator as given); false where the split needs a
-// look at what the path names (a name with a second version) or the path has no folder.
+// The folder and type of a path as views into it (the folder's last separator as
+// given, none without a folder), as splitModelPath gives them for a listed path; false
+// where the split needs a look at what the path names: a name with a second version.
 bool splitListedPath(std::string_view path, std::string_view* folder, std::string_view* type) {
     int version = 0;
     std::string_view base = withoutVersion(path, &version);
@@ -271,13 +251,27 @@ bool splitListedPath(std::string_view path, std::string_view* folder, std::strin
     }
     std::string_view file;
     splitAtLastSeparator(base, folder, &file);
-    if (folder->empty()) {
-        return false;
-    }
     std::string_view plain = withoutVersion(file, &version);
     size_t dot = plain.rfind('.');
     *type = dot == std::string_view::npos ? std::string_view() : plain.substr(dot + 1);
     return true;
+}
+
+// Folder (ending in "\") and type of a model file path. The split looks at what the
+// path names only to tell a folder or a file whose name ends in a second version; where
+// neither can change the answer (a listing holds no folder), a walk is spared the look.
+void splitModelPath(const std::string& path, bool listed, std::string* folder, std::string* type) {
+    std::string_view folderView;
+    std::string_view typeView;
+    if (!listed || !splitListedPath(path, &folderView, &typeView)) {
+        splittFileNameToPathAndNameAndType(path, folder, nullptr, type);
+        return;
+    }
+    folder->assign(folderView);
+    if (!folder->empty()) {
+        folder->back() = '\\';
+    }
+    type->assign(typeView);
 }
 
 }  // namespace
@@ -424,8 +418,8 @@ int getHighestProeFileVersion(const std::string& path) {
     const heldListing* versions = &listed;
     std::string_view folderView;
     std::string_view typeView;
-    if (held != nullptr && splitListedPath(path, &folderView, &typeView) && held->lastListing != nullptr &&
-        held->lastListingType == (isModelFileType(typeView) ? "*" : typeView) &&
+    if (held != nullptr && splitListedPath(path, &folderView, &typeView) && !folderView.empty() &&
+        held->lastListing != nullptr && held->lastListingType == (isModelFileType(typeView) ? "*" : typeView) &&
         held->lastListingFolder.size() == folderView.size() &&
         held->lastListingFolder.compare(0, folderView.size() - 1, folderView.substr(0, folderView.size() - 1)) == 0) {
         // The folder asked for last (its last separator given either way).
