@@ -166,10 +166,35 @@ std::string versionFile(const std::string& name, int version) {
     return version < 1 ? name : name + "." + std::to_string(version);
 }
 
+// A model in session under a copy's name would be retrieved in the copy's place: one
+// an earlier comparison left, or a model of that name from another folder. It is erased
+// first. One the host keeps (shown, or needed by another model) or one with unsaved
+// changes stays, and the copy cannot be opened.
+bool copyNameFree(const std::string& copy) {
+    ProMdl inSession = nullptr;
+    ProError found = findModelInSessionFromPath(copy, &inSession);
+    if (found == PRO_TK_E_NOT_FOUND) {
+        return true;
+    }
+    if (found != PRO_TK_NO_ERROR || inSession == nullptr) {
+        return false;
+    }
+    if (isModelModified(inSession) == 1) {
+        traceMessage("*** <%s> is modified in session -> not erased\n", copy.c_str());
+        return false;
+    }
+    ProError erased = ProMdlErase(inSession);
+    printProError(diffVersionsName, "ProMdlErase", erased);
+    ProEventProcess();
+    return erased == PRO_TK_NO_ERROR;
+}
+
 // The two picked versions copied under names of their own (the copy of version 3 of
-// c:\w\bolt.prt is c:\w\bolt_version_3_.prt, so that a copy left in session from an
-// earlier run is that same version), retrieved and compared; the copies are removed
-// again, the models stay in session.
+// c:\w\bolt.prt is c:\w\bolt_version_3_.prt), retrieved and compared. The copies
+// leave the session again after the report, and their files are removed: a copy left
+// in session would stand in for the copy of another folder's model of the same name,
+// or of a version saved anew, and a later save of the session would write it into the
+// user's folder.
 void compareVersions(const std::string& name, int firstVersion, int secondVersion) {
     std::string folder;
     std::string base;
@@ -189,6 +214,12 @@ void compareVersions(const std::string& name, int firstVersion, int secondVersio
             return;
         }
     }
+    for (int i = 0; i < 2; ++i) {
+        if (!copyNameFree(copies[i])) {
+            refuse(diffVersionsName, "sorry, could not open tmp-file <" + copies[i] + ">");
+            return;
+        }
+    }
     // A copy that failed is reported by the copy; its retrieval then refuses it.
     bool made[2] = {false, false};
     for (int i = 0; i < 2; ++i) {
@@ -198,6 +229,7 @@ void compareVersions(const std::string& name, int firstVersion, int secondVersio
     bool ready = true;
     for (int i = 0; i < 2 && ready; ++i) {
         if (retrieveModelFromPath(copies[i], &models[i]) != PRO_TK_NO_ERROR || models[i] == nullptr) {
+            models[i] = nullptr;
             refuse(diffVersionsName, "sorry, could not open tmp-file <" + copies[i] + ">");
             ready = false;
         }
@@ -205,6 +237,12 @@ void compareVersions(const std::string& name, int firstVersion, int secondVersio
     if (ready) {
         (void)writeDifferenceReport(diffVersionsName, models[0], models[1]);
     }
+    for (ProMdl model : models) {
+        if (model != nullptr) {
+            printProError(diffVersionsName, "ProMdlErase", ProMdlErase(model));
+        }
+    }
+    ProEventProcess();
     for (int i = 0; i < 2; ++i) {
         if (made[i] && platform::exists(copies[i])) {
             platform::removeFile(copies[i]);

@@ -8,6 +8,7 @@
 #include "actions.h"
 #include "commands/commandFixture.h"
 #include "modelSession.h"
+#include "modelsRetrieve.h"
 #include "settings.h"
 #include "standin.h"
 
@@ -81,7 +82,8 @@ TEST_F(CompareTest, VersionsOfAFileComparedUnderCopiesThatAreRemovedAgain) {
         EXPECT_TRUE(has(text, "changed  LENGTH: 50 -> 20")) << text;
         EXPECT_FALSE(fileExists("c:\\work\\bolt_version_5_.prt"));
         EXPECT_FALSE(fileExists("c:\\work\\bolt_version_2_.prt"));
-        EXPECT_NE(standin::findModel("bolt_version_2_.prt"), nullptr) << "the compared models stay in session";
+        EXPECT_EQ(standin::findModel("bolt_version_5_.prt"), nullptr) << "the copies leave the session";
+        EXPECT_EQ(standin::findModel("bolt_version_2_.prt"), nullptr);
         std::string trace = traceText("ShowDiffVersions.txt");
         EXPECT_TRUE(has(trace, "user selected model <c:\\work\\bolt.prt> with version <5>")) << trace;
         EXPECT_EQ(closingMessages(), std::vector<std::string>{"ShowDiffVersions"});
@@ -98,13 +100,124 @@ TEST_F(CompareTest, ASecondRunOnAnotherPartComparesThatPart) {
     ASSERT_EQ(press("DiffProeVersion"), standin::Press::Ran);
     ASSERT_TRUE(has(report("ShowDiffVersions"), "changed  LENGTH: 10 -> 20"));
 
-    // The copies of the bolt are still in session: the nut's are its own.
+    // The nut's copies are its own.
     answerFile("c:\\work\\nut.prt.2");
     pick({"1", "2"});
     ASSERT_EQ(press("DiffProeVersion"), standin::Press::Ran);
     std::string text = report("ShowDiffVersions");
     EXPECT_TRUE(has(text, "first:  NUT_VERSION_1_.PRT")) << text;
     EXPECT_TRUE(has(text, "changed  SIZE: 6 -> 8")) << text;
+}
+
+// One part name in two folders, and a version saved anew after a purge: each report
+// compares the files it names, and no copy is left for a later save of the session.
+TEST_F(CompareTest, TheSamePartNameInTwoFoldersIsComparedFolderByFolder) {
+    auto putQ = [this](const std::string& folder, int version, double value) {
+        put(folder + "q.prt." + std::to_string(version),
+            ModelBuilder("prt", "Q").parameter("V", ModelBuilder::number(value)));
+    };
+    putQ("c:\\a\\", 1, 1);
+    putQ("c:\\a\\", 2, 2);
+    putQ("c:\\b\\", 1, 100);
+    putQ("c:\\b\\", 2, 200);
+    struct Step {
+        const char* name;
+        const char* file;
+        std::vector<std::string> changed;  // each line that must be in the report
+    };
+    const Step steps[] = {
+        {"c:\\a", "c:\\a\\q.prt.2", {"first:  Q_VERSION_1_.PRT (c:\\a\\q_version_1_.prt)\n", "changed  V: 1 -> 2"}},
+        {"c:\\b", "c:\\b\\q.prt.2", {"first:  Q_VERSION_1_.PRT (c:\\b\\q_version_1_.prt)\n", "changed  V: 100 -> 200"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        answerFile(step.file);
+        pick({"1", "2"});
+        ASSERT_EQ(press("DiffProeVersion"), standin::Press::Ran);
+        std::string text = report("ShowDiffVersions");
+        for (const std::string& line : step.changed) {
+            EXPECT_TRUE(has(text, line)) << text;
+        }
+        EXPECT_EQ(standin::findModel("q_version_1_.prt"), nullptr);
+        EXPECT_EQ(standin::findModel("q_version_2_.prt"), nullptr);
+    }
+
+    // c:\b purged and version 2 saved anew with another value: the new file is compared.
+    removeTree("c:\\b");
+    putQ("c:\\b\\", 1, 100);
+    putQ("c:\\b\\", 2, 300);
+    answerFile("c:\\b\\q.prt.2");
+    pick({"1", "2"});
+    ASSERT_EQ(press("DiffProeVersion"), standin::Press::Ran);
+    std::string text = report("ShowDiffVersions");
+    EXPECT_TRUE(has(text, "changed  V: 100 -> 300")) << text;
+
+    open("c:\\a\\q.prt");
+    ASSERT_EQ(press("SaveAllModelsSession"), standin::Press::Ran);
+    EXPECT_TRUE(fileExists("c:\\a\\q.prt.3"));
+    for (const char* folder : {"c:\\a\\", "c:\\b\\", "c:\\work\\"}) {
+        EXPECT_FALSE(fileExists(std::string(folder) + "q_version_1_.prt.1")) << folder;
+        EXPECT_FALSE(fileExists(std::string(folder) + "q_version_2_.prt.1")) << folder;
+    }
+}
+
+// A model in session under a copy's name would be compared in the copy's place: it is
+// erased first, unless the host keeps it or it holds unsaved changes.
+TEST_F(CompareTest, AModelInSessionUnderACopysNameGoesFirstOrTheComparisonIsRefused) {
+    putBoltVersions({1, 2});
+    put("c:\\other\\bolt_version_1_.prt", ModelBuilder("prt").parameter("LENGTH", ModelBuilder::number(999)));
+    struct Case {
+        const char* name;
+        bool shown;
+        bool modified;
+        bool eraseFails;
+        bool compared;
+    };
+    const Case cases[] = {
+        {"left in session", false, false, false, true},
+        {"shown in a window", true, false, false, false},
+        {"with unsaved changes", false, true, false, false},
+        {"the host fails the erase", false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        emptySession();
+        std::remove(posix("c:\\work\\ShowDiffVersions.txt").c_str());
+        standin::journalClear();
+        ProMdl other = nullptr;
+        if (c.shown) {
+            other = open("c:\\other\\bolt_version_1_.prt");
+            standin::openEmptyWindow();  // the current window shows no model: the file dialog asks
+        } else {
+            ASSERT_EQ(retrieveModelFromPath("c:\\other\\bolt_version_1_.prt", &other), PRO_TK_NO_ERROR);
+        }
+        if (c.modified) {
+            ASSERT_EQ(standin::markModified(other), PRO_TK_NO_ERROR);
+        }
+        if (c.eraseFails) {
+            standin::injectFailure("ProMdlErase", PRO_TK_GENERAL_ERROR);
+        }
+        answerFile("c:\\work\\bolt.prt.2");
+        pick({"1", "2"});
+        ASSERT_EQ(press("DiffProeVersion"), standin::Press::Ran);
+        EXPECT_EQ(fileExists("c:\\work\\ShowDiffVersions.txt"), c.compared);
+        EXPECT_EQ(has(traceText(), "*** ShowDiffVersions() -> ProMdlErase() : -1 = PRO_TK_GENERAL_ERROR"),
+                  c.eraseFails);
+        if (c.compared) {
+            std::string text = report("ShowDiffVersions");
+            EXPECT_TRUE(has(text, "first:  BOLT_VERSION_1_.PRT (c:\\work\\bolt_version_1_.prt)\n")) << text;
+            EXPECT_TRUE(has(text, "changed  LENGTH: 10 -> 20")) << text;
+            EXPECT_TRUE(dialogs(0).empty());
+            EXPECT_EQ(standin::findModel("bolt_version_1_.prt"), nullptr);
+        } else {
+            EXPECT_EQ(dialogs(0), std::vector<std::string>{"ShowDiffVersions: sorry, could not open tmp-file "
+                                                           "<c:\\work\\bolt_version_1_.prt>"});
+            EXPECT_EQ(standin::findModel("bolt_version_1_.prt"), other) << "the user's model stays";
+        }
+        EXPECT_FALSE(fileExists("c:\\work\\bolt_version_1_.prt"));
+        EXPECT_FALSE(fileExists("c:\\work\\bolt_version_2_.prt"));
+        EXPECT_EQ(closingMessages(), std::vector<std::string>{"ShowDiffVersions"});
+    }
 }
 
 TEST_F(CompareTest, VersionsOfTheCurrentModelAndEachRefusal) {
