@@ -279,8 +279,9 @@ int visitFamTabParameterDevelop(ProMdl generic, const std::string& instanceName,
             traceMessage("*** illegal number of columns: aborting...\n");
         }
     }
+    bool aborted = instances < 0 || columns < 0;
     bool matched = false;
-    visitTableInstanceNames(generic, columns >= 0 ? instances : 0, [&](const std::string& tableName) {
+    visitTableInstanceNames(generic, aborted ? 0 : instances, [&](const std::string& tableName) {
         if (!platform::equalsNoCase(tableName, instanceName)) {
             return true;
         }
@@ -312,9 +313,10 @@ int visitFamTabParameterDevelop(ProMdl generic, const std::string& instanceName,
         }
         return false;
     });
+    // A table whose counts cannot be had was not searched: nothing to say about the row.
     if (matched) {
         traceMessage("found data for <%s>\n", instanceName.c_str());
-    } else {
+    } else if (!aborted) {
         traceMessage("could not found <%s>\n", instanceName.c_str());
     }
     int size = static_cast<int>(row.size());

@@ -216,6 +216,32 @@ TEST_F(FamTabTest, ARowIsListedThroughTheOlderInterfaceAsTheTableGivesIt) {
     EXPECT_NE(out.find("*** 0: could not get columnInfo"), std::string::npos) << out;
 }
 
+// A count the table cannot give ends the listing: the row was not looked for, so it is
+// neither found nor missing.
+TEST_F(FamTabTest, AListingWithoutTheTablesCountsSaysNothingOfTheRow) {
+    struct Case {
+        const char* function;
+        const char* aborting;
+    };
+    const Case cases[] = {
+        {"protdo_num_instances", "*** illegal number of instances: aborting...\n"},
+        {"protdo_num_columns", "*** illegal number of columns: aborting...\n"},
+    };
+    settings.TRACE_DEBUG_ON = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        standin::injectFailure(c.function, -1);
+        std::vector<parameterData> row = {parameterData{}};
+        std::string out = stdoutOf([&] { EXPECT_EQ(visitFamTabParameterDevelop(generic_, "m6", &row), 0); });
+        EXPECT_TRUE(row.empty());
+        EXPECT_NE(out.find(c.aborting), std::string::npos) << out;
+        EXPECT_EQ(out.find("could not found"), std::string::npos) << out;
+        EXPECT_EQ(out.find("found data"), std::string::npos) << out;
+        EXPECT_EQ(standin::callCount("protdo_instance_name"), 0);
+        EXPECT_NE(out.find("visitFamTabParameterDevelop (m6) -> out: 0\n"), std::string::npos) << out;
+    }
+}
+
 TEST_F(FamTabTest, AnInstanceIsVerifiedAsItsRowSays) {
     struct Case {
         const char* instance;
