@@ -226,23 +226,29 @@ int checkGenericAgainstTheIdxFile(ProMdl model) {
         }
     }
 
-    // The lines of the whole file by instance, for the instances listed under several
-    // generics.
+    // The lines of the whole file for each instance, for the instances listed under
+    // several generics. In debug the file's filter selects them, instance by instance,
+    // so that the trace shows each selection; otherwise one index of the file serves
+    // every instance with the same lines in the same order, at one pass over the file
+    // however many instances the generic has.
+    bool debug = debugOn();
     std::unordered_map<std::string, std::vector<size_t>> linesOfInstance;
-    for (size_t i = 0; i < fullIdx.size(); ++i) {
-        linesOfInstance[platform::lowerCase(idxInstanceKey(fullIdx[i]))].push_back(i);
+    if (!debug) {
+        for (size_t i = 0; i < fullIdx.size(); ++i) {
+            linesOfInstance[platform::lowerCase(idxInstanceKey(fullIdx[i]))].push_back(i);
+        }
     }
     for (const visitModelStruct& instance : instances) {
         std::vector<idxFileStruct> ofInstance;
-        auto found = linesOfInstance.find(platform::lowerCase(instance.name));
-        if (found != linesOfInstance.end()) {
+        if (debug) {
+            filterIdxFile("", instance.name, fullIdx, &ofInstance);
+            traceMessage("idx-file after filter instance <%s>\n", instance.name.c_str());
+            printIdxFileStructList(ofInstance);
+        } else if (auto found = linesOfInstance.find(platform::lowerCase(instance.name));
+                   found != linesOfInstance.end()) {
             for (size_t i : found->second) {
                 ofInstance.push_back(fullIdx[i]);
             }
-        }
-        if (debugOn()) {
-            traceMessage("idx-file after filter instance <%s>\n", instance.name.c_str());
-            printIdxFileStructList(ofInstance);
         }
         if (ofInstance.size() > 1) {
             traceMessage("*** instance <%s> found in different generics:\n", instance.name.c_str());

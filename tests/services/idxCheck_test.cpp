@@ -194,6 +194,47 @@ TEST_F(GenericCheckTest, AGenericAgreesWithItsIndexLinesOrEachDisagreementIsTrac
     }
 }
 
+// The lines of each instance come from the whole file's filter, whose own lines show in
+// debug; with debug off or on the check finds the same instances under two generics.
+TEST_F(GenericCheckTest, EachInstancesLinesAreSelectedByTheFileFilter) {
+    ModelBuilder screw("prt");
+    screw.columns({"D"}).instance("M6", {}, 0).instance("M8", {}, 0);
+    screw.write(std::string(folder) + "screw.prt");
+    putIdx(idxBlocks({{"SCREW", {"M6", "M8"}}, {"BOLT", {"M6"}}}));
+    const std::string twoGenerics = "*** instance <m6.prt> found in different generics:\n";
+    struct Case {
+        int debug;
+        std::vector<std::string> lines;  // in this order
+    };
+    const Case cases[] = {
+        {-1, {twoGenerics}},
+        {1,
+         {"filterIdxFile -> in => return generics of <m6.prt>", "filterIdxFile -> <m6.prt> out: 3 -> 2\n",
+          "idx-file after filter instance <m6.prt>\n", twoGenerics,
+          "filterIdxFile -> in => return generics of <m8.prt>", "filterIdxFile -> <m8.prt> out: 3 -> 1\n",
+          "idx-file after filter instance <m8.prt>\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.debug);
+        standin::resetSession();
+        removeTree("c:\\Melgrun\\alc");
+        makeFolder("c:\\Melgrun\\alc");
+        settings.TRACE_DEBUG_ON = c.debug;
+        ProMdl generic = retrieve("screw.prt");
+        mark();
+        EXPECT_EQ(checkGenericAgainstTheIdxFile(generic), -1);
+        std::string text = trace();
+        size_t at = 0;
+        for (const std::string& line : c.lines) {
+            at = text.find(line, at);
+            ASSERT_NE(at, std::string::npos) << line << "\n--- in ---\n" << text;
+            at += line.size();
+        }
+        EXPECT_EQ(has(text, "filterIdxFile -> in => return generics of"), c.debug > 0) << text;
+        EXPECT_FALSE(has(text, "instance <m8.prt> found in different generics")) << text;
+    }
+}
+
 // The host's own index file, written by saving the generic: a nested family is one
 // block under its top-level generic, as the walk's instances are.
 TEST_F(GenericCheckTest, ANestedFamilyAgreesWithTheIndexFileTheHostWrites) {
