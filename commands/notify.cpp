@@ -232,7 +232,7 @@ ProError solidRegenPostAction(ProSolid solid, ProFeature* feature, ProError resu
         traceMessage("notification for <%s>\n", textOf(fullName));
         if (result != PRO_TK_NO_ERROR && result != PRO_TK_NO_CHANGE) {
             regenerationFailed = 1;
-            printProError("regenerationFailure", textOf(fullName), result);
+            printProError("regenerationFailure", textOf(getModelName(solid)), result);
         }
         if (feature != nullptr) {
             printFeatureData(feature, -1);

@@ -219,7 +219,7 @@ TEST_F(NotifyTest, EachHandlerIsFiredByItsHostOperation) {
          {"featureRegenPostAction", "*** featureRegenFailureAction ***", "solidRegenPostAction"},
          {"get notification for a feature that is not a component. FeatureType: <917>", "id:    <5>",
           "notification for <c:\\models\\bolt.prt>",
-          "*** regenerationFailure() -> c:\\models\\bolt.prt() : -1 = PRO_TK_GENERAL_ERROR", "id:    <5>"},
+          "*** regenerationFailure() -> bolt.prt() : -1 = PRO_TK_GENERAL_ERROR", "id:    <5>"},
          1},
         {"window closed",
          [](NotifyTest& t) {
@@ -356,8 +356,7 @@ TEST_F(NotifyTest, OnlyARealRegenerationFailureSetsTheFlag) {
         mark();
         regenerateModel(bolt, 0);
         EXPECT_EQ(regenerationFailed, c.flagAfter);
-        EXPECT_EQ(traceSinceMark().find("*** regenerationFailure() -> c:\\models\\bolt.prt() : ") != std::string::npos,
-                  c.reported);
+        EXPECT_EQ(traceSinceMark().find("*** regenerationFailure() -> bolt.prt() : ") != std::string::npos, c.reported);
     }
 }
 
