@@ -380,7 +380,11 @@ void getTopModels(const std::optional<std::string>& searchPath, std::vector<std:
     int instancesMode = settings.RETRIEVE_INST_RECURSIVE;
 
     // Every file is searched for among the same candidates, whose caches are brought up
-    // to date once, at the first search: one reading of them answers every file.
+    // to date once, at the first search: one reading of them answers every file. Only
+    // that first search traces each candidate and shows its progress; the later ones
+    // answer from the index with the search's summary lines. Tracing every candidate
+    // again for each file would cost files times candidates in lines and messages, for
+    // the same answers.
     referenceIndex index;
     int count = static_cast<int>(files.size());
     for (int i = 0; i < count; ++i) {
@@ -475,7 +479,9 @@ void findReferencedDrawings(const std::string& modelName, const std::string& fol
     std::string key = platform::lowerCase(folder) + "|" + platform::lowerCase(getWorkingDirectory().value_or(""));
     drawingFolder& searched = searches->folders[key];
     // Brought up to date once in a walk: nothing the walk does in between makes a cache
-    // that was valid stale.
+    // that was valid stale. The first search of a folder traces each of its drawings;
+    // later searches of it answer from the index with the search's summary lines, the
+    // same drawings a full search would find.
     bool update = refresh >= 0 && !searched.refreshed;
     if (searched.built && !searched.stale && !update) {
         referencesFromIndex(modelName, searched.index, references);

@@ -435,7 +435,10 @@ int getHighestProeFileVersion(const std::string& path) {
         }
         if (held != nullptr) {
             // The model files of every kind come from one listing of the folder; each version
-            // is found under its own base, type included.
+            // is found under its own base, type included, matched on the path's last
+            // component. While a scope holds the listings a folder is listed (and its listing
+            // traced in debug) once, not once per file asked about: a walk asks for every
+            // file of a folder, and the versions it finds are the same.
             bool modelType = isModelFileType(type);
             const std::string listedType = modelType ? std::string("*") : type;
             if (held->lastListing == nullptr || held->lastListingFolder != folder ||
