@@ -1,6 +1,7 @@
 // The batch driver: what its arguments make it process, a directory run in which some
-// models fail, the display flag, a folder it cannot enter, and the steps of one model
-// with the settings they leave behind.
+// models fail, the display flag, a folder it cannot enter, and the steps of one model in
+// their order, with the settings they leave behind.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -236,6 +237,116 @@ TEST_F(DriverTest, ARecursiveStepWalksWithoutCacheFiles) {
     EXPECT_FALSE(traced("recursive is set:"));
     EXPECT_TRUE(traced("visit the active model and print the tree: <box.asm>\n"));
     EXPECT_TRUE(fileExists(boxCache));
+}
+
+// The step headings of a trace, in order: each text framed by lines of 68 "-", without
+// its indentation.
+std::vector<std::string> stepHeadings(const std::string& trace) {
+    const std::string frame(68, '-');
+    std::vector<std::string> lines;
+    for (size_t from = 0; from < trace.size();) {
+        size_t end = trace.find('\n', from);
+        end = end == std::string::npos ? trace.size() : end;
+        std::string line = trace.substr(from, end - from);
+        lines.push_back(line.substr(std::min(line.find_first_not_of(' '), line.size())));
+        from = end + 1;
+    }
+    std::vector<std::string> headings;
+    for (size_t i = 0; i + 2 < lines.size(); ++i) {
+        if (lines[i] == frame && lines[i + 2] == frame) {
+            headings.push_back(lines[i + 1]);
+            i += 2;
+        }
+    }
+    return headings;
+}
+
+// Every step on: the steps of one model run in their one order, which the user's
+// settings never change (the parameters are set before the models are regenerated and
+// saved, and the neutral data files are written last, of what was saved).
+TEST_F(DriverTest, EveryStepRunsInItsOneOrder) {
+    writeFile("c:\\work\\params.txt", "box.asm;FINISH;matt\n");
+    settings.PRINT_MODELS_IN_SESSION = 1;
+    settings.PRINT_BOM = 1;
+    settings.DELETE_PARAMETERS = "QTY";
+    settings.DELETE_PARAMETERS_CURRENT_MODEL = 1;
+    settings.DELETE_PARAMETERS_RECURSIVE = 1;
+    settings.SET_PARAMETERS = "FINISH,matt";
+    settings.SET_PARAMETERS_CURRENT_MODEL = 1;
+    settings.SET_PARAMETERS_RECURSIVE = 1;
+    settings.PARAMETER_FILE_NAME = "params.txt";
+    settings.SET_LAYER_STATUS = "DIMS,3";
+    settings.REGENERATE_MODELS = 1;
+    settings.REGENERATE_CURRENT_MODEL = 1;
+    settings.REGENERATE_RECURSIVE = 1;
+    settings.SAVE_CURRENT_MODEL = 1;
+    settings.SAVE_MODELS_RECURSIVE = 1;
+    settings.PRINT_PARAMETERS_CURRENT_MODEL = 1;
+    settings.PRINT_PARAMETERS_RECURSIVE = 1;
+    settings.DO_MODEL_CHECK = 1;
+    settings.NDF_TYPES = "STEP";
+    settings.CREATE_NDF_CURRENT_MODEL = 1;
+    settings.CREATE_NDF_RECURSIVE = 1;
+    struct Case {
+        const char* file;
+        std::vector<std::string> headings;
+    };
+    const Case cases[] = {
+        {"c:\\work\\box.asm",
+         {"models in session",
+          "visit the active model and print the tree: <box.asm>",
+          "get the single model names:",
+          "get the single models that are in session:",
+          "models that could not retrieved:",
+          "models that are modified:",
+          "try to print \"bill of material\" tree",
+          "print bill of material for the single files (ignore status)",
+          "delete parameters in model <box.asm>",
+          "delete parameters recursive for <4> models",
+          "set parameters for current model <box.asm>:",
+          "set parameters recursive for <4> models",
+          "set parameters from parameter file <params.txt> for model <box.asm>",
+          "set parameters from parameter file <params.txt> for <4> models",
+          "regenerate current model <box.asm>",
+          "regenerate <4> models recursive",
+          "save current model: <box.asm>",
+          "save <4> models recursive",
+          "parameter of the current model",
+          "parameter of the models (4 models/recursive):",
+          "call modelCheck",
+          "create NDF for current model: <box.asm>",
+          "create NDF recursive for <4> models"}},
+        {"c:\\work\\plate.drw",
+         {"models in session",
+          "visit the active model and print the tree: <plate.drw>",
+          "get the single model names:",
+          "get the single models that are in session:",
+          "models that could not retrieved:",
+          "models that are modified:",
+          "delete parameters in model <plate.drw>",
+          "delete parameters recursive for <2> models",
+          "set parameters for current model <plate.drw>:",
+          "set parameters recursive for <2> models",
+          "set parameters from parameter file <params.txt> for model <plate.drw>",
+          "set parameters from parameter file <params.txt> for <2> models",
+          "try to manipulate some layers",
+          "regenerate current model <plate.drw>",
+          "regenerate <2> models recursive",
+          "save current model: <plate.drw>",
+          "save <2> models recursive",
+          "parameter of the current model",
+          "parameter of the models (2 models/recursive):",
+          "call modelCheck",
+          "create NDF for current model: <plate.drw>",
+          "create NDF recursive for <2> models"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        standin::resetSession();
+        ProMdl model = open(c.file);
+        trace_ = stdoutOf([&] { doProcessSingleModel(model); });
+        EXPECT_EQ(stepHeadings(trace_), c.headings) << trace_;
+    }
 }
 
 // The layer step is for drawings and drawing formats; the bill of materials for
