@@ -22,21 +22,6 @@
 
 class CommandFixture : public WalkFixture {
   protected:
-    // Every setting by name with its value, one a line.
-    static std::string settingsText() {
-        std::string text;
-        for (const settingDefault& row : settingDefaults()) {
-            text += std::string(row.name) + "=";
-            if (row.kind == settingKind::text) {
-                const std::optional<std::string>& value = settings.*(row.textField);
-                text += value ? "\"" + *value + "\"" : "<none>";
-            } else {
-                text += std::to_string(settings.*(row.intField));
-            }
-            text += "\n";
-        }
-        return text;
-    }
     // The settings that differ from a text of settingsText, as a line diff.
     static std::string settingsChangedSince(const std::string& before) {
         return lineDiff(before, settingsText());

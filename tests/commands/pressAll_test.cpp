@@ -1,6 +1,7 @@
 // Every button of every menu variant pressed on the demo product: each press runs on a
 // fresh copy of the demo drive, with the answers its picks, prompts and dialogs need,
-// and ends as its row says.
+// ends as its row says, and leaves the settings record (but for what a toggle sets) and
+// the working directory as it found them.
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -34,6 +35,8 @@ struct Row {
     std::vector<std::string> answers = {};
     const char* open = "gearbox.asm";  // the model in the current window; "" for none
     const char* workDir = "c:\\work\\gearbox\\";
+    // The settings the press changes for good, "NAME=value" each, in the record's order.
+    std::vector<std::string> settingsAfter = {};
 };
 
 struct Variant {
@@ -128,13 +131,22 @@ const Variant variants[] = {
         {"EraseModels",                  "EraseModels",                        Ends::closing},
         {"RemoveUnusedAlcFiles",         "RemoveUnusedAlcFiles",               Ends::closing},
         {"RemoveAlcFiles",               "RemoveAlcFiles",                     Ends::closing},
-        {"FullTrace",                    "SetTmpSettings",                     Ends::shown, {"pick YES"}},
-        {"UseAlcFiles",                  "SetTmpSettings",                     Ends::shown, {"pick NO"}},
-        {"RetrieveDependencies",         "SetTmpSettings",                     Ends::shown, {"pick NO"}},
-        {"RetrieveInstancesRecursive",   "SetTmpSettings",                     Ends::shown, {"pick YES"}},
-        {"RetrieveSuppressed",           "SetTmpSettings",                     Ends::shown, {"pick NO"}},
-        {"RetrieveSimpRep",              "SetTmpSettings",                     Ends::shown, {"pick YES"}},
-        {"SearchForDrawings",            "SetTmpSettings",                     Ends::shown, {"cancel"}},
+        {"FullTrace",                    "SetTmpSettings",                     Ends::shown, {"pick YES"},
+                                         "gearbox.asm", "c:\\work\\gearbox\\",
+                                         {"TRACE_OFF_AT_WORK=-1", "SET_FULL_TRACE=1", "USE_NOTIFICATION=1",
+                                          "DO_ANALYZE_MODELSTRUCT=1", "PRINT_MODELS_IN_SESSION=1"}},
+        {"UseAlcFiles",                  "SetTmpSettings",                     Ends::shown, {"pick NO"},
+                                         "gearbox.asm", "c:\\work\\gearbox\\", {"USE_ALC_FILES=-1"}},
+        {"RetrieveDependencies",         "SetTmpSettings",                     Ends::shown, {"pick NO"},
+                                         "gearbox.asm", "c:\\work\\gearbox\\", {"RETRIEVE_DEPENDENCIES=-1"}},
+        {"RetrieveInstancesRecursive",   "SetTmpSettings",                     Ends::shown, {"pick YES"},
+                                         "gearbox.asm", "c:\\work\\gearbox\\", {"RETRIEVE_INST_RECURSIVE=1"}},
+        {"RetrieveSuppressed",           "SetTmpSettings",                     Ends::shown, {"pick NO"},
+                                         "gearbox.asm", "c:\\work\\gearbox\\", {"RETRIEVE_SUPPRESSED=-1"}},
+        {"RetrieveSimpRep",              "SetTmpSettings",                     Ends::shown, {"pick YES"},
+                                         "gearbox.asm", "c:\\work\\gearbox\\", {"RETRIEVE_SIMP_REP=1"}},
+        {"SearchForDrawings",            "SetTmpSettings",                     Ends::shown, {"cancel"},
+                                         "gearbox.asm", "c:\\work\\gearbox\\", {"SEARCH_FOR_DRAWINGS=-1"}},
         {"LoadSettingsFile",             "LoadSettingsFile",                   Ends::closing, {"cancel"}},
         {"MyInfo",                       "Info",                               Ends::shown},
     }},
@@ -158,6 +170,19 @@ const standin::SettingOverrides demoSettings = {
     {"REGENERATE_MODELS", "1"},
     {"REFERENCE_SEARCH_PATH", "c:\\lib"},
 };
+
+// The lines of `after` that differ from the line at the same place in `before`.
+std::vector<std::string> changedLines(const std::string& before, const std::string& after) {
+    std::vector<std::string> was = linesOf(before);
+    std::vector<std::string> is = linesOf(after);
+    std::vector<std::string> changed;
+    for (size_t i = 0; i < is.size(); ++i) {
+        if (i >= was.size() || was[i] != is[i]) {
+            changed.push_back(is[i]);
+        }
+    }
+    return changed;
+}
 
 standin::Answer answerOf(const std::string& text) {
     standin::Answer answer;
@@ -241,8 +266,14 @@ TEST_P(PressAll, EndsAsItsRowSays) {
         standin::queueAnswer(answerOf(answer));
     }
     standin::journalClear();
+    const std::string settingsBefore = settingsText();
+    const std::string folderBefore = platform::workingDirectory();
 
     standin::Press pressed = press(row->button);
+    // Whatever a command forces for its run is given back, and the folder it works in is
+    // left again.
+    EXPECT_EQ(changedLines(settingsBefore, settingsText()), row->settingsAfter);
+    EXPECT_EQ(platform::workingDirectory(), folderBefore);
     if (row->ends == Ends::refused) {
         EXPECT_EQ(pressed, standin::Press::Unavailable);
         EXPECT_TRUE(standin::journal().empty()) << journalText();

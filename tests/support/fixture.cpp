@@ -53,6 +53,21 @@ void HostFixture::TearDown() {
     fs::remove_all(root_, ignored);
 }
 
+std::string HostFixture::settingsText() {
+    std::string text;
+    for (const settingDefault& row : settingDefaults()) {
+        text += std::string(row.name) + "=";
+        if (row.kind == settingKind::text) {
+            const std::optional<std::string>& value = settings.*(row.textField);
+            text += value ? "\"" + *value + "\"" : "<none>";
+        } else {
+            text += std::to_string(settings.*(row.intField));
+        }
+        text += "\n";
+    }
+    return text;
+}
+
 void HostFixture::useServiceDefaults(bool openTrace) {
     initSettings(std::nullopt);
     settings.TRACE_TIME_STAMP = -1;

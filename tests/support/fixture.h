@@ -42,6 +42,9 @@ class HostFixture : public ::testing::Test {
 
     // A trace file of "c:\Melgrun\trace" with every time stamp masked as "-<T>-".
     std::string traceText(const std::string& fileName = "Vostrakel.txt") const;
+    // Every setting of the add-in's settings record by name with its value, one a line,
+    // to compare before and after a run.
+    static std::string settingsText();
     // What `work` writes to standard output (the trace writes every line there too).
     template <typename Work>
     static std::string stdoutOf(Work work) {
