@@ -39,6 +39,12 @@ void HostFixture::SetUp() {
     resetDrawingSearch();
     platform::unsetEnv("TRACE_DEBUG_ON");
     platform::unsetEnv("SETTINGS_FILENAME");
+    // The variables the add-in hands to the commands it runs stay in the process after
+    // an export or a start-up; a later test starts without them, as a fresh host does.
+    for (const char* name : {"vk_execpath", "vk_workpath", "vk_modpath", "vk_modname", "vk_ndfpath", "vk_ndfname",
+                             "vk_ndfwidth", "vk_ndfheight"}) {
+        platform::unsetEnv(name);
+    }
 }
 
 void HostFixture::TearDown() {
