@@ -60,17 +60,25 @@ versionedName versionOf(const std::string& name) {
     return split;
 }
 
-// Copies a host path list into narrow texts and frees it.
-std::vector<std::string> takeHostList(ProPath** list, const char* caller, const char* label) {
+// Copies a host path list into narrow texts and frees it. complete turns false when
+// the list could not be sized or a path could not be converted (it comes as "").
+std::vector<std::string> takeHostList(ProPath** list, const char* caller, const char* label, bool* complete) {
     std::vector<std::string> paths;
     if (*list == nullptr) {
         return paths;
     }
     int count = 0;
-    if (ProArraySizeGet(*list, &count) == PRO_TK_NO_ERROR) {
+    ProError sized = ProArraySizeGet(*list, &count);
+    if (sized == PRO_TK_NO_ERROR) {
         for (int i = 0; i < count; ++i) {
             paths.push_back(fromWide((*list)[i], PRO_PATH_SIZE));
+            if (paths.back().empty() && (*list)[i][0] != L'\0') {
+                *complete = false;
+            }
         }
+    } else {
+        printProError(caller, "ProArraySizeGet: localFileNameArray", sized);
+        *complete = false;
     }
     printProError(caller, label, ProArrayFree(reinterpret_cast<ProArray*>(list)));
     return paths;
@@ -78,8 +86,9 @@ std::vector<std::string> takeHostList(ProPath** list, const char* caller, const 
 
 }  // namespace
 
-std::vector<std::string> getFileTypesInWorkingDirectory(const std::string& filter, int option) {
+std::vector<std::string> getFileTypesInWorkingDirectory(const std::string& filter, int option, bool* complete) {
     const char* ownName = "getFileTypesInWorkingDirectory";
+    bool whole = false;
     if (settings.TRACE_DEBUG_ON >= 0) {
         traceMessage("%s (%s) -> in\n", ownName, filter.c_str());
     }
@@ -118,14 +127,18 @@ std::vector<std::string> getFileTypesInWorkingDirectory(const std::string& filte
                                   ProArrayFree(reinterpret_cast<ProArray*>(&fileArray)));
                 } else {
                     printProError(ownName, "ProArraySizeGet: localFileNameArray", ProArraySizeGet(fileArray, &count));
+                    whole = true;
                 }
             }
             if (subDirArray != nullptr) {
                 printProError(ownName, "ProArrayFree: localSubDirNameArray",
                               ProArrayFree(reinterpret_cast<ProArray*>(&subDirArray)));
             }
-            files = takeHostList(&fileArray, ownName, "ProArrayFree: localFileNameArray");
+            files = takeHostList(&fileArray, ownName, "ProArrayFree: localFileNameArray", &whole);
         }
+    }
+    if (complete != nullptr) {
+        *complete = whole;
     }
 
     traceOutdent();
