@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "ProFiles.h"
 #include "ProMdl.h"
@@ -512,6 +513,7 @@ void purgeWorkingDirectory() {
             std::string fullName;
             versionedName name;
             bool regular = false;
+            bool link = false;
         };
         // Per base (lower-cased): its highest version in the listing, and the files
         // "<base>.<version>" as they stand while the purge renames and removes, so that
@@ -523,13 +525,21 @@ void purgeWorkingDirectory() {
         std::unordered_map<std::string, baseFiles> bases;
         std::vector<candidate> candidates;
         candidates.reserve(entries->size());
+        // Symbolic links by name (lower-cased). A link is never removed, renamed or
+        // renamed onto: removing what it leads to, or moving it, could leave the newest
+        // version's name leading nowhere.
+        std::unordered_set<std::string> links;
         for (const platform::Entry& entry : *entries) {
             candidate one;
             one.fullName = *directory + entry.name;
             one.name = versionOf(entry.name);
             // Folders are listed, never renamed or deleted.
             one.regular = entry.regular;
-            if (one.regular && one.name.version > 0) {
+            one.link = entry.link;
+            if (one.link) {
+                links.insert(platform::lowerCase(entry.name));
+            }
+            if ((one.regular || one.link) && one.name.version > 0) {
                 baseFiles& files = bases[platform::lowerCase(one.name.base)];
                 files.highest = std::max(files.highest, one.name.version);
                 if (one.name.canonical) {
@@ -538,6 +548,12 @@ void purgeWorkingDirectory() {
             }
             candidates.push_back(std::move(one));
         }
+        auto isLink = [&links, &directory](const std::string& fullName) {
+            return !links.empty() && links.count(platform::lowerCase(fullName.substr(directory->size()))) > 0;
+        };
+        auto leftAlone = [](const std::string& fullName) {
+            traceMessage("*** <%s> is a link -> left alone\n", fullName.c_str());
+        };
         // The file named name.base + "." + name.version appears or goes.
         auto mark = [&bases](const versionedName& name, bool present) {
             if (name.version <= 0 || !name.canonical) {
@@ -554,7 +570,7 @@ void purgeWorkingDirectory() {
         };
         for (const candidate& one : candidates) {
             traceMessage("check: <%s>\n", one.fullName.c_str());
-            if (!one.regular || one.name.version <= 0) {
+            if ((!one.regular && !one.link) || one.name.version <= 0) {
                 continue;
             }
             baseFiles& files = bases[platform::lowerCase(one.name.base)];
@@ -562,6 +578,11 @@ void purgeWorkingDirectory() {
                 continue;
             }
             std::string base = *directory + one.name.base;
+            // The newest version or the plain name a link: the base is left as it is.
+            if (one.link || isLink(base)) {
+                leftAlone(one.link ? one.fullName : base);
+                continue;
+            }
             for (auto& [version, present] : files.present) {
                 if (version >= one.name.version) {
                     break;
@@ -570,6 +591,10 @@ void purgeWorkingDirectory() {
                     continue;
                 }
                 std::string older = base + "." + std::to_string(version);
+                if (isLink(older)) {
+                    leftAlone(older);
+                    continue;
+                }
                 traceMessage("remove: <%s>\n", older.c_str());
                 if (platform::removeFile(older) != 0) {
                     traceMessage("purge: error on remove <%s>\n", older.c_str());
