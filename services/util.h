@@ -149,7 +149,9 @@ long long heldFilesGeneration();
 // Seconds; mode < 0: of path itself, else of its highest version. 0 when missing.
 long long getFileModificationTime(const std::string& path, int mode);
 // Keeps only the highest version of each file of the working directory, renamed to
-// its plain name. Folders are never touched.
+// its plain name. Folders are never touched; nor is a model whose newest version or
+// plain name is a symbolic link, nor an older version that is one ("*** <%s> is a link
+// -> left alone").
 void purgeWorkingDirectory();
 // The model files of the working directory whose path holds none of the names of
 // modelList (with case). No command calls it.
