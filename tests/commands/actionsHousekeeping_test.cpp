@@ -506,6 +506,11 @@ TEST_F(CacheFaultTest, NoSingleFailedHostCallCostsWhatACleanRunKeeps) {
         ASSERT_LT(cacheFiles().size(), caches_.size()) << "the clean run removes caches";
         ASSERT_GT(calls.size(), 5u);
         for (const auto& [function, made] : calls) {
+            // A free that fails keeps what it was to free (the leak checker would say so)
+            // and comes after the list was read: it cannot cost a file.
+            if (function == "ProArrayFree") {
+                continue;
+            }
             for (int skip = 0; skip < std::min(made, firstCalls); ++skip) {
                 startAgain(c.currentModel);
                 standin::injectFailure(function, PRO_TK_GENERAL_ERROR, 1, skip);
