@@ -56,6 +56,7 @@ void addTarget(Target target);
 void addSessionMeasures();
 void addListMeasures();
 void addWalkMeasures();
+void addHousekeepingMeasures();
 
 }  // namespace bench
 

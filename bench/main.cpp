@@ -146,6 +146,7 @@ int main(int argc, char** argv) {
     addSessionMeasures();
     addListMeasures();
     addWalkMeasures();
+    addHousekeepingMeasures();
     for (const Measure& measure : measures()) {
         for (int size : sizes) {
             auto run = measure.run;

@@ -8,6 +8,7 @@
 
 #include "ProFiles.h"
 #include "ProMdl.h"
+#include "ProWindows.h"
 #include "actions.h"
 #include "alc.h"
 #include "driver.h"
@@ -148,13 +149,30 @@ void removeWorkingDirectoryCacheFiles() {
     }
 }
 
+// Whether the session has no current model: no window is current, or the current one
+// shows no model. getCurrentModel answers a host that failed to tell the same way, so
+// the host is asked again which it was; only a plain "none" counts.
+bool noCurrentModel() {
+    int window = 0;
+    ProError current = ProWindowCurrentGet(&window);
+    if (current == PRO_TK_E_NOT_FOUND) {
+        return true;
+    }
+    ProMdl shown = nullptr;
+    return current == PRO_TK_NO_ERROR && ProWindowMdlGet(window, &shown) == PRO_TK_NO_ERROR && shown == nullptr;
+}
+
 void removeCacheFiles() {
     traceStepHeading("remove alc files\n");
     ProMdl model = nullptr;
     if (getCurrentModel(&model) == PRO_TK_NO_ERROR) {
         removeStructureCacheFiles(model);
-    } else {
+    } else if (noCurrentModel()) {
         removeWorkingDirectoryCacheFiles();
+    } else {
+        // Without a current model every cache of the working directory goes: a model
+        // that could not be had must not be taken for none.
+        traceMessage("*** could not get the current model -> no alc-file removed\n");
     }
 }
 

@@ -123,13 +123,16 @@ void doDisplayDrawingsStructure(ProMdl model);
 // The parameters of `names` (";"-separated, compared without regard to case) of each
 // model, in the models' order.
 void doPrintModelsWithFiltertParameter(const std::vector<ProMdl>& models, const std::optional<std::string>& names);
-// 1 when a file of that path ("c:\w\a.prt", any version) exists, else -1. The working
-// directory is as before.
+// 1 when a file of that path ("c:\w\a.prt", any version) exists, -1 when there is none
+// (also when its folder does not exist), 0 when the host could not tell: the folder
+// could not be entered or listed whole. The working directory is as before.
 int existModel(const std::string& path);
 // The cache files of dir ("c:\Melgrun\alc\") whose model files are gone: a cache whose
 // folder is gone, or of a plain model or generic whose file is gone, is removed (a
 // missing generic takes its instances' caches with it); an instance's cache is left to
 // its generic. Only regular files are looked at; what is no cache file is passed over.
+// A model that could not be checked keeps its cache ("*** could not check ..."). Each
+// model folder is listed once for the sweep.
 void removeUnusedAlcFiles(const std::string& dir);
 // removeUnusedAlcFiles with dir as the working directory.
 void doCheckAlcFiles(const std::string& dir);

@@ -1,6 +1,7 @@
 // The workers: opening the models of a kind from the working directory, the generic of
 // an instance, the session listing, chosen parameters, cache and file clean-up.
 #include <algorithm>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -16,6 +17,7 @@
 #include "modelsMenu.h"
 #include "modelsRetrieve.h"
 #include "modelsSave.h"
+#include "noCaseMap.h"
 #include "parameters.h"
 #include "platform.h"
 #include "settings.h"
@@ -50,6 +52,10 @@ class workingDirectoryScope {
     workingDirectoryScope(const workingDirectoryScope&) = delete;
     workingDirectoryScope& operator=(const workingDirectoryScope&) = delete;
 
+    // Whether there is a directory to change back to: the host could give it.
+    bool canReturn() const {
+        return remembered_.has_value();
+    }
     // True once the working directory is folder; a failure is traced.
     bool enter(const std::string& folder) {
         if (setWorkingDirectory(folder) != PRO_TK_NO_ERROR) {
@@ -415,18 +421,142 @@ void doPrintModelsWithFiltertParameter(const std::vector<ProMdl>& models, const 
 
 // ---- Cache files whose models are gone -----------------------------------------------------------
 
-int existModel(const std::string& path) {
+namespace {
+
+// What existModel answers besides 1 and -1: the host could not tell (the folder could
+// not be entered or listed), so nothing may be deleted on the answer.
+constexpr int couldNotCheck = 0;
+
+// A file name without the version the host lists as its last extension ("bolt.prt" of
+// "bolt.prt.3"), as the host's filters match it; the name itself when it has none.
+std::string_view withoutListedVersion(std::string_view name) {
+    size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size() ||
+        name.find_first_not_of("0123456789", dot + 1) != std::string_view::npos) {
+        return name;
+    }
+    return name.substr(0, dot);
+}
+
+// A name the host's filter takes as it stands: one pattern without wildcards, as a
+// look-up in a listing of the whole folder answers it.
+bool isPlainName(std::string_view name) {
+    return !name.empty() && name.find_first_of("*?,") == std::string_view::npos && name.front() != ' ' &&
+           name.front() != '\t' && name.back() != ' ' && name.back() != '\t';
+}
+
+// The model folders a sweep asks about, each listed once through the host: a sweep asks
+// for one file per cache, mostly of few folders, and a listing per question would cost
+// the whole folder each time. A file counts under its name and under its name without
+// the version, with the number of files standing for each, so that what the sweep
+// removes goes out of the answers.
+class modelFolders {
+  public:
+    // 1 a file of that folder and name (any version) exists, -1 none, couldNotCheck.
+    int exists(const std::string& folder, const std::string& file) {
+        if (!isPlainName(file)) {
+            return listMatching(folder, file);
+        }
+        const listing& held = listingOf(folder);
+        if (!held.listed) {
+            return couldNotCheck;
+        }
+        auto found = held.names.find(file);
+        return found != held.names.end() && found->second > 0 ? 1 : -1;
+    }
+    // Removes a file; a held listing of its folder loses it.
+    int remove(const std::string& path) {
+        int result = platform::removeFile(path);
+        size_t slash = path.find_last_of("\\/");
+        if (result != 0 || slash == std::string::npos) {
+            return result;
+        }
+        auto held = folders_.find(keyOf(std::string_view(path).substr(0, slash + 1)));
+        if (held != folders_.end() && held->second.listed) {
+            std::string_view name = std::string_view(path).substr(slash + 1);
+            count(held->second, name, -1);
+        }
+        return result;
+    }
+
+  private:
+    struct listing {
+        bool listed = false;
+        platform::NoCaseMap<int> names;
+    };
+
+    // The same folder however its separators are written.
+    static std::string keyOf(std::string_view folder) {
+        std::string key = platform::lowerCase(folder);
+        std::replace(key.begin(), key.end(), '/', '\\');
+        return key;
+    }
+    static void count(listing& held, std::string_view name, int step) {
+        std::string_view base = withoutListedVersion(name);
+        for (std::string_view key : {name, base}) {
+            held.names.try_emplace(std::string(key), 0).first->second += step;
+            if (base == name) {
+                break;
+            }
+        }
+    }
+
+    // Lists in the folder and changes back; false when the host could not give the whole
+    // listing, the folder could not be entered, or there would be no way back.
+    static bool listIn(const std::string& folder, const std::string& filter, int option,
+                       std::vector<std::string>* files) {
+        workingDirectoryScope scope;
+        if (!scope.canReturn() || !scope.enter(folder)) {
+            return false;
+        }
+        bool complete = false;
+        *files = getFileTypesInWorkingDirectory(filter, option, &complete);
+        return complete;
+    }
+
+    const listing& listingOf(const std::string& folder) {
+        auto [held, added] = folders_.try_emplace(keyOf(folder));
+        if (added) {
+            std::vector<std::string> files;
+            held->second.listed = listIn(folder, "*", PRO_FILE_LIST_ALL, &files);
+            if (held->second.listed) {
+                held->second.names.reserve(files.size() * 2);
+                for (const std::string& file : files) {
+                    size_t slash = file.find_last_of("\\/");
+                    count(held->second, std::string_view(file).substr(slash == std::string::npos ? 0 : slash + 1), 1);
+                }
+            }
+        }
+        return held->second;
+    }
+
+    // A name with wildcards is a pattern to the host: asked as it stands.
+    static int listMatching(const std::string& folder, const std::string& file) {
+        std::vector<std::string> files;
+        if (!listIn(folder, file, PRO_FILE_LIST_LATEST, &files)) {
+            return couldNotCheck;
+        }
+        return files.empty() ? -1 : 1;
+    }
+
+    std::unordered_map<std::string, listing> folders_;
+};
+
+int existModelIn(modelFolders& folders, const std::string& path) {
     std::string folder;
     std::string file;
     splittFileNameToPathAndFileName(path, &folder, &file);
     if (platform::kind(folder) != platform::Kind::Folder) {
         return -1;
     }
-    workingDirectoryScope scope;
-    if (!scope.enter(folder)) {
-        return -1;
-    }
-    return getFileTypesInWorkingDirectory(file, PRO_FILE_LIST_LATEST).empty() ? -1 : 1;
+    return folders.exists(folder, file);
+}
+
+}  // namespace
+
+int existModel(const std::string& path) {
+    modelFolders folders;
+    return existModelIn(folders, path);
 }
 
 void removeUnusedAlcFiles(const std::string& dir) {
@@ -434,6 +564,7 @@ void removeUnusedAlcFiles(const std::string& dir) {
     if (!entries) {
         return;
     }
+    modelFolders folders;
     for (const platform::Entry& entry : *entries) {
         // A folder is never a cache file, and never removed.
         if (!entry.regular) {
@@ -450,34 +581,42 @@ void removeUnusedAlcFiles(const std::string& dir) {
         std::string modelFile = header.path + header.name;
         if (platform::kind(header.path) != platform::Kind::Folder) {
             traceMessage("path <%s> not exist: -> remove alc file <%s>\n", header.path.c_str(), cacheFile.c_str());
-            platform::removeFile(cacheFile);
+            folders.remove(cacheFile);
         } else if (header.modelIs == modelIsInstance || header.modelIs == modelIsInstanceAndGeneric) {
             traceMessage("<%s> is instance -> ignore it -> check it with the generic\n", cacheFile.c_str());
         } else {
-            if (header.modelIs == modelIsGeneric) {
-                if (existModel(modelFile) == 1) {
-                    traceMessage("<%s> model exists. Do not need further checks ...\n", modelFile.c_str());
-                } else {
-                    traceMessage("generic <%s> not exists -> check also the structure!\n", modelFile.c_str());
-                    std::vector<alcStructInfo> instances;
-                    readAlcStructRecursiveGeneric(modelFile, &instances);
-                    for (const alcStructInfo& instance : instances) {
-                        std::string instanceCache = getAlcFileName(instance.path + instance.name);
-                        if (instanceCache.empty()) {
-                            traceMessage("*** alc file (instance) could not be removed: could not get alc file: <%s>\n",
-                                         instance.name.c_str());
-                            continue;
+            // One answer serves both questions about a generic: asked twice, a host that
+            // fails once could say it exists and then that it does not.
+            int exists = existModelIn(folders, modelFile);
+            if (exists == couldNotCheck) {
+                traceMessage("*** could not check <%s> -> alc-file kept\n", modelFile.c_str());
+            } else {
+                if (header.modelIs == modelIsGeneric) {
+                    if (exists == 1) {
+                        traceMessage("<%s> model exists. Do not need further checks ...\n", modelFile.c_str());
+                    } else {
+                        traceMessage("generic <%s> not exists -> check also the structure!\n", modelFile.c_str());
+                        std::vector<alcStructInfo> instances;
+                        readAlcStructRecursiveGeneric(modelFile, &instances);
+                        for (const alcStructInfo& instance : instances) {
+                            std::string instanceCache = getAlcFileName(instance.path + instance.name);
+                            if (instanceCache.empty()) {
+                                traceMessage(
+                                    "*** alc file (instance) could not be removed: could not get alc file: <%s>\n",
+                                    instance.name.c_str());
+                                continue;
+                            }
+                            traceMessage("remove alc file (instance) <%s>\n", instanceCache.c_str());
+                            folders.remove(instanceCache);
                         }
-                        traceMessage("remove alc file (instance) <%s>\n", instanceCache.c_str());
-                        platform::removeFile(instanceCache);
                     }
                 }
-            }
-            if (existModel(modelFile) == -1) {
-                traceMessage("remove alc file <%s>\n", cacheFile.c_str());
-                platform::removeFile(cacheFile);
-            } else {
-                traceMessage("<%s> model exists. Do not need further checks ...\n", modelFile.c_str());
+                if (exists == -1) {
+                    traceMessage("remove alc file <%s>\n", cacheFile.c_str());
+                    folders.remove(cacheFile);
+                } else {
+                    traceMessage("<%s> model exists. Do not need further checks ...\n", modelFile.c_str());
+                }
             }
         }
         traceOutdent();

@@ -334,6 +334,17 @@ std::string linkTarget(const std::string& link) {
     return joinPosix(splitPosix(target));
 }
 
+// Whether the symbolic link at posixLink leads outside the drive folder driveFolder.
+// driveReal holds the drive folder with its own links resolved, found at the first
+// question and kept for the next ones.
+bool leadsOutside(const std::string& posixLink, const std::string& driveFolder, std::string* driveReal) {
+    if (driveReal->empty()) {
+        char resolved[PATH_MAX];
+        *driveReal = realpath(driveFolder.c_str(), resolved) != nullptr ? resolved : driveFolder;
+    }
+    return !insideFolder(linkTarget(posixLink), *driveReal);
+}
+
 // The kind of what a path leads to, as a directory entry would give it.
 unsigned char statType(const std::string& path) {
     struct stat info = {};
@@ -483,15 +494,9 @@ Mapped mapPathWithStatus(const std::string& hostPath, struct stat* last) {
         path += (path == "/" ? "" : "/") + entry.stored;
         // A link may lead anywhere; what lies outside the drive is no part of it, just
         // as ".." above its root is not.
-        if (entry.link) {
-            if (driveReal.empty()) {
-                char resolved[PATH_MAX];
-                driveReal = realpath(parsed.folder.c_str(), resolved) != nullptr ? resolved : parsed.folder;
-            }
-            if (!insideFolder(linkTarget(path), driveReal)) {
-                mapped.error = "path leads outside the drive: " + hostPath;
-                return mapped;
-            }
+        if (entry.link && leadsOutside(path, parsed.folder, &driveReal)) {
+            mapped.error = "path leads outside the drive: " + hostPath;
+            return mapped;
         }
     }
     mapped.ok = true;
@@ -684,6 +689,9 @@ std::optional<std::vector<Entry>> readFolder(const std::string& hostPath, bool s
     if (!mapped.ok) {
         return std::nullopt;
     }
+    // For a link among the entries, the drive's folder as mapPath finds it.
+    std::string drive;
+    std::string driveReal;
     DIR* dir = opendir(mapped.path.c_str());
     if (dir == nullptr) {
         return std::nullopt;
@@ -697,12 +705,18 @@ std::optional<std::vector<Entry>> readFolder(const std::string& hostPath, bool s
         Entry entry;
         entry.name = name;
         unsigned char type = found->d_type;
-        // Kinds follow symbolic links: a link to a folder is listed as a folder.
+        // Kinds follow symbolic links: a link to a folder is listed as a folder. A link
+        // that leads outside the drive is no part of it: every other call refuses its
+        // path, so it is listed as neither file nor folder.
         if (type == DT_LNK || type == DT_UNKNOWN) {
             std::string path = mapped.path + "/" + entry.name;
             struct stat own = {};
             entry.link = type == DT_LNK || (lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode));
-            type = statType(path);
+            if (entry.link && drive.empty()) {
+                drive = parse(hostPath).folder;
+            }
+            type = entry.link && leadsOutside(path, drive, &driveReal) ? static_cast<unsigned char>(DT_UNKNOWN)
+                                                                       : statType(path);
         }
         entry.folder = type == DT_DIR;
         entry.regular = type == DT_REG;

@@ -114,7 +114,10 @@ ProError setWorkingDirectory(const std::optional<std::string>& directory);
 // ("*.prt,*.asm"). option 3 (PRO_FILE_LIST_LATEST): one entry per model file at its
 // highest version; 0 (PRO_FILE_LIST_ALL): every matching file. Empty when the host
 // cannot list, and for a filter longer than 80 characters (refused, never cut).
-std::vector<std::string> getFileTypesInWorkingDirectory(const std::string& filter, int option);
+// complete (when given) tells an empty or short listing from a folder that holds no
+// more: false when the host could not give the whole listing.
+std::vector<std::string> getFileTypesInWorkingDirectory(const std::string& filter, int option,
+                                                        bool* complete = nullptr);
 // The model files (*.prt, *.asm, *.drw, *.lay, *.mfg, *.frm, *.sec, *.dgm).
 std::vector<std::string> getProeFilesInWorkingDirectory(int option);
 // The highest version of the model file "c:\w\a.prt" in its folder, 0 for a plain
@@ -146,7 +149,9 @@ long long heldFilesGeneration();
 // Seconds; mode < 0: of path itself, else of its highest version. 0 when missing.
 long long getFileModificationTime(const std::string& path, int mode);
 // Keeps only the highest version of each file of the working directory, renamed to
-// its plain name. Folders are never touched.
+// its plain name. Folders are never touched; nor is a model whose newest version or
+// plain name is a symbolic link, nor an older version that is one ("*** <%s> is a link
+// -> left alone").
 void purgeWorkingDirectory();
 // The model files of the working directory whose path holds none of the names of
 // modelList (with case). No command calls it.

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "ProFiles.h"
 #include "ProMdl.h"
@@ -60,17 +61,25 @@ versionedName versionOf(const std::string& name) {
     return split;
 }
 
-// Copies a host path list into narrow texts and frees it.
-std::vector<std::string> takeHostList(ProPath** list, const char* caller, const char* label) {
+// Copies a host path list into narrow texts and frees it. complete turns false when
+// the list could not be sized or a path could not be converted (it comes as "").
+std::vector<std::string> takeHostList(ProPath** list, const char* caller, const char* label, bool* complete) {
     std::vector<std::string> paths;
     if (*list == nullptr) {
         return paths;
     }
     int count = 0;
-    if (ProArraySizeGet(*list, &count) == PRO_TK_NO_ERROR) {
+    ProError sized = ProArraySizeGet(*list, &count);
+    if (sized == PRO_TK_NO_ERROR) {
         for (int i = 0; i < count; ++i) {
             paths.push_back(fromWide((*list)[i], PRO_PATH_SIZE));
+            if (paths.back().empty() && (*list)[i][0] != L'\0') {
+                *complete = false;
+            }
         }
+    } else {
+        printProError(caller, "ProArraySizeGet: localFileNameArray", sized);
+        *complete = false;
     }
     printProError(caller, label, ProArrayFree(reinterpret_cast<ProArray*>(list)));
     return paths;
@@ -78,8 +87,9 @@ std::vector<std::string> takeHostList(ProPath** list, const char* caller, const 
 
 }  // namespace
 
-std::vector<std::string> getFileTypesInWorkingDirectory(const std::string& filter, int option) {
+std::vector<std::string> getFileTypesInWorkingDirectory(const std::string& filter, int option, bool* complete) {
     const char* ownName = "getFileTypesInWorkingDirectory";
+    bool whole = false;
     if (settings.TRACE_DEBUG_ON >= 0) {
         traceMessage("%s (%s) -> in\n", ownName, filter.c_str());
     }
@@ -118,14 +128,18 @@ std::vector<std::string> getFileTypesInWorkingDirectory(const std::string& filte
                                   ProArrayFree(reinterpret_cast<ProArray*>(&fileArray)));
                 } else {
                     printProError(ownName, "ProArraySizeGet: localFileNameArray", ProArraySizeGet(fileArray, &count));
+                    whole = true;
                 }
             }
             if (subDirArray != nullptr) {
                 printProError(ownName, "ProArrayFree: localSubDirNameArray",
                               ProArrayFree(reinterpret_cast<ProArray*>(&subDirArray)));
             }
-            files = takeHostList(&fileArray, ownName, "ProArrayFree: localFileNameArray");
+            files = takeHostList(&fileArray, ownName, "ProArrayFree: localFileNameArray", &whole);
         }
+    }
+    if (complete != nullptr) {
+        *complete = whole;
     }
 
     traceOutdent();
@@ -502,6 +516,7 @@ void purgeWorkingDirectory() {
             std::string fullName;
             versionedName name;
             bool regular = false;
+            bool link = false;
         };
         // Per base (lower-cased): its highest version in the listing, and the files
         // "<base>.<version>" as they stand while the purge renames and removes, so that
@@ -513,13 +528,21 @@ void purgeWorkingDirectory() {
         std::unordered_map<std::string, baseFiles> bases;
         std::vector<candidate> candidates;
         candidates.reserve(entries->size());
+        // Symbolic links by name (lower-cased). A link is never removed, renamed or
+        // renamed onto: removing what it leads to, or moving it, could leave the newest
+        // version's name leading nowhere.
+        std::unordered_set<std::string> links;
         for (const platform::Entry& entry : *entries) {
             candidate one;
             one.fullName = *directory + entry.name;
             one.name = versionOf(entry.name);
             // Folders are listed, never renamed or deleted.
             one.regular = entry.regular;
-            if (one.regular && one.name.version > 0) {
+            one.link = entry.link;
+            if (one.link) {
+                links.insert(platform::lowerCase(entry.name));
+            }
+            if ((one.regular || one.link) && one.name.version > 0) {
                 baseFiles& files = bases[platform::lowerCase(one.name.base)];
                 files.highest = std::max(files.highest, one.name.version);
                 if (one.name.canonical) {
@@ -528,6 +551,12 @@ void purgeWorkingDirectory() {
             }
             candidates.push_back(std::move(one));
         }
+        auto isLink = [&links, &directory](const std::string& fullName) {
+            return !links.empty() && links.count(platform::lowerCase(fullName.substr(directory->size()))) > 0;
+        };
+        auto leftAlone = [](const std::string& fullName) {
+            traceMessage("*** <%s> is a link -> left alone\n", fullName.c_str());
+        };
         // The file named name.base + "." + name.version appears or goes.
         auto mark = [&bases](const versionedName& name, bool present) {
             if (name.version <= 0 || !name.canonical) {
@@ -544,7 +573,7 @@ void purgeWorkingDirectory() {
         };
         for (const candidate& one : candidates) {
             traceMessage("check: <%s>\n", one.fullName.c_str());
-            if (!one.regular || one.name.version <= 0) {
+            if ((!one.regular && !one.link) || one.name.version <= 0) {
                 continue;
             }
             baseFiles& files = bases[platform::lowerCase(one.name.base)];
@@ -552,6 +581,11 @@ void purgeWorkingDirectory() {
                 continue;
             }
             std::string base = *directory + one.name.base;
+            // The newest version or the plain name a link: the base is left as it is.
+            if (one.link || isLink(base)) {
+                leftAlone(one.link ? one.fullName : base);
+                continue;
+            }
             for (auto& [version, present] : files.present) {
                 if (version >= one.name.version) {
                     break;
@@ -560,6 +594,10 @@ void purgeWorkingDirectory() {
                     continue;
                 }
                 std::string older = base + "." + std::to_string(version);
+                if (isLink(older)) {
+                    leftAlone(older);
+                    continue;
+                }
                 traceMessage("remove: <%s>\n", older.c_str());
                 if (platform::removeFile(older) != 0) {
                     traceMessage("purge: error on remove <%s>\n", older.c_str());

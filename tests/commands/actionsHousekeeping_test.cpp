@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -267,6 +270,269 @@ TEST_F(HousekeepingTest, RemoveAlcFilesOfAFolderTakesTheInstancesOfEachGeneric) 
     EXPECT_TRUE(has(trace, "found no current model: delete alc-files of the working directory")) << trace;
     EXPECT_TRUE(has(trace, "found <2> models in workingDirectory")) << trace;
     EXPECT_TRUE(has(trace, "try to remove instance <" + caches[1] + ">")) << trace;
+}
+
+// ---- A failed host call never costs a cache ----------------------------------------------------
+
+// The demo product (the gear box and the screws' family) walked once, so that each of
+// its models has a cache, beside the caches of a part and of a generic with its
+// instance whose files are gone.
+class CacheFaultTest : public HousekeepingTest {
+  protected:
+    void SetUp() override {
+        HousekeepingTest::SetUp();
+        std::filesystem::copy(
+            std::string(VK_SOURCE_DIR) + "/examples/drive", root_ + "/c",
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        for (const auto& [path, content] : driveFiles()) {
+            if (path.rfind("c:\\Melgrun\\", 0) != 0) {
+                ASSERT_EQ(platform::setModificationTime(path, modelTime), 0) << path;
+            }
+        }
+        ProConfigoptSet(L"search_path", L"c:\\lib\\screws");
+        ASSERT_EQ(platform::changeDirectory("c:\\work\\gearbox\\"), 0);
+        settings.SHOW_TRACEFILE = -1;
+        open("gearbox.asm");
+        ASSERT_EQ(call("ShowStructure"), standin::Press::Ran);
+        emptySession();
+        for (const char* model :
+             {"c:\\work\\gearbox\\old.prt", "c:\\lib\\screws\\gone.prt", "c:\\lib\\screws\\g1.prt"}) {
+            alcFileInfo header;
+            splittPathAndFile(model, &header.path, &header.name);
+            header.modelIs = header.name == "gone.prt" ? modelIsGeneric
+                             : header.name == "g1.prt" ? modelIsInstance
+                                                       : modelIsNormal;
+            std::vector<alcStructInfo> instances;
+            if (header.modelIs == modelIsGeneric) {
+                alcStructInfo instance;
+                instance.name = "g1.prt";
+                instance.path = header.path;
+                instance.modelIs = modelIsInstance;
+                instances.push_back(instance);
+            }
+            writeFile(getAlcFileName(model), alcFileText(header, instances));
+        }
+        caches_ = cacheFiles();
+        ASSERT_EQ(caches_.size(), 11u) << "eight models walked, three gone";
+    }
+
+    // Every file of the drive but the trace files, by host path, with its content.
+    std::map<std::string, std::string> driveFiles() const {
+        std::map<std::string, std::string> files;
+        std::string drive = root_ + "/c";
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(drive)) {
+            std::string relative = entry.path().string().substr(drive.size());
+            if (!entry.is_regular_file() || relative.rfind("/Melgrun/trace/", 0) == 0) {
+                continue;
+            }
+            std::replace(relative.begin(), relative.end(), '/', '\\');
+            files["c:" + relative] = readFile("c:" + relative);
+        }
+        return files;
+    }
+    std::map<std::string, std::string> cacheFiles() const {
+        std::map<std::string, std::string> caches;
+        for (const auto& [path, content] : driveFiles()) {
+            if (path.rfind("c:\\Melgrun\\alc\\", 0) == 0) {
+                caches.emplace(path, content);
+            }
+        }
+        return caches;
+    }
+    // The caches as the walk left them, and the session and directory a run starts from.
+    void startAgain(bool currentModel) {
+        standin::clearFailures();
+        emptySession();
+        removeTree("c:\\Melgrun\\alc");
+        makeFolder("c:\\Melgrun\\alc");
+        for (const auto& [path, content] : caches_) {
+            writeFile(path, content);
+        }
+        ASSERT_EQ(platform::changeDirectory("c:\\work\\gearbox\\"), 0);
+        if (currentModel) {
+            open("gearbox.asm");
+        }
+        forgetPresses();
+    }
+    // The number of calls of each toolkit function that `run` makes.
+    static std::map<std::string, int> callsOf(const std::function<void()>& run) {
+        std::map<std::string, int> before;
+        for (const std::string& function : standin::toolkitFunctions()) {
+            before[function] = standin::callCount(function);
+        }
+        run();
+        std::map<std::string, int> calls;
+        for (const std::string& function : standin::toolkitFunctions()) {
+            if (int made = standin::callCount(function) - before[function]; made > 0) {
+                calls[function] = made;
+            }
+        }
+        return calls;
+    }
+
+    std::map<std::string, std::string> caches_;
+};
+
+TEST_F(CacheFaultTest, ACheckThatCannotTellKeepsTheCache) {
+    // The sweep lists the screws' folder first (bolt.prt's cache comes first), then the
+    // gear box's. Each case fails one call of that work: the call of `function` that
+    // comes `further` calls of it after the first line of a clean run's log holding `from`.
+    struct Case {
+        const char* function;
+        const char* from;
+        int further;
+        const char* kept;  // the model whose cache the failure must not cost
+    };
+    const std::string screws = "c:\\lib\\screws\\bolt.prt";
+    const std::string gearbox = "c:\\work\\gearbox\\shaft.prt";
+    const Case cases[] = {
+        // The way back into the cache folder cannot be had.
+        {"ProDirectoryCurrentGet", "ProDirectoryChange(\"c:\\Melgrun\\alc\\\")", 0, screws.c_str()},
+        {"ProStringToWstringN", "ProStringToWstringN(&, \"c:\\lib\\screws\\\"", 0, screws.c_str()},
+        {"ProDirectoryChange", "ProDirectoryChange(\"c:\\lib\\screws\\\")", 0, screws.c_str()},
+        {"ProStringToWstringN", "ProStringToWstringN(&, \"*\"", 0, screws.c_str()},
+        {"ProDirectoryCurrentGet", "ProDirectoryChange(\"c:\\lib\\screws\\\")", 0, screws.c_str()},
+        {"ProArrayAlloc", "ProDirectoryChange(\"c:\\lib\\screws\\\")", 0, screws.c_str()},
+        {"ProFilesList", "ProFilesList(\"c:\\lib\\screws\\\"", 0, screws.c_str()},
+        // The second size query is the one the listing is copied by.
+        {"ProArraySizeGet", "ProFilesList(\"c:\\lib\\screws\\\"", 1, screws.c_str()},
+        {"ProWstringToStringN", "ProFilesList(\"c:\\lib\\screws\\\"", 0, screws.c_str()},
+        {"ProFilesList", "ProFilesList(\"c:\\work\\gearbox\\\"", 0, gearbox.c_str()},
+    };
+    startAgain(false);
+    size_t first = standin::callLog().size();
+    ASSERT_EQ(call("RemoveUnusedAlcFiles"), standin::Press::Ran);
+    const std::vector<standin::CallRecord> clean(standin::callLog().begin() + static_cast<long>(first),
+                                                 standin::callLog().end());
+    std::string cleanTrace = traceText("RemoveUnusedAlcFiles.txt");
+    ASSERT_TRUE(has(cleanTrace, "<" + screws + "> model exists. Do not need further checks ...")) << cleanTrace;
+    ASSERT_TRUE(has(cleanTrace, "remove alc file <" + getAlcFileName("c:\\work\\gearbox\\old.prt") + ">"));
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.function) + " from " + c.from);
+        // How many calls of the function work before the one that fails.
+        int skip = 0;
+        int further = c.further;
+        bool reached = false;
+        bool found = false;
+        for (const standin::CallRecord& record : clean) {
+            reached = reached || standin::describeCall(record).find(c.from) != std::string::npos;
+            if (record.event || std::string(record.function) != c.function) {
+                continue;
+            }
+            if (reached && further-- == 0) {
+                found = true;
+                break;
+            }
+            ++skip;
+        }
+        ASSERT_TRUE(found);
+        startAgain(false);
+        standin::injectFailure(c.function, PRO_TK_GENERAL_ERROR, 1, skip);
+        ASSERT_EQ(call("RemoveUnusedAlcFiles"), standin::Press::Ran);
+        standin::clearFailures();
+        std::string trace = traceText("RemoveUnusedAlcFiles.txt");
+        EXPECT_TRUE(fileExists(getAlcFileName(c.kept))) << trace;
+        EXPECT_TRUE(has(trace, std::string("*** could not check <") + c.kept + "> -> alc-file kept\n")) << trace;
+        EXPECT_FALSE(has(trace, std::string("<") + c.kept + "> model exists")) << trace;
+        // The cache of a model that is gone is still removed when its folder was listed.
+        EXPECT_FALSE(fileExists(getAlcFileName("c:\\work\\gearbox\\old.prt")) && c.kept == screws) << trace;
+    }
+}
+
+TEST_F(CacheFaultTest, RemoveAlcFilesTakesTheWorkingDirectoryOnlyWhenThereIsNoCurrentModel) {
+    struct Case {
+        const char* name;
+        const char* failing;  // the window query that fails, or none
+        bool emptyWindow;     // the current window shows no model
+        bool removed;         // the caches of the working directory's models go
+    };
+    const Case cases[] = {
+        {"no window", nullptr, false, true},
+        {"a window without a model", nullptr, true, true},
+        {"the current window cannot be had", "ProWindowCurrentGet", false, false},
+        {"the window's model cannot be had", "ProWindowMdlGet", false, false},
+    };
+    const std::string housing = getAlcFileName("c:\\work\\gearbox\\housing.prt");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startAgain(c.failing != nullptr);
+        if (c.emptyWindow) {
+            standin::openEmptyWindow();
+        }
+        if (c.failing != nullptr) {
+            standin::injectFailure(c.failing, PRO_TK_GENERAL_ERROR);
+        }
+        ASSERT_EQ(call("RemoveAlcFiles"), standin::Press::Ran);
+        standin::clearFailures();
+        std::string trace = traceText("RemoveAlcFiles.txt");
+        EXPECT_EQ(fileExists(housing), !c.removed) << trace;
+        EXPECT_EQ(has(trace, "found no current model: delete alc-files of the working directory"), c.removed) << trace;
+        EXPECT_EQ(has(trace, "*** could not get the current model -> no alc-file removed\n"), !c.removed) << trace;
+        EXPECT_FALSE(has(trace, "found current model")) << trace;
+        EXPECT_EQ(closingMessages(), std::vector<std::string>{"RemoveAlcFiles"});
+    }
+}
+
+TEST_F(CacheFaultTest, NoSingleFailedHostCallCostsWhatACleanRunKeeps) {
+    struct Case {
+        const char* command;
+        bool currentModel;
+        // A run that removed less than the clean run says so in a "***" line. The
+        // structure analysis RemoveAlcFiles runs on a current model reports its own
+        // failures as the walk does.
+        bool saysWhenLess;
+    };
+    const Case cases[] = {
+        {"RemoveUnusedAlcFiles", false, true},
+        {"RemoveUnusedAlcFiles", true, true},
+        {"RemoveAlcFiles", false, true},
+        {"RemoveAlcFiles", true, false},
+    };
+    // The first calls of each function are where a command's listings and queries begin.
+    const int firstCalls = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + (c.currentModel ? " with" : " without") + " a current model");
+        startAgain(c.currentModel);
+        std::map<std::string, std::string> before = driveFiles();
+        std::map<std::string, int> calls = callsOf([&] { ASSERT_EQ(call(c.command), standin::Press::Ran); });
+        // What the clean run leaves as it was.
+        std::map<std::string, std::string> kept;
+        for (const auto& [path, content] : driveFiles()) {
+            if (auto found = before.find(path); found != before.end() && found->second == content) {
+                kept.emplace(path, content);
+            }
+        }
+        ASSERT_LT(cacheFiles().size(), caches_.size()) << "the clean run removes caches";
+        ASSERT_GT(calls.size(), 5u);
+        for (const auto& [function, made] : calls) {
+            // A free that fails keeps what it was to free (the leak checker would say so)
+            // and comes after the list was read: it cannot cost a file.
+            if (function == "ProArrayFree") {
+                continue;
+            }
+            for (int skip = 0; skip < std::min(made, firstCalls); ++skip) {
+                startAgain(c.currentModel);
+                standin::injectFailure(function, PRO_TK_GENERAL_ERROR, 1, skip);
+                ASSERT_EQ(call(c.command), standin::Press::Ran);
+                standin::clearFailures();
+                std::map<std::string, std::string> now = driveFiles();
+                for (const auto& [path, content] : kept) {
+                    auto found = now.find(path);
+                    EXPECT_TRUE(found != now.end() && found->second == content)
+                        << function << " failing after " << skip << " calls: " << path
+                        << (found == now.end() ? " is gone" : " changed");
+                }
+                bool less = std::any_of(before.begin(), before.end(), [&](const auto& file) {
+                    return kept.count(file.first) == 0 && now.count(file.first) > 0;
+                });
+                if (c.saysWhenLess && less) {
+                    EXPECT_TRUE(has(traceText(std::string(c.command) + ".txt"), "***"))
+                        << function << " failing after " << skip << " calls removed less without a word";
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

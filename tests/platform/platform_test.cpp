@@ -168,6 +168,20 @@ TEST_F(PlatformTest, LinksLeadingOutsideTheDriveAreRefused) {
     EXPECT_EQ(platform::changeDirectory("c:\\work\\out"), -1);
     EXPECT_EQ(platform::kind("c:\\work\\out"), platform::Kind::None);
     EXPECT_EQ(platform::kind("c:\\work\\in"), platform::Kind::Folder);
+
+    // The listing gives each link the kind every other call gives its path: one that
+    // leads outside is neither file nor folder, and still a link.
+    for (const auto& listing : {platform::listFolder("c:\\work"), platform::listFolderAsStored("c:\\work")}) {
+        ASSERT_TRUE(listing.has_value());
+        ASSERT_EQ(listing->size(), 9u);
+        for (const platform::Entry& entry : *listing) {
+            SCOPED_TRACE(entry.name);
+            platform::Kind kind = platform::kind("c:\\work\\" + entry.name);
+            EXPECT_EQ(entry.regular, kind == platform::Kind::File);
+            EXPECT_EQ(entry.folder, kind == platform::Kind::Folder);
+            EXPECT_EQ(entry.link, entry.name != "Inner" && entry.name != "Proj");
+        }
+    }
 }
 
 TEST_F(PlatformTest, LinksAreJudgedByWhereTheyReallyLead) {

@@ -82,6 +82,71 @@ TEST_F(UtilFilesTest, PurgeKeepsTheHighestVersionUnderThePlainName) {
     }
 }
 
+TEST_F(UtilFilesTest, PurgeLeavesSymbolicLinksAlone) {
+    // Contents; "-> target" makes a symbolic link (a relative target stays in the
+    // folder, "/outside" leads off the drive).
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> before;
+        std::map<std::string, std::string> after;
+        const char* leftAlone;  // the link the trace names
+    };
+    const std::vector<Case> cases = {
+        {"the newest version leads to an older one",
+         {{"a.prt.1", "one"}, {"a.prt.2", "two"}, {"a.prt.3", "-> a.prt.2"}},
+         {{"a.prt.1", "one"}, {"a.prt.2", "two"}, {"a.prt.3", "-> a.prt.2"}},
+         "a.prt.3"},
+        {"the newest version leads off the drive",
+         {{"a.prt.1", "one"}, {"a.prt.2", "-> /outside"}},
+         {{"a.prt.1", "one"}, {"a.prt.2", "-> /outside"}},
+         "a.prt.2"},
+        {"the plain name leads to a version",
+         {{"a.prt", "-> a.prt.1"}, {"a.prt.1", "one"}, {"a.prt.2", "two"}},
+         {{"a.prt", "-> a.prt.1"}, {"a.prt.1", "one"}, {"a.prt.2", "two"}},
+         "a.prt"},
+        {"an older version is a link, the other files are purged",
+         {{"a.prt.1", "-> x.txt"}, {"x.txt", "x"}, {"a.prt.2", "two"}, {"a.prt.3", "three"}},
+         {{"a.prt.1", "-> x.txt"}, {"x.txt", "x"}, {"a.prt", "three"}},
+         "a.prt.1"},
+        {"a link of one model leaves the other alone",
+         {{"a.prt.1", "one"}, {"a.prt.2", "-> a.prt.1"}, {"b.prt.1", "b1"}, {"b.prt.2", "b2"}},
+         {{"a.prt.1", "one"}, {"a.prt.2", "-> a.prt.1"}, {"b.prt", "b2"}},
+         "a.prt.2"},
+    };
+    std::filesystem::create_directories(root_ + "/outside");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        removeTree("c:\\work\\p\\");
+        makeFolder("c:\\work\\p\\");
+        for (const auto& [name, content] : c.before) {
+            if (content.rfind("-> ", 0) == 0) {
+                std::string target = content.substr(3);
+                std::filesystem::create_symlink(target[0] == '/' ? root_ + target : target,
+                                                posix("c:\\work\\p\\" + name));
+            } else {
+                writeFile("c:\\work\\p\\" + name, content);
+            }
+        }
+        ASSERT_EQ(setWorkingDirectory("c:\\work\\p\\"), PRO_TK_NO_ERROR);
+        std::string trace = stdoutOf([] { purgeWorkingDirectory(); });
+        std::map<std::string, std::string> after;
+        for (const auto& entry : std::filesystem::directory_iterator(posix("c:\\work\\p"))) {
+            std::string name = entry.path().filename().string();
+            if (entry.is_symlink()) {
+                std::string target = std::filesystem::read_symlink(entry.path()).string();
+                after[name] = "-> " + (target.rfind(root_, 0) == 0 ? target.substr(root_.size()) : target);
+            } else {
+                after[name] = readFile("c:\\work\\p\\" + name);
+            }
+        }
+        EXPECT_EQ(after, c.after) << trace;
+        EXPECT_NE(trace.find(std::string("*** <c:\\work\\p\\") + c.leftAlone + "> is a link -> left alone\n"),
+                  std::string::npos)
+            << trace;
+        ASSERT_EQ(setWorkingDirectory("c:\\work\\"), PRO_TK_NO_ERROR);
+    }
+}
+
 TEST_F(UtilFilesTest, PurgeTracesEveryEntryAndWhatItRemovesAndRenames) {
     writeFile("c:\\work\\a.prt.1", "one");
     writeFile("c:\\work\\a.prt.2", "two");
