@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -686,6 +687,72 @@ TEST_F(PlatformTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
         EXPECT_EQ(read("c/Work/Proj/target.txt"), "precious");
         EXPECT_TRUE(strayEntries(root_ + "/c/Work/Proj", {"A.prt.3", "target.txt"}).empty());
     }
+}
+
+// Each step of a write failing in turn, as the system would have answered: the target
+// keeps its content (the rename already made when the folder flush fails) and no
+// temporary file is left, streamed or whole.
+TEST_F(PlatformTest, EveryFailingStepOfAWriteRemovesItsTemporaryFile) {
+    struct Case {
+        const char* name;
+        platform::WriteStep step;
+        const char* error;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"permissions", platform::WriteStep::Permissions, "cannot set the permissions of the temporary file", false},
+        {"open", platform::WriteStep::Open, "cannot open the temporary file", false},
+        {"write", platform::WriteStep::Write, "write failed", false},
+        {"flush", platform::WriteStep::Flush, "write failed", false},
+        {"flush to the disk", platform::WriteStep::Sync, "flush to the disk failed", false},
+        {"close", platform::WriteStep::Close, "close failed", false},
+        {"rename", platform::WriteStep::Rename, "rename failed", false},
+        {"folder flush", platform::WriteStep::FolderSync, "folder flush failed", true},
+    };
+    for (const Case& c : cases) {
+        for (bool streamed : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (streamed ? ", streamed" : ", whole"));
+            write("c/Work/Proj/target.txt", "precious");
+            platform::failNextWriteStep(c.step, EIO);
+            std::string error;
+            bool written = false;
+            if (streamed) {
+                platform::ReplacingWriter writer("c:\\work\\proj\\target.txt");
+                writer.print("%s", "new ");
+                writer.write("content");
+                written = writer.commit();
+                error = writer.error();
+                EXPECT_EQ(writer.errorNumber(), written ? 0 : EIO);
+            } else {
+                written = platform::writeFileReplacing("c:\\work\\proj\\target.txt", "new content", &error);
+            }
+            EXPECT_FALSE(written);
+            EXPECT_EQ(error, std::string(c.error) + ": " + std::strerror(EIO));
+            EXPECT_EQ(read("c/Work/Proj/target.txt"), c.replaced ? "new content" : "precious");
+            EXPECT_TRUE(strayEntries(root_ + "/c/Work/Proj", {"A.prt.3", "target.txt"}).empty());
+        }
+    }
+}
+
+// A cache is rebuilt when it is lost: its write is not flushed to the disk, so a
+// failure the disk would give there cannot reach it. A file that cannot be rebuilt
+// meets that step.
+TEST_F(PlatformTest, OnlyDurableWritesAreFlushedToTheDisk) {
+    for (platform::WriteStep step : {platform::WriteStep::Sync, platform::WriteStep::FolderSync}) {
+        platform::failNextWriteStep(step, EIO);
+        std::string error;
+        EXPECT_TRUE(platform::writeFileReplacing("c:\\work\\proj\\cache.alc", "cache", &error,
+                                                 platform::WriteKind::Rebuildable))
+            << error;
+        platform::ReplacingWriter cache("c:\\work\\proj\\other.alc", platform::WriteKind::Rebuildable);
+        EXPECT_TRUE(cache.write("cache") && cache.commit()) << cache.error();
+        // The step is still to fail: the next durable write meets it.
+        EXPECT_FALSE(platform::writeFileReplacing("c:\\work\\proj\\params.txt", "a;b;c\n", &error));
+        EXPECT_NE(error.find("flush"), std::string::npos) << error;
+    }
+    EXPECT_EQ(read("c/Work/Proj/cache.alc"), "cache");
+    EXPECT_EQ(read("c/Work/Proj/other.alc"), "cache");
+    EXPECT_EQ(read("c/Work/Proj/params.txt"), "a;b;c\n");
 }
 
 TEST_F(PlatformTest, SameEntryUnderTwoSpellings) {
