@@ -67,7 +67,8 @@ ReplacingWriter::ReplacingWriter(const std::string& hostPath, WriteKind kind) : 
     // Without a dot in it, no listing by pattern ("*.*" included) or by version sees it.
     temporary_ = folderOfPath(target_) + "/vk~XXXXXX";
     folderBefore_ = beforeChange(target_);
-    int fd = mkstemp(temporary_.data());
+    // Not inherited by a program the add-in runs while the file is open.
+    int fd = mkostemp(temporary_.data(), O_CLOEXEC);
     if (fd < 0) {
         temporary_.clear();
         fail("cannot create a temporary file", errno);

@@ -811,6 +811,26 @@ TEST_F(PlatformTest, RunProgramInWorkingDirectoryWithEnvironment) {
     EXPECT_EQ(read("c/Work/Proj/out.txt"), root_ + "/c/Work/Proj\nfrom the add-in\n[a b]\n[$(echo x)]\n[;]\n[]\n");
 }
 
+// A program run while a file is being rewritten does not hold its temporary file open.
+TEST_F(PlatformTest, RunProgramInheritsNoTemporaryFile) {
+    write("c/Bin/Fds.sh",
+          "#!/bin/sh\n"
+          "for fd in /proc/$$/fd/*; do readlink \"$fd\"; done > fds.txt\n"
+          "exit 0\n");
+    fs::permissions(root_ + "/c/Bin/Fds.sh", fs::perms::owner_all);
+    ASSERT_EQ(platform::changeDirectory("c:\\work\\proj"), 0);
+    platform::ReplacingWriter writer("c:\\work\\proj\\params.txt");
+    ASSERT_TRUE(writer.write("half") && writer.flush()) << writer.error();
+    ASSERT_EQ(strayEntries(root_ + "/c/Work/Proj", {"A.prt.3"}).size(), 1u);
+    std::string temporary = strayEntries(root_ + "/c/Work/Proj", {"A.prt.3"}).front();
+
+    platform::RunResult run = platform::runProgram("c:\\bin\\fds.sh", {});
+    ASSERT_TRUE(run.started) << run.error;
+    std::string fds = read("c/Work/Proj/fds.txt");
+    EXPECT_NE(fds.find("/dev/"), std::string::npos) << fds;
+    EXPECT_EQ(fds.find(temporary), std::string::npos) << fds;
+}
+
 TEST_F(PlatformTest, RunProgramExitCodes) {
     write("c/Bin/exit127", "#!/bin/sh\nexit 127\n");
     write("c/Bin/killed", "#!/bin/sh\nkill -TERM $$\n");
