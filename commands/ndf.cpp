@@ -174,7 +174,7 @@ int ndf(ProMdl model, const std::string& ndfType, const std::optional<std::strin
         if (changed != PRO_TK_NO_ERROR) {
             traceMessage("*** could not change to the output directory <%s> -> no ndfFile of type <%s>\n",
                          textOf(folder), ndfType.c_str());
-            result = changed;
+            result = ndfExportFailed(model, ndfType, changed);
         } else {
             result = dispatch(model, ndfType, ndfFormat, sheetRange, rotate);
         }
@@ -191,7 +191,9 @@ int ndf(ProMdl model, const std::string& ndfType, const std::optional<std::strin
 
 int selectNdfExportFunction(ProMdl model, const std::string& ndfType, const std::optional<std::string>& sheetRange) {
     ProMdlType type = 0;
-    (void)getModelType(model, &type);
+    if (ProError failed = ndfModelType(model, ndfType, &type)) {
+        return failed;
+    }
     if ((type == PRO_DRAWING || type == PRO_DWGFORM) && isOneOf(ndfType, twoDTypes)) {
         return printPro2dExport(model, ndfType, sheetRange);
     }
@@ -212,6 +214,8 @@ std::optional<std::string> getNdfOutputName(ProMdl model, const char* extension,
     std::optional<std::string> type;
     getModelNameAndType(model, &name, &type);
     if (!name || name->empty()) {
+        // The host could not describe the model: seen even while the trace is off at work.
+        forcedTraceBlock visible;
         traceMessage("*** could not get the model's name -> no ndfFile of type <%s>\n", ndfType.c_str());
         return std::nullopt;
     }
@@ -227,8 +231,38 @@ std::optional<std::string> getNdfOutputName(ProMdl model, const char* extension,
     return out;
 }
 
-bool ndfWideName(wchar_t* field, const std::string& name, const char* caller) {
-    return toWide(field, PRO_PATH_SIZE, name, caller, "output name");
+ProError ndfExportFailed(ProMdl model, const std::string& ndfType, ProError status) {
+    if (status != PRO_TK_NO_ERROR) {
+        std::optional<std::string> name = getModelName(model);
+        forcedTraceBlock visible;
+        traceMessage("*** <%s>: export <%s> failed: <%s>\n", textOf(name), ndfType.c_str(), proErrorName(status));
+    }
+    return status;
+}
+
+ProError ndfModelType(ProMdl model, const std::string& ndfType, ProMdlType* type) {
+    ProError status = getModelType(model, type);
+    // A manufacturing model's type comes with the result of its warning; the type is had.
+    return status != PRO_TK_NO_ERROR && *type == 0 ? ndfExportFailed(model, ndfType, status) : PRO_TK_NO_ERROR;
+}
+
+int ndfWideText(wchar_t* field, int capacity, const std::string& text, const char* caller, const char* what,
+                ProMdl model, const std::string& ndfType) {
+    if (text.size() >= static_cast<size_t>(capacity)) {
+        // Refused with its line before the host is asked: a cut text would name another.
+        (void)toWide(field, capacity, text, caller, what);
+        return -1;
+    }
+    ProError status = ProStringToWstringN(field, text.c_str(), capacity);
+    printProError(caller, "ProStringToWstringN", status);
+    if (status != PRO_TK_NO_ERROR) {
+        field[0] = L'\0';
+    }
+    return ndfExportFailed(model, ndfType, status);
+}
+
+int ndfWideName(wchar_t* field, const std::string& name, const char* caller, ProMdl model, const std::string& ndfType) {
+    return ndfWideText(field, PRO_PATH_SIZE, name, caller, "output name", model, ndfType);
 }
 
 sheetRangeValue readSheetRange(const std::optional<std::string>& sheetRange) {

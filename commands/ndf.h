@@ -5,8 +5,12 @@
 // exports build their file names by one rule, read the sheet range and the size by one
 // rule each, and run the configured NDF_SYSTEM_COMMAND after their host call.
 // Bad input (an empty type name, a sheet range other than "all", "current" or
-// "first,last", a size other than "width:height" or a paper name, a model kind an
-// export cannot write) gives one "*** " line and a failure result; nothing is written.
+// "first,last" for the 2D, plot and print exports, a size other than "width:height" or
+// a paper name, a model kind an export cannot write) gives one "*** " line and a
+// failure result; nothing is written. The PDF export hands any other range text to the
+// host, which reads it itself. A host call an export cannot do without that fails is
+// shown, also while the trace is off at work, as "*** <model>: export <type> failed:
+// <code name>", and its code is the result.
 #ifndef VK_NDF_H
 #define VK_NDF_H
 

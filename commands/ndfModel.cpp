@@ -154,7 +154,7 @@ int ProductViewExport(ProMdl model, const std::string& ndfType) {
                                                    ProProductviewexportoptsFree);
     ProError status = options.allocated("ProProductviewexportoptsAlloc", ProProductviewexportoptsAlloc(options.out()));
     if (status != PRO_TK_NO_ERROR) {
-        return status;
+        return ndfExportFailed(model, ndfType, status);
     }
 
     int format = 0;
@@ -173,15 +173,18 @@ int ProductViewExport(ProMdl model, const std::string& ndfType) {
     status = displayModel(model, -1);
     if (status != PRO_TK_NO_ERROR) {
         traceMessage("*** to call ProProductviewFormattedExport() the model must be open in a window ...\n");
-        return status;
+        return ndfExportFailed(model, ndfType, status);
     }
     printProError(ownName, "ProProductviewexportoptsFormatSet",
                   ProProductviewexportoptsFormatSet(options.get(), format));
 
     std::optional<std::string> name = getNdfOutputName(model, nullptr, ndfType);
-    ProPath wideName;
-    if (!name || !ndfWideName(wideName, *name, ownName)) {
+    if (!name) {
         return -1;
+    }
+    ProPath wideName;
+    if (int failed = ndfWideName(wideName, *name, ownName, model, ndfType)) {
+        return failed;
     }
     traceMessage("call ProProductviewFormattedExport() ...\n");
     status = ProProductviewFormattedExport(model, nullptr, wideName, options.get());
@@ -194,6 +197,7 @@ int ProductViewExport(ProMdl model, const std::string& ndfType) {
     } else if (status == PRO_TK_BAD_CONTEXT) {
         traceMessage("*** pro2prod_view.dll could not be loaded\n");
     }
+    (void)ndfExportFailed(model, ndfType, status);
     options.release();
     return status;
 }
@@ -203,16 +207,21 @@ int ProductViewExport(ProMdl model, const std::string& ndfType) {
 int callProSolidShrinkwrapCreate(ProMdl model, const std::string& ndfType) {
     const char* ownName = "ProSolidShrinkwrapCreate";
     ProMdlType type = 0;
-    (void)getModelType(model, &type);
+    if (ProError failed = ndfModelType(model, ndfType, &type)) {
+        return failed;
+    }
     if (type == PRO_DRAWING || type == PRO_DIAGRAM) {
         traceMessage("-> output-file of type <%s> works only for parts and assemblies\n", ndfType.c_str());
         return -1;
     }
     int format = valueOf(shrinkwrapRows, ndfType);
     std::optional<std::string> name = getNdfOutputName(model, nullptr, ndfType);
-    ProPath wideName;
-    if (!name || !ndfWideName(wideName, *name, ownName)) {
+    if (!name) {
         return -1;
+    }
+    ProPath wideName;
+    if (int failed = ndfWideName(wideName, *name, ownName, model, ndfType)) {
+        return failed;
     }
 
     ndfOption<ProShrinkwrapOptions> options(ownName, "ProShrinkwrapoptionsFree", ProShrinkwrapoptionsFree);
@@ -227,6 +236,7 @@ int callProSolidShrinkwrapCreate(ProMdl model, const std::string& ndfType) {
     ProError status = ProSolidShrinkwrapCreate(model, nullptr, wideName, options.get());
     printProError(ownName, "ProSolidShrinkwrapCreate", status);
     traceMessage("... end ProSolidShrinkwrapCreate()\n");
+    (void)ndfExportFailed(model, ndfType, status);
     options.release();
     return status;
 }
@@ -236,7 +246,9 @@ int callProSolidShrinkwrapCreate(ProMdl model, const std::string& ndfType) {
 int callProPDFExport(ProMdl model, const std::string& ndfType, const std::optional<std::string>& sheetRange) {
     const char* ownName = "callProPDFExport";
     ProMdlType type = 0;
-    (void)getModelType(model, &type);
+    if (ProError failed = ndfModelType(model, ndfType, &type)) {
+        return failed;
+    }
     bool solid = type == PRO_ASSEMBLY || type == PRO_PART;
     int mode = PRO_PDF_2D_DRAWING;
     if (sameNdfType(ndfType, "PRO_PDF_2D_DRAWING")) {
@@ -257,19 +269,29 @@ int callProPDFExport(ProMdl model, const std::string& ndfType, const std::option
     }
 
     std::optional<std::string> name = getNdfOutputName(model, mode == PRO_PDF_3D_AS_U3D ? "u3d" : "pdf", ndfType);
-    ProPath wideName;
-    if (!name || !ndfWideName(wideName, *name, ownName)) {
+    if (!name) {
         return -1;
     }
+    ProPath wideName;
+    if (int failed = ndfWideName(wideName, *name, ownName, model, ndfType)) {
+        return failed;
+    }
+    // Any text but "all" and "current" is a range the host reads itself ("3", "1-3,5");
+    // only one its field cannot hold is refused.
     int sheets = PRO_PDF_ALL_SHEETS;
+    ProPath wideRange;
     if (sheetRange) {
-        sheetRangeValue range = traceSheetRange(*sheetRange);
-        if (range.choice == sheetChoice::bad) {
-            return -1;
+        traceMessage("sheetRange: <%s>\n", sheetRange->c_str());
+        sheetChoice choice = readSheetRange(sheetRange).choice;
+        sheets = choice == sheetChoice::all       ? PRO_PDF_ALL_SHEETS
+                 : choice == sheetChoice::current ? PRO_PDF_CURRENT_SHEET
+                                                  : PRO_PDF_SHEET_RANGE;
+        if (sheets == PRO_PDF_SHEET_RANGE) {
+            if (int failed =
+                    ndfWideText(wideRange, PRO_PATH_SIZE, *sheetRange, ownName, "sheet range", model, ndfType)) {
+                return failed;
+            }
         }
-        sheets = range.choice == sheetChoice::all       ? PRO_PDF_ALL_SHEETS
-                 : range.choice == sheetChoice::current ? PRO_PDF_CURRENT_SHEET
-                                                        : PRO_PDF_SHEET_RANGE;
     }
 
     ndfOption<ProPDFOptions> options(ownName, "ProPDFoptionsFree", ProPDFoptionsFree);
@@ -281,24 +303,24 @@ int callProPDFExport(ProMdl model, const std::string& ndfType, const std::option
     printProError(ownName, "ProPDFoptionsIntpropertySet",
                   ProPDFoptionsIntpropertySet(options.get(), PRO_PDFOPT_SHEETS, sheets));
     if (sheets == PRO_PDF_SHEET_RANGE) {
-        ProPath wideRange;
-        if (toWide(wideRange, PRO_PATH_SIZE, *sheetRange, ownName, "sheet range")) {
-            printProError(ownName, "ProPDFoptionsStringpropertySet",
-                          ProPDFoptionsStringpropertySet(options.get(), PRO_PDFOPT_SHEET_RANGE, wideRange));
-        }
+        printProError(ownName, "ProPDFoptionsStringpropertySet",
+                      ProPDFoptionsStringpropertySet(options.get(), PRO_PDFOPT_SHEET_RANGE, wideRange));
     }
 
     ProError status = displayModel(model, -1);
     if (status != PRO_TK_NO_ERROR) {
         traceMessage("*** to call ProPDFExport() the model must be open in a window ...\n");
-        return status;
+        return ndfExportFailed(model, ndfType, status);
     }
     // A profile the host cannot be handed stops the export before anything is written
     // or run.
     bool withProfile = type == PRO_DRAWING && settings.NDF_PDF_PROFILE;
     ProPath wideProfile;
-    if (withProfile && !toWide(wideProfile, PRO_PATH_SIZE, *settings.NDF_PDF_PROFILE, ownName, "profile")) {
-        return -1;
+    if (withProfile) {
+        if (int failed = ndfWideText(wideProfile, PRO_PATH_SIZE, *settings.NDF_PDF_PROFILE, ownName, "profile", model,
+                                     ndfType)) {
+            return failed;
+        }
     }
 
     // A folder whose name the host cannot write to: export into TEMP and move the file back.
@@ -333,6 +355,7 @@ int callProPDFExport(ProMdl model, const std::string& ndfType, const std::option
         printProError(ownName, "ProPDFExport", status);
         traceMessage("... end ProPDFExport()\n");
     }
+    (void)ndfExportFailed(model, ndfType, status);
     options.release();
 
     int moved = 0;
@@ -360,7 +383,7 @@ int printPro2dExport(ProMdl model, const std::string& ndfType, const std::option
     ndfOption<Pro2dExportdata> data(ownName, "Pro2dExportdataFree", Pro2dExportdataFree);
     ProError status = data.allocated("Pro2dExportdataAlloc", Pro2dExportdataAlloc(data.out()));
     if (status != PRO_TK_NO_ERROR) {
-        return status;
+        return ndfExportFailed(model, ndfType, status);
     }
     sheetRangeValue range;
     if (sheetRange) {
@@ -379,14 +402,18 @@ int printPro2dExport(ProMdl model, const std::string& ndfType, const std::option
     }
 
     std::optional<std::string> name = getNdfOutputName(model, row == nullptr ? "" : row->extension, ndfType);
-    ProPath wideName;
-    if (!name || !ndfWideName(wideName, *name, ownName)) {
+    if (!name) {
         return -1;
+    }
+    ProPath wideName;
+    if (int failed = ndfWideName(wideName, *name, ownName, model, ndfType)) {
+        return failed;
     }
     traceMessage("call Pro2dExport() ...\n");
     status = Pro2dExport(row == nullptr ? 0 : row->value, wideName, model, data.get());
     printProError(ownName, "Pro2dExport", status);
     traceMessage("... end Pro2dExport()\n");
+    (void)ndfExportFailed(model, ndfType, status);
     callNdfSystemCommand(model, *name);
     data.release();
     return status;
@@ -397,7 +424,9 @@ int printPro2dExport(ProMdl model, const std::string& ndfType, const std::option
 int printProOutputFileWrite(ProMdl model, const std::string& ndfType) {
     const char* ownName = "printProOutputFileWrite";
     ProMdlType type = 0;
-    (void)getModelType(model, &type);
+    if (ProError failed = ndfModelType(model, ndfType, &type)) {
+        return failed;
+    }
     bool drawingOnly = sameNdfType(ndfType, "PRO_IGES_FILE") || sameNdfType(ndfType, "PRO_DXF_FILE") ||
                        sameNdfType(ndfType, "PRO_DWG_FILE") || sameNdfType(ndfType, "PRO_CGM_FILE");
     if (drawingOnly && type != PRO_DRAWING) {
@@ -421,14 +450,15 @@ int printProOutputFileWrite(ProMdl model, const std::string& ndfType) {
     // The host adds ".dxf" itself.
     std::string hostName = value == PRO_DXF_FILE ? name->substr(0, name->size() - 4) : *name;
     ProPath wideName;
-    if (!ndfWideName(wideName, hostName, ownName)) {
-        return -1;
+    if (int failed = ndfWideName(wideName, hostName, ownName, model, ndfType)) {
+        return failed;
     }
     traceMessage("call ProOutputFileWrite() ...\n");
     ProError status =
         ProOutputFileWrite(model, wideName, value, nullptr, nullptr, withQuality ? quality : nullptr, nullptr);
     printProError(ownName, "ProOutputFileWrite", status);
     traceMessage("... end ProOutputFileWrite()\n");
+    (void)ndfExportFailed(model, ndfType, status);
     callNdfSystemCommand(model, *name);
     return status;
 }
@@ -437,13 +467,20 @@ int printProOutputFileWrite(ProMdl model, const std::string& ndfType) {
 
 int callProExportVRML(ProMdl model) {
     const char* ownName = "callProExportVRML";
+    // The one type name of this export.
+    const std::string ndfType = "PRO_VRML_FILE";
     ProPath folder = {};
-    printProError(ownName, "ProDirectoryCurrentGet", ProDirectoryCurrentGet(folder));
+    ProError status = ProDirectoryCurrentGet(folder);
+    printProError(ownName, "ProDirectoryCurrentGet", status);
+    // Without the output folder the host would be told to write nowhere it was asked to.
+    if (status != PRO_TK_NO_ERROR) {
+        return ndfExportFailed(model, ndfType, status);
+    }
     traceMessage("call ProExportVRML() ...\n");
-    ProError status = ProExportVRML(nullptr, model, nullptr, folder);
+    status = ProExportVRML(nullptr, model, nullptr, folder);
     printProError(ownName, "ProExportVRML", status);
     traceMessage("... end ProExportVRML()\n");
-    return status;
+    return ndfExportFailed(model, ndfType, status);
 }
 
 // ---- 3D interfaces --------------------------------------------------------------------------------------------
@@ -451,16 +488,23 @@ int callProExportVRML(ProMdl model) {
 int callProIntf3DFileWrite(ProMdl model, const std::string& ndfType) {
     const char* ownName = "callProIntf3DFileWrite";
     ProMdlType type = 0;
-    printProError(ownName, "ProMdlTypeGet", ProMdlTypeGet(model, &type));
+    ProError status = ProMdlTypeGet(model, &type);
+    printProError(ownName, "ProMdlTypeGet", status);
+    if (status != PRO_TK_NO_ERROR) {
+        return ndfExportFailed(model, ndfType, status);
+    }
     if (type != PRO_ASSEMBLY && type != PRO_PART) {
         traceMessage("-> output-file of type <%s> works only for part and assemblies\n", ndfType.c_str());
         return -1;
     }
     int value = valueOf(interfaceRows, ndfType);
     std::optional<std::string> name = getNdfOutputName(model, nullptr, ndfType);
-    ProPath wideName;
-    if (!name || !ndfWideName(wideName, *name, ownName)) {
+    if (!name) {
         return -1;
+    }
+    ProPath wideName;
+    if (int failed = ndfWideName(wideName, *name, ownName, model, ndfType)) {
+        return failed;
     }
 
     int configuration = PRO_OUTPUT_ASSEMBLY_FLAT_FILE;
@@ -477,8 +521,10 @@ int callProIntf3DFileWrite(ProMdl model, const std::string& ndfType) {
 
     ndfOption<ProOutputBrepRepresentation> representation(ownName, "ProOutputBrepRepresentationFree",
                                                           ProOutputBrepRepresentationFree);
-    (void)representation.allocated("ProOutputBrepRepresentationAlloc",
-                                   ProOutputBrepRepresentationAlloc(representation.out()));
+    // A representation the host could not be asked about is not known to be unsupported:
+    // when none is found, the first failed call is the export's failure.
+    ProError unanswered = representation.allocated("ProOutputBrepRepresentationAlloc",
+                                                   ProOutputBrepRepresentationAlloc(representation.out()));
     bool found = false;
     for (const representationRow& row : representationRows) {
         traceMessage("%s", row.line);
@@ -486,9 +532,12 @@ int callProIntf3DFileWrite(ProMdl model, const std::string& ndfType) {
                       ProOutputBrepRepresentationFlagsSet(representation.get(), row.wireframe, row.surfaces, row.solid,
                                                           row.quilts));
         ProBoolean supported = PRO_B_FALSE;
-        printProError(ownName, "ProOutputBrepRepresentationIsSupported",
-                      ProOutputBrepRepresentationIsSupported(value, representation.get(), &supported));
-        if (supported == PRO_B_TRUE) {
+        ProError asked = ProOutputBrepRepresentationIsSupported(value, representation.get(), &supported);
+        printProError(ownName, "ProOutputBrepRepresentationIsSupported", asked);
+        if (unanswered == PRO_TK_NO_ERROR) {
+            unanswered = asked;
+        }
+        if (asked == PRO_TK_NO_ERROR && supported == PRO_B_TRUE) {
             found = true;
             break;
         }
@@ -496,7 +545,7 @@ int callProIntf3DFileWrite(ProMdl model, const std::string& ndfType) {
     if (!found) {
         traceMessage("*** could not found a correct representation for <%s>\n", ndfType.c_str());
         representation.release();
-        return -1;
+        return unanswered != PRO_TK_NO_ERROR ? ndfExportFailed(model, ndfType, unanswered) : -1;
     }
 
     ndfOption<ProOutputInclusion> inclusion(ownName, "ProOutputInclusionFree", ProOutputInclusionFree);
@@ -508,10 +557,11 @@ int callProIntf3DFileWrite(ProMdl model, const std::string& ndfType) {
     printProError(ownName, "ProOutputLayerOptionsAutoidSet", ProOutputLayerOptionsAutoidSet(layers.get(), PRO_B_TRUE));
 
     traceMessage("call ProIntf3DFileWrite() ...\n");
-    ProError status = ProIntf3DFileWrite(model, value, wideName, configuration, nullptr, representation.get(),
-                                         inclusion.get(), layers.get());
+    status = ProIntf3DFileWrite(model, value, wideName, configuration, nullptr, representation.get(), inclusion.get(),
+                                layers.get());
     printProError(ownName, "ProIntf3DFileWrite", status);
     traceMessage("... end ProIntf3DFileWrite()\n");
+    (void)ndfExportFailed(model, ndfType, status);
     representation.release();
     inclusion.release();
     layers.release();

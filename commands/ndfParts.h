@@ -54,8 +54,19 @@ class ndfOption {
     Handle handle_ = nullptr;
 };
 
-// The output name as the host's wide text; false (traced) when it does not fit.
-bool ndfWideName(wchar_t* field, const std::string& name, const char* caller);
+// A host call that an export cannot do without failed: shown, even while the trace is
+// off at work, as "*** <model>: export <type> failed: <code name>", so that a failed
+// export never reads as a type that is not supported. Returns the code (0: nothing shown).
+ProError ndfExportFailed(ProMdl model, const std::string& ndfType, ProError status);
+// The model's type for an export that decides by it: 0, or the failed query's code, shown.
+ProError ndfModelType(ProMdl model, const std::string& ndfType, ProMdlType* type);
+// A text handed to the host in a field of `capacity` characters: 0; -1 for a text too
+// long to hand over (refused with one "*** " line, no host call); else the host's code of
+// the failed conversion, shown as the export's failure.
+int ndfWideText(wchar_t* field, int capacity, const std::string& text, const char* caller, const char* what,
+                ProMdl model, const std::string& ndfType);
+// The output name as the host's wide text, as ndfWideText.
+int ndfWideName(wchar_t* field, const std::string& name, const char* caller, ProMdl model, const std::string& ndfType);
 
 // Writes "sheetRange: <%s>\n" and reads the range; a bad one is refused with one line.
 // Only for a present sheetRange.

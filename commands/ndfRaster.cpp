@@ -62,8 +62,8 @@ bool isPostscript(const std::string& ndfType) {
     return sameNdfType(ndfType, "POSTSCRIPT") || sameNdfType(ndfType, "COLORPOSTSC");
 }
 
-// The print export's extension for a printer type.
-const char* printExtension(const std::string& ndfType) {
+// The extension of a printer type the print export knows; null for any other name.
+const char* knownPrintExtension(const std::string& ndfType) {
     if (sameNdfType(ndfType, "TIFF")) {
         return "tif";
     }
@@ -81,6 +81,14 @@ const char* printExtension(const std::string& ndfType) {
     }
     if (sameNdfType(ndfType, "POSTSCRIPT")) {
         return "ps";
+    }
+    return nullptr;
+}
+
+// The print export's extension for a printer type.
+const char* printExtension(const std::string& ndfType) {
+    if (const char* known = knownPrintExtension(ndfType)) {
+        return known;
     }
     traceMessage("+++ found no ndfType <%s> -> try to create plt with this type\n", ndfType.c_str());
     return "plt";
@@ -103,19 +111,21 @@ const char* boolName(ProBoolean value) {
     return getProBooleanName(value);
 }
 
-// Shows the model in a window for an export of the window's picture: 0 and the window.
-ProError showInWindow(ProMdl model, const char* caller, const char* exportName, int* window) {
+// Shows the model in a window for an export of the window's picture: 0 and the window,
+// or the failure, shown as the export's.
+ProError showInWindow(ProMdl model, const std::string& ndfType, const char* caller, const char* exportName,
+                      int* window) {
     ProError status = displayModel(model, -1);
     if (status != PRO_TK_NO_ERROR) {
         traceMessage("*** to call %s() the model must be open in a window ...\n", exportName);
-        return status;
+        return ndfExportFailed(model, ndfType, status);
     }
     status = ProMdlWindowGet(model, window);
     printProError(caller, "ProMdlWindowGet", status);
     if (status != PRO_TK_NO_ERROR) {
         traceMessage("*** could not get the window id for the model ...\n");
     }
-    return status;
+    return ndfExportFailed(model, ndfType, status);
 }
 
 void traceSheetInfo(const char* paperName, int width, int height) {
@@ -261,13 +271,15 @@ void printPlacementOptions(const ProPrintPlacementOpts& placementOptions) {
 int callProRasterFileWrite(ProMdl model, const std::string& ndfType, const std::optional<std::string>& ndfFormat) {
     const char* ownName = "callProRasterFileWrite";
     ProMdlType type = 0;
-    (void)getModelType(model, &type);
+    if (ProError failed = ndfModelType(model, ndfType, &type)) {
+        return failed;
+    }
     if (type != PRO_ASSEMBLY && type != PRO_PART) {
         traceMessage("*** <%s> works only for part and assemblies\n", ndfType.c_str());
         return -1;
     }
     int window = 0;
-    ProError status = showInWindow(model, ownName, "ProRasterFileWrite", &window);
+    ProError status = showInWindow(model, ndfType, ownName, "ProRasterFileWrite", &window);
     if (status != PRO_TK_NO_ERROR) {
         return status;
     }
@@ -279,9 +291,12 @@ int callProRasterFileWrite(ProMdl model, const std::string& ndfType, const std::
         }
     }
     std::optional<std::string> name = getNdfOutputName(model, raster->extension, ndfType);
-    ProPath wideName;
-    if (!name || !ndfWideName(wideName, *name, ownName)) {
+    if (!name) {
         return -1;
+    }
+    ProPath wideName;
+    if (int failed = ndfWideName(wideName, *name, ownName, model, ndfType)) {
+        return failed;
     }
 
     int width = 10;
@@ -308,6 +323,7 @@ int callProRasterFileWrite(ProMdl model, const std::string& ndfType, const std::
     status = ProRasterFileWrite(window, 2, width, height, 300, raster->value, wideName);
     printProError(ownName, "ProRasterFileWrite", status);
     traceMessage("... end ProRasterFileWrite()\n");
+    (void)ndfExportFailed(model, ndfType, status);
     callNdfSystemCommand(model, *name);
     return status;
 }
@@ -321,10 +337,12 @@ int callProPlotfileWrite(ProMdl model, const std::string& ndfType, const std::op
     ProError status = displayModel(model, -1);
     if (status != PRO_TK_NO_ERROR) {
         traceMessage("*** to call ProPlotfileWrite() the model must be open in a window ...\n");
-        return status;
+        return ndfExportFailed(model, ndfType, status);
     }
     ProMdlType type = 0;
-    (void)getModelType(model, &type);
+    if (ProError failed = ndfModelType(model, ndfType, &type)) {
+        return failed;
+    }
     std::string display = readDisplayOption();
     // Every path from here on sets "display" back as it was read.
     struct displayBack {
@@ -335,9 +353,12 @@ int callProPlotfileWrite(ProMdl model, const std::string& ndfType, const std::op
     } restore{display};
 
     std::optional<std::string> name = getNdfOutputName(model, extension, ndfType);
-    ProPath wideName;
-    if (!name || !ndfWideName(wideName, *name, ownName)) {
+    if (!name) {
         return -1;
+    }
+    ProPath wideName;
+    if (int failed = ndfWideName(wideName, *name, ownName, model, ndfType)) {
+        return failed;
     }
 
     ProSheetInfo sheetInfo = {};
@@ -426,6 +447,7 @@ int callProPlotfileWrite(ProMdl model, const std::string& ndfType, const std::op
     status = ProPlotfileWrite(model, wideName, &plotOptions);
     printProError(ownName, "ProPlotfileWrite", status);
     traceMessage("... end ProPlotfileWrite()\n");
+    (void)ndfExportFailed(model, ndfType, status);
     callNdfSystemCommand(model, *name);
     return status;
 }
@@ -436,19 +458,24 @@ int callProPrintExecute(ProMdl model, const std::string& ndfType, const std::opt
                         const std::optional<std::string>& sheetRange, int rotate) {
     const char* ownName = "callProPrintExecute";
     int window = 0;
-    ProError status = showInWindow(model, ownName, "ProPrintExecute", &window);
+    ProError status = showInWindow(model, ndfType, ownName, "ProPrintExecute", &window);
     if (status != PRO_TK_NO_ERROR) {
         return status;
     }
 
     ProPrintPrinterOpts printerOptions = {};
     ProName widePrinter;
-    status = toWide(widePrinter, PRO_NAME_SIZE, ndfType, ownName, "printer type")
-                 ? ProPrintPrinterOptionsGet(widePrinter, &printerOptions)
-                 : PRO_TK_LINE_TOO_LONG;
+    int converted = ndfWideText(widePrinter, PRO_NAME_SIZE, ndfType, ownName, "printer type", model, ndfType);
+    if (converted != 0 && ndfType.size() < PRO_NAME_SIZE) {
+        return converted;
+    }
+    status = converted == 0 ? ProPrintPrinterOptionsGet(widePrinter, &printerOptions) : PRO_TK_LINE_TOO_LONG;
     if (status != PRO_TK_NO_ERROR) {
         traceMessage("*** could not find printer options for <%s>:\n", ndfType.c_str());
-        return status;
+        // A name no table knows is a type the host may lack; a known printer type that
+        // the host could not give is a failed export.
+        return converted == 0 && knownPrintExtension(ndfType) != nullptr ? ndfExportFailed(model, ndfType, status)
+                                                                         : status;
     }
     ProPrintMdlOpts modelOptions = {};
     printProError(ownName, "ProPrintMdlOptionsGet", ProPrintMdlOptionsGet(model, &modelOptions));
@@ -461,7 +488,9 @@ int callProPrintExecute(ProMdl model, const std::string& ndfType, const std::opt
     }
 
     ProMdlType type = 0;
-    (void)getModelType(model, &type);
+    if (ProError failed = ndfModelType(model, ndfType, &type)) {
+        return failed;
+    }
     std::string display = readDisplayOption();
     struct displayBack {
         const std::string& value;
@@ -478,8 +507,11 @@ int callProPrintExecute(ProMdl model, const std::string& ndfType, const std::opt
     }
 
     std::optional<std::string> name = getNdfOutputName(model, extension, ndfType);
-    if (!name || !ndfWideName(printerOptions.filename, *name, ownName)) {
+    if (!name) {
         return -1;
+    }
+    if (int failed = ndfWideName(printerOptions.filename, *name, ownName, model, ndfType)) {
+        return failed;
     }
     if (type == PRO_DRAWING || type == PRO_DWGFORM) {
         (void)traceDrawingSheetCount(model, ownName);
@@ -564,6 +596,7 @@ int callProPrintExecute(ProMdl model, const std::string& ndfType, const std::opt
     status = ProPrintExecute(window, &printerOptions, &modelOptions, &placementOptions);
     printProError(ownName, "ProPrintExecute", status);
     traceMessage("... end ProPrintExecute()\n");
+    (void)ndfExportFailed(model, ndfType, status);
     callNdfSystemCommand(model, *name);
     return status;
 }

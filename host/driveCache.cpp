@@ -109,7 +109,7 @@ const Folder* current(const std::string& folder) {
     }
     Folder listed;
     listed.stamp = stamp;
-    listed.settled = platform::settled(stamp, clock);
+    listed.settled = platform::keepListing(stamp, platform::folderModificationTime(folder), clock);
     for (const platform::Entry& entry : *entries) {
         if (entry.regular) {
             listed.add(entry.name);

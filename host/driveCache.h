@@ -4,8 +4,9 @@
 // system before use (a folder's modification time; a file's time, size and identity)
 // and read again when that moved, so the answers are those of a fresh listing or read.
 // A content whose stamp is too fresh to show a change made in the same clock tick is
-// used once and not kept. The stand-in's own writes update their folder's files in
-// place, when what it knew of the folder was true just before; a change that another
+// used once and not kept (a folder's listing by the one rule of the platform's own
+// names, platform::keepListing). The stand-in's own writes update their folder's files
+// in place, when what it knew of the folder was true just before; a change that another
 // program makes there in the same tick of the file system's clock as such a write shows
 // only once the folder changes again (the kernels that stamp a change after a stat
 // with a fresh time never leave that gap). standin::resetSession() forgets everything.

@@ -43,7 +43,8 @@ ProError writeExportText(const std::string& function, const std::string& name, c
     }
     content += std::string(exportFileMark) + function + "\n" + body;
     std::string error;
-    if (!platform::writeFileReplacing(name, content, &error)) {
+    // An export is written again from its model at will.
+    if (!platform::writeFileReplacing(name, content, &error, platform::WriteKind::Rebuildable)) {
         return PRO_TK_CANT_WRITE;
     }
     JournalEntry entry;

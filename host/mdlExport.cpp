@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
+#include <string_view>
 
 #include "exportFile.h"
 #include "mdlCompare.h"
@@ -113,6 +115,46 @@ bool isDrawingKind(int type) {
 
 bool isPartOrAssembly(int type) {
     return type == PRO_PART || type == PRO_ASSEMBLY;
+}
+
+// The sheets an export may name: a drawing's, at least one; any other model has one.
+int sheetCountOf(const mdl::Model& model) {
+    return model.data.drawing && !model.data.drawing->sheets.empty()
+               ? static_cast<int>(model.data.drawing->sheets.size())
+               : 1;
+}
+
+// A sheet number of a range text, 1 to sheets; 0 for anything else.
+int sheetNumber(std::string_view text, int sheets) {
+    while (!text.empty() && text.front() == ' ') {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && text.back() == ' ') {
+        text.remove_suffix(1);
+    }
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return 0;
+    }
+    int number = std::stoi(std::string(text));
+    return number <= sheets ? number : 0;
+}
+
+// A PDF sheet range as the host reads it: sheet numbers and "first-last" ranges joined
+// by "," ("3", "2,3", "1-3,5"), each within the model's sheets.
+bool pdfRangeFits(const std::string& text, int sheets) {
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t comma = std::min(text.find(',', start), text.size());
+        std::string_view item = std::string_view(text).substr(start, comma - start);
+        size_t dash = item.find('-');
+        int first = sheetNumber(item.substr(0, dash), sheets);
+        int last = dash == std::string_view::npos ? first : sheetNumber(item.substr(dash + 1), sheets);
+        if (first == 0 || last < first) {
+            return false;
+        }
+        start = comma + 1;
+    }
+    return true;
 }
 
 // ---- Value tables -------------------------------------------------------------------------
@@ -326,9 +368,7 @@ VK_TOOLKIT_FUNCTION(Pro2dExport, (type, name, model, data), int type, const wcha
         return PRO_TK_BAD_INPUTS;
     }
     if (options->number("sheet_option", PRO2DEXPORT_ALL_SHEETS) == PRO2DEXPORT_SELECTED_SHEETS) {
-        int sheetCount = found->data.drawing && !found->data.drawing->sheets.empty()
-                             ? static_cast<int>(found->data.drawing->sheets.size())
-                             : 1;
+        int sheetCount = sheetCountOf(*found);
         int first = options->number("first_sheet", 0);
         int last = options->number("last_sheet", 0);
         if (first < 1 || last < first || last > sheetCount) {
@@ -398,7 +438,8 @@ VK_TOOLKIT_FUNCTION(ProPDFExport, (model, name, options), ProMdl model, const wc
         return PRO_TK_BAD_INPUTS;
     }
     const std::string* range = pdf->get("sheet_range");
-    if (pdf->number("sheets", PRO_PDF_ALL_SHEETS) == PRO_PDF_SHEET_RANGE && (range == nullptr || range->empty())) {
+    if (pdf->number("sheets", PRO_PDF_ALL_SHEETS) == PRO_PDF_SHEET_RANGE &&
+        (range == nullptr || !pdfRangeFits(*range, sheetCountOf(*found)))) {
         return PRO_TK_BAD_INPUTS;
     }
     ExportLines lines;

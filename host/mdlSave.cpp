@@ -16,11 +16,11 @@ namespace standin::mdl {
 namespace {
 
 // Creates or replaces a file of a folder as a whole: a write that fails leaves what
-// was there.
+// was there. A saved version is the user's work, on the disk before the save is done.
 bool writeInto(const std::string& folder, const std::string& name, const std::string& text) {
     long long before = beforeWrite(folder);
     std::string error;
-    if (!platform::writeFileReplacing(folder + name, text, &error)) {
+    if (!platform::writeFileReplacing(folder + name, text, &error, platform::WriteKind::Durable)) {
         return false;
     }
     noteWritten(folder, name, before);

@@ -18,6 +18,7 @@
 #include <unordered_map>
 
 #include "internal.h"
+#include "stamp.h"
 
 namespace platform {
 
@@ -229,12 +230,12 @@ long long stampOfFolder(const std::string& posixFolder) {
 }
 
 // The names of the folder as they are now, read again only when its modification time
-// moved; null when it cannot be read. A listing during which the folder changed is used
-// once. Kernels that give a change following a stat a fresh time (Linux 6.13 on) leave
-// no change unseen; on older ones, a name another program adds in the same clock tick
-// just after a listing is found once the folder changes again.
+// moved; null when it cannot be read. A listing is kept only as keepListing allows: one
+// during which the folder changed, or whose stamp is too fresh to show a name another
+// program adds in the same clock tick, is used once.
 const FolderNames* currentNames(const std::string& folder) {
     auto& all = state().names;
+    long long clock = fileClock();
     long long before = stampOfFolder(folder);
     auto known = all.find(folder);
     if (before != 0 && known != all.end() && known->second.stamp == before) {
@@ -260,7 +261,7 @@ const FolderNames* currentNames(const std::string& folder) {
         }
     }
     closedir(dir);
-    read.stamp = stampOfFolder(folder) == before ? before : 0;
+    read.stamp = keepListing(before, stampOfFolder(folder), clock) ? before : 0;
     FolderNames& slot = all[folder];
     slot = std::move(read);
     return &slot;

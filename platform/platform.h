@@ -128,7 +128,20 @@ bool sameEntry(const std::string& a, const std::string& b);
 // A target that is a folder or read-only is refused before anything is written. The
 // new file keeps the permissions of the one it replaces. error (when given) receives
 // why it failed, e.g. "write failed: File too large".
-bool writeFileReplacing(const std::string& hostPath, std::string_view content, std::string* error);
+//
+// The temporary name ("vk~" and six letters or digits) holds no dot, so no listing of
+// model files, versions ("name.type.N"), caches or index files ever takes it for one,
+// whatever pattern ("*.prt", "*.*") it lists with.
+//
+// What cannot be rebuilt (the user's parameter file, a saved model version) is Durable:
+// its content reaches the disk before the rename, and the rename itself before the
+// write is done, so that a power loss leaves the old file or the new one. A failure of
+// that last step leaves the new content in place but answers false ("folder flush
+// failed: ..."). A cache is Rebuildable: it is made again when it is lost, and a flush
+// for each of the thousands a walk writes would cost more than the walk.
+enum class WriteKind { Durable, Rebuildable };
+bool writeFileReplacing(const std::string& hostPath, std::string_view content, std::string* error,
+                        WriteKind kind = WriteKind::Durable);
 
 // The same for a content written piece by piece. Construct (the temporary file is
 // made at once), write or print, then commit. After the first failure every further
@@ -136,7 +149,7 @@ bool writeFileReplacing(const std::string& hostPath, std::string_view content, s
 // destroyed without a successful commit removes its temporary file.
 class ReplacingWriter {
   public:
-    explicit ReplacingWriter(const std::string& hostPath);
+    explicit ReplacingWriter(const std::string& hostPath, WriteKind kind = WriteKind::Durable);
     ~ReplacingWriter();
     ReplacingWriter(const ReplacingWriter&) = delete;
     ReplacingWriter& operator=(const ReplacingWriter&) = delete;
@@ -163,6 +176,7 @@ class ReplacingWriter {
 
   private:
     void fail(const char* step, int error);
+    bool syncFolder();
 
     std::string target_;          // POSIX path of the target
     std::string temporary_;       // POSIX path of the temporary file; empty once gone
@@ -170,7 +184,13 @@ class ReplacingWriter {
     FILE* file_ = nullptr;
     std::string error_;
     int errorNumber_ = 0;
+    WriteKind kind_ = WriteKind::Durable;
 };
+
+// For tests of the failure paths: the next replace-safe write fails at `step` with the
+// errno `error`, as the system would have answered there. Once.
+enum class WriteStep { Permissions, Open, Write, Flush, Sync, Close, Rename, FolderSync };
+void failNextWriteStep(WriteStep step, int error);
 
 // ---- Environment and programs -----------------------------------------------------------
 std::optional<std::string> getEnv(const std::string& name);

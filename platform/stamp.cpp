@@ -46,4 +46,8 @@ bool settled(long long modified, long long clockBefore) {
     return modified + tick < clockBefore;
 }
 
+bool keepListing(long long before, long long after, long long clockBefore) {
+    return before != 0 && after == before && settled(before, clockBefore);
+}
+
 }  // namespace platform

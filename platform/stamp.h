@@ -27,6 +27,14 @@ long long fileClock();
 // modification time is `modified`, can be kept: any later change will show in the
 // stamp. A time of whole seconds is taken to come from a clock of seconds.
 bool settled(long long modified, long long clockBefore);
+// The rule of every listing of a folder kept to answer later look-ups (the platform's
+// names without regard to case, the stand-in's folder index): names read after
+// fileClock() answered clockBefore, from a folder whose modification time was `before`
+// just before the read and `after` once it was done, may be kept under `before` only
+// when the folder held still and its stamp is settled. Otherwise they are used once:
+// another program may have changed the folder in the stamp's own tick, which the stamp
+// would not show.
+bool keepListing(long long before, long long after, long long clockBefore);
 
 }  // namespace platform
 

@@ -1,4 +1,5 @@
 // Replace-safe writes: a new content reaches its file whole or not at all.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -6,13 +7,43 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "internal.h"
 #include "platform.h"
 
 namespace platform {
 
-ReplacingWriter::ReplacingWriter(const std::string& hostPath) {
+namespace {
+
+struct PendingFailure {
+    WriteStep step;
+    int error;
+};
+std::optional<PendingFailure> pendingFailure;
+
+// True (errno set) when a test asked this step to fail.
+bool injected(WriteStep step) {
+    if (!pendingFailure || pendingFailure->step != step) {
+        return false;
+    }
+    errno = pendingFailure->error;
+    pendingFailure.reset();
+    return true;
+}
+
+std::string folderOfPath(const std::string& posixPath) {
+    size_t slash = posixPath.rfind('/');
+    return slash == 0 ? std::string("/") : posixPath.substr(0, slash);
+}
+
+}  // namespace
+
+void failNextWriteStep(WriteStep step, int error) {
+    pendingFailure = PendingFailure{step, error};
+}
+
+ReplacingWriter::ReplacingWriter(const std::string& hostPath, WriteKind kind) : kind_(kind) {
     Mapped mapped = mapPath(hostPath);
     if (!mapped.ok) {
         error_ = mapped.error;
@@ -33,11 +64,11 @@ ReplacingWriter::ReplacingWriter(const std::string& hostPath) {
         return;
     }
     // In the target's own folder, so that the final rename never crosses file systems.
-    // The name ends in no number: a listing made meanwhile sees no model version in it.
-    size_t slash = target_.rfind('/');
-    temporary_ = target_.substr(0, slash + 1) + ".vk~XXXXXX";
+    // Without a dot in it, no listing by pattern ("*.*" included) or by version sees it.
+    temporary_ = folderOfPath(target_) + "/vk~XXXXXX";
     folderBefore_ = beforeChange(target_);
-    int fd = mkstemp(temporary_.data());
+    // Not inherited by a program the add-in runs while the file is open.
+    int fd = mkostemp(temporary_.data(), O_CLOEXEC);
     if (fd < 0) {
         temporary_.clear();
         fail("cannot create a temporary file", errno);
@@ -53,13 +84,13 @@ ReplacingWriter::ReplacingWriter(const std::string& hostPath) {
         umask(mask);
         mode = 0666 & ~mask;
     }
-    if (fchmod(fd, mode) != 0) {
+    if (injected(WriteStep::Permissions) || fchmod(fd, mode) != 0) {
         int error = errno;
         close(fd);
         fail("cannot set the permissions of the temporary file", error);
         return;
     }
-    file_ = fdopen(fd, "wb");
+    file_ = injected(WriteStep::Open) ? nullptr : fdopen(fd, "wb");
     if (file_ == nullptr) {
         int error = errno;
         close(fd);
@@ -84,7 +115,8 @@ bool ReplacingWriter::write(std::string_view text) {
         return false;
     }
     errno = 0;
-    if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
+    if (!text.empty() &&
+        (injected(WriteStep::Write) || std::fwrite(text.data(), 1, text.size(), file_) != text.size())) {
         fail("write failed", errno);
         return false;
     }
@@ -98,7 +130,7 @@ bool ReplacingWriter::print(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
     errno = 0;
-    int written = std::vfprintf(file_, format, arguments);
+    int written = injected(WriteStep::Write) ? -1 : std::vfprintf(file_, format, arguments);
     va_end(arguments);
     if (written < 0) {
         fail("write failed", errno);
@@ -112,20 +144,41 @@ bool ReplacingWriter::flush() {
         return false;
     }
     errno = 0;
-    if (std::fflush(file_) != 0 || std::ferror(file_) != 0) {
+    if (injected(WriteStep::Flush) || std::fflush(file_) != 0 || std::ferror(file_) != 0) {
         fail("write failed", errno);
         return false;
     }
     return true;
 }
 
+// A rename is on the disk once the folder that holds the name is. File systems that
+// cannot flush a folder (EINVAL) keep no more than they already have.
+bool ReplacingWriter::syncFolder() {
+    if (injected(WriteStep::FolderSync)) {
+        return false;
+    }
+    int fd = open(folderOfPath(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    bool synced = fsync(fd) == 0 || errno == EINVAL;
+    int error = errno;
+    close(fd);
+    errno = error;
+    return synced;
+}
+
 bool ReplacingWriter::commit() {
     if (!flush()) {
         return false;
     }
+    if (kind_ == WriteKind::Durable && (injected(WriteStep::Sync) || fsync(fileno(file_)) != 0)) {
+        fail("flush to the disk failed", errno);
+        return false;
+    }
     FILE* file = file_;
     file_ = nullptr;
-    if (std::fclose(file) != 0) {
+    if (std::fclose(file) != 0 || injected(WriteStep::Close)) {
         fail("close failed", errno);
         return false;
     }
@@ -135,13 +188,17 @@ bool ReplacingWriter::commit() {
         fail("cannot replace the target", S_ISDIR(info.st_mode) ? EISDIR : EACCES);
         return false;
     }
-    if (std::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    if (injected(WriteStep::Rename) || std::rename(temporary_.c_str(), target_.c_str()) != 0) {
         fail("rename failed", errno);
         return false;
     }
     temporary_.clear();
     // The temporary name came and went; the target's name is what the folder gained.
     afterChange(target_, folderBefore_, NameChange::Added, DT_REG);
+    if (kind_ == WriteKind::Durable && !syncFolder()) {
+        fail("folder flush failed", errno);
+        return false;
+    }
     return true;
 }
 
@@ -161,8 +218,8 @@ void ReplacingWriter::discard() {
     }
 }
 
-bool writeFileReplacing(const std::string& hostPath, std::string_view content, std::string* error) {
-    ReplacingWriter writer(hostPath);
+bool writeFileReplacing(const std::string& hostPath, std::string_view content, std::string* error, WriteKind kind) {
+    ReplacingWriter writer(hostPath, kind);
     bool written = writer.write(content) && writer.commit();
     if (error != nullptr) {
         *error = written ? std::string() : writer.error();

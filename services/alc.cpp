@@ -535,7 +535,8 @@ void writeAlcFile(const alcFileInfo& header, const std::vector<alcStructInfo>& l
     }
 
     forgetTimeOfRead(fileName);
-    platform::ReplacingWriter writer(fileName);
+    // A cache lost to a power cut is made again by the next walk: no flush to the disk.
+    platform::ReplacingWriter writer(fileName, platform::WriteKind::Rebuildable);
     if (!writer.ok()) {
         traceMessage("*** %s: alcFile could not be opened for creating <%s>!!!\n", ownName, fileName.c_str());
         return;

@@ -363,8 +363,9 @@ int copyFileFromTo(const std::string& source, const std::string& target) {
         return -1;
     }
     // The copy goes beside the target and replaces it only when whole, so a failed copy
-    // leaves the target as it was instead of half written.
-    platform::ReplacingWriter out(target);
+    // leaves the target as it was instead of half written. Its source stays or is an
+    // export made again at will, so the copy is not flushed to the disk.
+    platform::ReplacingWriter out(target, platform::WriteKind::Rebuildable);
     if (!out.ok()) {
         traceMessage("*** %s : could not open <%s>\n", ownName, target.c_str());
         std::fclose(in);

@@ -77,6 +77,36 @@ TEST_F(NdfCommandsTest, TheExportCommandsWriteTheFilesOfTheirModels) {
     }
 }
 
+// An export whose host call fails, while the trace is off at work as by default: the
+// command's trace names the model, the type and the host's code, and no file is left.
+TEST_F(NdfCommandsTest, AFailedExportNamesTheHostsCode) {
+    struct Case {
+        const char* ndfType;
+        const char* failing;
+        const char* file;
+        const char* line;
+    } cases[] = {
+        {"PRO_INTF_EXPORT_STEP", "ProIntf3DFileWrite", "box.stp",
+         "*** <box.asm>: export <PRO_INTF_EXPORT_STEP> failed: <PRO_TK_GENERAL_ERROR>\n"},
+        {"PRO_PDF_EXPORT", "ProPDFExport", "box.pdf",
+         "*** <box.asm>: export <PRO_PDF_EXPORT> failed: <PRO_TK_GENERAL_ERROR>\n"},
+        {"PRORASTERTYPE_TIFF", "ProRasterFileWrite", "box.tif",
+         "*** <box.asm>: export <PRORASTERTYPE_TIFF> failed: <PRO_TK_GENERAL_ERROR>\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ndfType);
+        freshSession();
+        settings.NDF_TYPES = c.ndfType;
+        ASSERT_GE(settings.TRACE_OFF_AT_WORK, 0);
+        open("c:\\models\\box.asm");
+        standin::injectFailure(c.failing, PRO_TK_GENERAL_ERROR);
+        ASSERT_EQ(call("NdfCurrent"), standin::Press::Ran);
+        std::string trace = traceText("NdfCurrentModel.txt");
+        EXPECT_NE(trace.find(c.line), std::string::npos) << trace;
+        EXPECT_FALSE(fileExists(std::string("c:\\models\\") + c.file));
+    }
+}
+
 // The picked types stand in NDF_TYPES for the run; a cancel exports nothing, opens no
 // trace file, and still ends with the model on screen and the closing message.
 TEST_F(NdfCommandsTest, TheSelectedTypesAreTheOnlyOnesWritten) {

@@ -503,4 +503,47 @@ TEST_F(NdfRasterTest, PdfSheetsAndProfile) {
     EXPECT_EQ(standin::liveExportOptions(), 0);
 }
 
+// Any sheet range but "all" and "current" is the host's to read: the PDF export hands
+// the text over as it stands, and the host writes it or refuses it. Only a text the
+// host's field cannot hold is refused before the host sees it.
+TEST_F(NdfRasterTest, PdfSheetRangeTextGoesToTheHost) {
+    struct Case {
+        std::string range;
+        int result;
+        const char* line;  // "" for none
+    };
+    const std::string tooLong(300, '1');
+    const std::vector<Case> cases = {
+        {"3", 0, ""},
+        {"1-3,4", 0, ""},
+        {"2,3", 0, ""},
+        {"2,x", PRO_TK_BAD_INPUTS, "*** <housing.drw>: export <PRO_PDF_EXPORT> failed: <PRO_TK_BAD_INPUTS>\n"},
+        {"9", PRO_TK_BAD_INPUTS, "*** <housing.drw>: export <PRO_PDF_EXPORT> failed: <PRO_TK_BAD_INPUTS>\n"},
+        {"", PRO_TK_BAD_INPUTS, "*** <housing.drw>: export <PRO_PDF_EXPORT> failed: <PRO_TK_BAD_INPUTS>\n"},
+        {tooLong, -1, "is longer than 259 characters\n"},
+    };
+    ProMdl housing = drawing();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.range.substr(0, 10));
+        std::filesystem::remove(posix("c:\\models\\housing.pdf"));
+        int exports = standin::callCount("ProPDFExport");
+        mark();
+        EXPECT_EQ(ndf(housing, "PRO_PDF_EXPORT", std::nullopt, c.range, 0), c.result);
+        std::string trace = traceSinceMark();
+        EXPECT_NE(trace.find("sheetRange: <" + c.range + ">\n"), std::string::npos);
+        EXPECT_EQ(trace.find("*** bad sheetRange"), std::string::npos) << trace;
+        if (*c.line != '\0') {
+            EXPECT_NE(trace.find(c.line), std::string::npos) << trace;
+        }
+        EXPECT_EQ(standin::callCount("ProPDFExport"), exports + (c.result == -1 ? 0 : 1));
+        std::map<std::string, std::string> file = exportFile("c:\\models\\housing.pdf");
+        EXPECT_EQ(file.empty(), c.result != 0);
+        if (c.result == 0) {
+            EXPECT_EQ(file["sheets"], "2");
+            EXPECT_EQ(file["sheet_range"], c.range);
+        }
+        EXPECT_EQ(standin::liveExportOptions(), 0);
+    }
+}
+
 }  // namespace

@@ -5,11 +5,13 @@
 
 #include "ProExport.h"
 #include "commands/ndfFixture.h"
+#include "models.h"
 #include "ndf.h"
 #include "platform.h"
 #include "settings.h"
 #include "standin.h"
 #include "standinExport.h"
+#include "trace.h"
 #include "util.h"
 
 namespace {
@@ -397,8 +399,9 @@ TEST_F(NdfTest, RefusalsWriteNothing) {
         {"PRO_MEDUSA_FILE", 'p', std::nullopt, std::nullopt, PRO_TK_BAD_INPUTS,
          "*** printProOutputFileWrite() -> ProOutputFileWrite() : -2 = PRO_TK_BAD_INPUTS\n"},
         {"FOO", 'p', std::nullopt, std::nullopt, PRO_TK_E_NOT_FOUND, "*** could not find printer options for <FOO>:\n"},
-        {"PRO_PDF_EXPORT", 'd', std::nullopt, std::string("2,x"), -1,
-         "*** bad sheetRange <2,x>: use \"all\", \"current\" or the first and the last sheet as \"a,b\"\n"},
+        {"POSTSCRIPT", 'd', std::nullopt, std::string("2,x"), -1,
+         "*** bad sheetRange <2,x>: use \"all\", \"current\" or the first and the last sheet as \"a,b\"\n",
+         [] { settings.NDF_POSTSCRIPT_AS_PLOTFILE = 1; }},
         {"PRO_DWG_FILE", 'd', std::nullopt, std::string("3"), -1,
          "*** bad sheetRange <3>: use \"all\", \"current\" or the first and the last sheet as \"a,b\"\n"},
         {"CGM", 'd', std::nullopt, std::string("last"), -1,
@@ -493,6 +496,82 @@ TEST_F(NdfTest, FailuresReleaseEveryOption) {
         EXPECT_EQ(fileExists("c:\\models\\post.out"), c.postCommand);
         std::vector<std::string> files = filesIn("c:\\models");
         EXPECT_EQ(files.size(), c.model == 'p' ? (c.postCommand ? 2u : 1u) : (c.postCommand ? 3u : 2u));
+    }
+}
+
+// Every export path whose host call fails: the failure names the model, the type and the
+// host's code in a line seen while the trace is off at work, and nothing is written. A
+// refusal, and a type no table knows, stay what they were.
+TEST_F(NdfTest, AFailedHostCallIsShownAsAFailedExport) {
+    struct Case {
+        const char* ndfType;
+        char model;
+        const char* failing;  // "" for none
+        ProError code;        // the result
+        bool shown;
+        int skip = 0;
+        int times = 1;
+        std::function<void()> before = {};
+    };
+    const std::vector<Case> cases = {
+        {"PRO_PDF_EXPORT", 'd', "ProPDFExport", PRO_TK_CANT_WRITE, true},
+        {"PRO_PDF_2D_DRAWING", 'd', "ProMdlTypeGet", PRO_TK_BAD_CONTEXT, true},
+        {"PRO_PDF_EXPORT", 'p', "ProObjectwindowCreate", PRO_TK_GENERAL_ERROR, true},
+        {"PRO_INTF_EXPORT_STEP", 'a', "ProIntf3DFileWrite", PRO_TK_GENERAL_ERROR, true},
+        {"PRO_INTF_EXPORT_STEP", 'a', "ProMdlTypeGet", PRO_TK_BAD_CONTEXT, true},
+        {"PRO_INTF_EXPORT_IGES", 'p', "ProOutputBrepRepresentationIsSupported", PRO_TK_GENERAL_ERROR, true, 0, 4},
+        {"PRO_STEP_FILE", 'p', "ProOutputFileWrite", PRO_TK_CANT_WRITE, true},
+        {"PRO_IGES_FILE", 'd', "ProMdlTypeGet", PRO_TK_BAD_CONTEXT, true},
+        {"PRO_DWG_FILE", 'd', "Pro2dExport", PRO_TK_GENERAL_ERROR, true},
+        {"PRO_DXF_FILE", 'd', "Pro2dExportdataAlloc", PRO_TK_OUT_OF_MEMORY, true},
+        {"PRO_VRML_FILE", 'p', "ProExportVRML", PRO_TK_CANT_WRITE, true},
+        // The dispatcher asks for the folder to come back to, and to change into; then the
+        // export asks for the folder it names to the host.
+        {"PRO_VRML_FILE", 'p', "ProDirectoryCurrentGet", PRO_TK_GENERAL_ERROR, true, 2},
+        {"PRO_PV_FORMAT_PVZ", 'p', "ProProductviewFormattedExport", PRO_TK_E_NOT_FOUND, true},
+        {"PRO_SWFACETED_STL", 'p', "ProSolidShrinkwrapCreate", PRO_TK_GENERAL_ERROR, true},
+        {"PRORASTERTYPE_JPEG", 'p', "ProRasterFileWrite", PRO_TK_GENERAL_ERROR, true},
+        {"PRORASTERTYPE_JPEG", 'p', "ProMdlWindowGet", PRO_TK_BAD_CONTEXT, true, 1},
+        {"POSTSCRIPT", 'd', "ProPlotfileWrite", PRO_TK_GENERAL_ERROR, true, 0, 1,
+         [] { settings.NDF_POSTSCRIPT_AS_PLOTFILE = 1; }},
+        {"TIFF", 'p', "ProPrintExecute", PRO_TK_GENERAL_ERROR, true},
+        {"TIFF", 'p', "ProPrintPrinterOptionsGet", PRO_TK_GENERAL_ERROR, true},
+        {"PRO_STEP_FILE", 'p', "ProDirectoryChange", PRO_TK_INVALID_DIR, true},
+        // The output name, the one text this export hands over (after the output folder's).
+        {"PRO_INTF_EXPORT_STEP", 'p', "ProStringToWstringN", PRO_TK_GENERAL_ERROR, true, 1},
+        // A printer type the host does not know, and a model kind an export cannot write.
+        {"FOO", 'p', "", PRO_TK_E_NOT_FOUND, false},
+        {"PRO_INTF_EXPORT_STEP", 'd', "", -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.ndfType) + " of " + c.model + " with " + c.failing + " failing");
+        freshSession();
+        settings.NDF_POSTSCRIPT_AS_PLOTFILE = -1;
+        settings.TRACE_OFF_AT_WORK = 1;
+        if (c.before) {
+            c.before();
+        }
+        ProMdl model = modelOfKind(c.model);
+        std::optional<std::string> name = getModelName(model);
+        std::vector<std::string> filesBefore = filesIn("c:\\models");
+        if (*c.failing != '\0') {
+            standin::injectFailure(c.failing, c.code, c.times, c.skip);
+        }
+        mark();
+        traceOff();
+        int result = ndf(model, c.ndfType, std::nullopt, std::nullopt, 0);
+        traceOn();
+
+        EXPECT_EQ(result, c.code);
+        std::string line =
+            "*** <" + name.value_or("") + ">: export <" + c.ndfType + "> failed: <" + proErrorName(c.code) + ">\n";
+        std::string trace = traceSinceMark();
+        EXPECT_EQ(trace.find(line) != std::string::npos, c.shown) << trace;
+        // Nothing else of the export is seen while the trace is off.
+        EXPECT_EQ(trace.find("-> out: "), std::string::npos) << trace;
+        EXPECT_EQ(filesIn("c:\\models"), filesBefore);
+        EXPECT_EQ(standin::liveExportOptions(), 0);
+        EXPECT_EQ(getWorkingDirectory().value_or(""), "c:\\work\\");
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ProFiles.h"
+#include "platform.h"
 #include "support/fixture.h"
 
 namespace {
@@ -140,6 +141,35 @@ TEST_F(HostFiles, EntriesStartWithTheDirectoryAsGivenAndAppendToTheCallersList) 
     ASSERT_EQ(ProArrayObjectAdd(reinterpret_cast<ProArray*>(&files.array), -1, 1, first), 0);
     ASSERT_EQ(ProFilesList(L"c:\\work\\", L"notes.txt", PRO_FILE_LIST_ALL, &files.array, nullptr), 0);
     EXPECT_EQ(files.texts(), (Paths{"kept", "c:\\work\\notes.txt"}));
+}
+
+// A file being rewritten in the folder (a parameter file, a cache, a saved version)
+// has a temporary file beside it until its commit: no listing the add-in makes takes
+// it for a model, a version, a cache or an index file.
+TEST_F(HostFiles, AWriteUnderWayAddsNothingToAListing) {
+    writeFile("c:\\work\\screws.idx", "x");
+    writeFile("c:\\work\\c..work.a.prt.alc", "x");
+    const char* const filters[] = {
+        "*.prt,*.asm,*.drw,*.lay,*.mfg,*.frm,*.sec,*.dgm", "*.*", "*.", "*.alc", "*.idx", "*.prt"};
+    std::vector<Paths> before;
+    for (const char* filter : filters) {
+        for (int option : {PRO_FILE_LIST_ALL, PRO_FILE_LIST_LATEST}) {
+            before.push_back(list(filter, option));
+        }
+    }
+    for (const char* target : {"params.txt", "a.prt.11", "c..work.a.prt.alc"}) {
+        SCOPED_TRACE(target);
+        platform::ReplacingWriter writer(std::string("c:\\work\\") + target);
+        ASSERT_TRUE(writer.write("half") && writer.flush()) << writer.error();
+        size_t at = 0;
+        for (const char* filter : filters) {
+            for (int option : {PRO_FILE_LIST_ALL, PRO_FILE_LIST_LATEST}) {
+                SCOPED_TRACE(std::string(filter) + (option == PRO_FILE_LIST_ALL ? ", all" : ", latest"));
+                EXPECT_EQ(list(filter, option), before[at++]);
+            }
+        }
+        writer.discard();
+    }
 }
 
 TEST_F(HostFiles, RefusesUnreadableFoldersAndBadLists) {

@@ -3,7 +3,9 @@
 // family-table index file is rewritten whole or not at all.
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,41 @@ TEST_F(SessionDrive, AFoldersFilesFollowEveryWriterOfTheFolder) {
         for (const auto& entry : fs::directory_iterator(posix("c:\\work"))) {
             fs::remove(entry.path());
         }
+    }
+}
+
+// Another program adds a file within the tick of the file system's clock in which a
+// folder was listed, and the folder's stamp does not move. Neither the platform's names
+// of a folder nor the stand-in's folder index keeps a listing that fresh, so the file is
+// found, under any spelling.
+TEST_F(SessionDrive, AFileAddedInTheTickOfAListingIsFound) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string& name)> look;  // "" when nothing is found
+    };
+    const Case cases[] = {
+        {"names without regard to case",
+         [](const std::string& name) {
+             platform::Mapped mapped = platform::mapPath("c:\\work\\" + name + ".PRT.1");
+             return platform::kind("c:\\work\\" + name + ".PRT.1") == platform::Kind::File ? mapped.path
+                                                                                           : std::string();
+         }},
+        {"the stand-in's folder index", [](const std::string& name) { return retrievedFile(name); }},
+    };
+    // A stamp the clock has not reached stands for the tick the folder is listed in.
+    const long long tick = static_cast<long long>(std::time(nullptr)) + 3600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(posix("c:\\work"))) {
+            fs::remove(entry.path());
+        }
+        ModelBuilder("prt").write("c:\\work\\a.prt.1");
+        age("c:\\work", tick);
+        ASSERT_NE(c.look("A"), "");
+        ModelBuilder("prt").write("c:\\work\\New.prt.1");
+        age("c:\\work", tick);
+        std::string found = c.look("NEW");
+        EXPECT_TRUE(found == posix("c:\\work\\New.prt.1") || found == "c:\\work\\New.prt.1") << found;
     }
 }
 

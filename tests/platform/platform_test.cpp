@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -702,6 +703,72 @@ TEST_F(PlatformTest, AFailedWriteLeavesTheTargetAndNoTemporaryFile) {
     }
 }
 
+// Each step of a write failing in turn, as the system would have answered: the target
+// keeps its content (the rename already made when the folder flush fails) and no
+// temporary file is left, streamed or whole.
+TEST_F(PlatformTest, EveryFailingStepOfAWriteRemovesItsTemporaryFile) {
+    struct Case {
+        const char* name;
+        platform::WriteStep step;
+        const char* error;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"permissions", platform::WriteStep::Permissions, "cannot set the permissions of the temporary file", false},
+        {"open", platform::WriteStep::Open, "cannot open the temporary file", false},
+        {"write", platform::WriteStep::Write, "write failed", false},
+        {"flush", platform::WriteStep::Flush, "write failed", false},
+        {"flush to the disk", platform::WriteStep::Sync, "flush to the disk failed", false},
+        {"close", platform::WriteStep::Close, "close failed", false},
+        {"rename", platform::WriteStep::Rename, "rename failed", false},
+        {"folder flush", platform::WriteStep::FolderSync, "folder flush failed", true},
+    };
+    for (const Case& c : cases) {
+        for (bool streamed : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (streamed ? ", streamed" : ", whole"));
+            write("c/Work/Proj/target.txt", "precious");
+            platform::failNextWriteStep(c.step, EIO);
+            std::string error;
+            bool written = false;
+            if (streamed) {
+                platform::ReplacingWriter writer("c:\\work\\proj\\target.txt");
+                writer.print("%s", "new ");
+                writer.write("content");
+                written = writer.commit();
+                error = writer.error();
+                EXPECT_EQ(writer.errorNumber(), written ? 0 : EIO);
+            } else {
+                written = platform::writeFileReplacing("c:\\work\\proj\\target.txt", "new content", &error);
+            }
+            EXPECT_FALSE(written);
+            EXPECT_EQ(error, std::string(c.error) + ": " + std::strerror(EIO));
+            EXPECT_EQ(read("c/Work/Proj/target.txt"), c.replaced ? "new content" : "precious");
+            EXPECT_TRUE(strayEntries(root_ + "/c/Work/Proj", {"A.prt.3", "target.txt"}).empty());
+        }
+    }
+}
+
+// A cache is rebuilt when it is lost: its write is not flushed to the disk, so a
+// failure the disk would give there cannot reach it. A file that cannot be rebuilt
+// meets that step.
+TEST_F(PlatformTest, OnlyDurableWritesAreFlushedToTheDisk) {
+    for (platform::WriteStep step : {platform::WriteStep::Sync, platform::WriteStep::FolderSync}) {
+        platform::failNextWriteStep(step, EIO);
+        std::string error;
+        EXPECT_TRUE(platform::writeFileReplacing("c:\\work\\proj\\cache.alc", "cache", &error,
+                                                 platform::WriteKind::Rebuildable))
+            << error;
+        platform::ReplacingWriter cache("c:\\work\\proj\\other.alc", platform::WriteKind::Rebuildable);
+        EXPECT_TRUE(cache.write("cache") && cache.commit()) << cache.error();
+        // The step is still to fail: the next durable write meets it.
+        EXPECT_FALSE(platform::writeFileReplacing("c:\\work\\proj\\params.txt", "a;b;c\n", &error));
+        EXPECT_NE(error.find("flush"), std::string::npos) << error;
+    }
+    EXPECT_EQ(read("c/Work/Proj/cache.alc"), "cache");
+    EXPECT_EQ(read("c/Work/Proj/other.alc"), "cache");
+    EXPECT_EQ(read("c/Work/Proj/params.txt"), "a;b;c\n");
+}
+
 TEST_F(PlatformTest, SameEntryUnderTwoSpellings) {
     write("c/Work/Proj/Other.prt", "");
     platform::mapDrive('w', root_ + "/c/Work");
@@ -756,6 +823,26 @@ TEST_F(PlatformTest, RunProgramInWorkingDirectoryWithEnvironment) {
     EXPECT_TRUE(run.started) << run.error;
     EXPECT_EQ(run.exitCode, 3);
     EXPECT_EQ(read("c/Work/Proj/out.txt"), root_ + "/c/Work/Proj\nfrom the add-in\n[a b]\n[$(echo x)]\n[;]\n[]\n");
+}
+
+// A program run while a file is being rewritten does not hold its temporary file open.
+TEST_F(PlatformTest, RunProgramInheritsNoTemporaryFile) {
+    write("c/Bin/Fds.sh",
+          "#!/bin/sh\n"
+          "for fd in /proc/$$/fd/*; do readlink \"$fd\"; done > fds.txt\n"
+          "exit 0\n");
+    fs::permissions(root_ + "/c/Bin/Fds.sh", fs::perms::owner_all);
+    ASSERT_EQ(platform::changeDirectory("c:\\work\\proj"), 0);
+    platform::ReplacingWriter writer("c:\\work\\proj\\params.txt");
+    ASSERT_TRUE(writer.write("half") && writer.flush()) << writer.error();
+    ASSERT_EQ(strayEntries(root_ + "/c/Work/Proj", {"A.prt.3"}).size(), 1u);
+    std::string temporary = strayEntries(root_ + "/c/Work/Proj", {"A.prt.3"}).front();
+
+    platform::RunResult run = platform::runProgram("c:\\bin\\fds.sh", {});
+    ASSERT_TRUE(run.started) << run.error;
+    std::string fds = read("c/Work/Proj/fds.txt");
+    EXPECT_NE(fds.find("/dev/"), std::string::npos) << fds;
+    EXPECT_EQ(fds.find(temporary), std::string::npos) << fds;
 }
 
 TEST_F(PlatformTest, RunProgramExitCodes) {
