@@ -270,7 +270,8 @@ int main(int argc, char** argv) {
     standin::setAppConfig(config);
     // In place before user_initialize runs, which is when the test build applies them.
     standin::setSettingOverrides(options.overrides);
-    standin::setJournalListener(printEntry);
+    // Printed as they come, and never read again.
+    standin::setJournalListener(printEntry, false);
 
     // Refused before anything starts: the production module keeps its built-in settings.
     if (!options.overrides.empty() && standin::addinModuleKind(config.execPath) != "test") {
