@@ -17,8 +17,6 @@ namespace vkhost {
 
 namespace {
 
-const char* const traceFolder = "c:\\Melgrun\\trace\\";
-
 std::string trim(const std::string& text) {
     const char* blanks = " \t\r\n";
     size_t first = text.find_first_not_of(blanks);
