@@ -222,7 +222,8 @@ char** completeAtPrompt(const char* text, int start, int end) {
         return nullptr;
     }
     // A folder goes on with what is in it.
-    rl_completion_append_character = offered().size() == 1 && !offered()[0].empty() && offered()[0].back() == '\\' ? '\0' : ' ';
+    rl_completion_append_character =
+        offered().size() == 1 && !offered()[0].empty() && offered()[0].back() == '\\' ? '\0' : ' ';
     return rl_completion_matches(text, nextOffered);
 }
 
