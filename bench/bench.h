@@ -52,6 +52,12 @@ struct Target {
 };
 void addTarget(Target target);
 
+// The bytes the heap holds for C++ objects now, and the most it held since
+// restartHeapPeak (heap.cpp counts every operator new and delete of the program).
+double heapInUse();
+double heapPeak();
+void restartHeapPeak();
+
 // The groups (one function per file that registers measures).
 void addSessionMeasures();
 void addListMeasures();

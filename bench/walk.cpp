@@ -3,7 +3,6 @@
 // stand-in and writes the caches, the walk that takes every level from a valid cache,
 // the reference search over the product's folders, reading the same cache files' bytes
 // (what a walk from caches cannot do with less), and the peak memory of a cold walk.
-#include <malloc.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -387,32 +386,6 @@ void cacheRead(benchmark::State& state, const Product& sized) {
     standin::resetSession();
 }
 
-// A field of the process's status in bytes ("VmHWM": the peak of resident memory,
-// "VmRSS": what is resident now); 0 when it cannot be read.
-double statusBytes(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.compare(0, field.size() + 1, field + ":") == 0) {
-            return std::strtod(line.c_str() + field.size() + 1, nullptr) * 1024.0;
-        }
-    }
-    return 0.0;
-}
-
-// The memory in use now, with what earlier measures freed handed back to the system,
-// and the peak started anew from it.
-std::optional<double> residentFromHere() {
-    malloc_trim(0);
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.flush();
-    if (!clear.good()) {
-        return std::nullopt;
-    }
-    return statusBytes("VmRSS");
-}
-
 // The memory a cold walk adds at its peak to what was in use when it began: the
 // session it fills, the records, the caches' texts.
 void walkMemory(benchmark::State& state, const Product& sized) {
@@ -424,15 +397,12 @@ void walkMemory(benchmark::State& state, const Product& sized) {
             break;
         }
         removeCaches(product);
-        std::optional<double> before = residentFromHere();
-        if (!before) {
-            state.SkipWithError("cannot start the peak of memory anew");
-            break;
-        }
+        restartHeapPeak();
+        double before = heapInUse();
         state.ResumeTiming();
         int records = walkOnce(product, true);
         state.PauseTiming();
-        added = std::max(added, statusBytes("VmHWM") - *before);
+        added = std::max(added, heapPeak() - before);
         bool same = sameRecords(state, product, records);
         standin::resetSession();
         if (!same) {

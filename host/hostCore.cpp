@@ -39,11 +39,13 @@ struct Session {
     // someone reads the journal, or adds another kind of entry after them.
     std::vector<ShownMessage> shown;
     std::vector<std::string> shownValues;
-    std::vector<standin::CallRecord> callLog;
-    bool logging = true;  // calls go into the call log
-    int depth = 0;        // toolkit calls running
-    unsigned resets = 0;  // a call that outlives a reset finds no log entry of its own
+    standin::CallLog callLog;
+    size_t callsDropped = 0;  // from the front of callLog, since the reset
+    bool logging = true;      // calls go into the call log
+    int depth = 0;            // toolkit calls running
+    unsigned resets = 0;      // a call that outlives a reset finds no log entry of its own
     std::function<void(const standin::JournalEntry&)> listener;
+    bool keepJournal = true;  // with a listener: the journal keeps its entries too
     // Looked up by the caller's name as it stands: a call costs no copy of it.
     std::map<std::string, FailureRule, std::less<>> failures;
     std::map<std::string, int, std::less<>> calls;
@@ -231,9 +233,14 @@ void journalSettle() {
 
 void journalAdd(JournalEntry entry) {
     journalSettle();
-    session().journal.push_back(std::move(entry));
-    if (session().listener) {
-        session().listener(session().journal.back());
+    Session& state = session();
+    if (state.listener && !state.keepJournal) {
+        state.listener(entry);
+        return;
+    }
+    state.journal.push_back(std::move(entry));
+    if (state.listener) {
+        state.listener(state.journal.back());
     }
 }
 
@@ -278,8 +285,9 @@ std::vector<JournalEntry> journalOf(const std::string& kind) {
     return found;
 }
 
-void setJournalListener(std::function<void(const JournalEntry&)> listener) {
+void setJournalListener(std::function<void(const JournalEntry&)> listener, bool keep) {
     session().listener = std::move(listener);
+    session().keepJournal = keep;
 }
 
 std::string describe(const JournalEntry& entry) {
@@ -424,9 +432,23 @@ int callCount(const std::string& function) {
 
 // ---- Call log ------------------------------------------------------------------------
 
-const std::vector<CallRecord>& callLog() {
+const CallLog& callLog() {
     return session().callLog;
 }
+
+size_t callsDropped() {
+    return session().callsDropped;
+}
+
+namespace {
+
+// The record of a call that began as number `entry` (from 0); null once it was dropped.
+CallRecord* loggedCall(size_t entry) {
+    Session& state = session();
+    return entry < state.callsDropped ? nullptr : &state.callLog[entry - state.callsDropped];
+}
+
+}  // namespace
 
 std::string describeCall(const CallRecord& call) {
     std::string line(static_cast<size_t>(call.depth) * 2, ' ');
@@ -468,7 +490,11 @@ void ToolkitCall::begin(const char* function, std::string arguments, bool event)
         record.event = event;
         record.arguments = std::move(arguments);
         record.depth = state.depth;
-        entry_ = state.callLog.size();
+        if (state.callLog.size() >= callLogLimit) {
+            state.callLog.pop_front();
+            ++state.callsDropped;
+        }
+        entry_ = state.callsDropped + state.callLog.size();
         state.callLog.push_back(std::move(record));
     }
     ++state.depth;
@@ -486,20 +512,19 @@ bool ToolkitCall::injected(ProError* code) const {
 }
 
 void ToolkitCall::addArgument(const std::string& text) {
-    auto& log = session().callLog;
-    if (logged_ && resets_ == session().resets) {
-        std::string& arguments = log[entry_].arguments;
-        arguments += (arguments.empty() ? "" : ", ") + text;
+    CallRecord* record = logged_ && resets_ == session().resets ? loggedCall(entry_) : nullptr;
+    if (record != nullptr) {
+        record->arguments += (record->arguments.empty() ? "" : ", ") + text;
     }
 }
 
 ProError ToolkitCall::answer(ProError result) {
-    auto& log = session().callLog;
     // A reset from inside a call (a test's handler) leaves no entry to complete.
-    if (logged_ && resets_ == session().resets) {
-        log[entry_].result = result;
-        log[entry_].injected = injected_;
-        log[entry_].finished = true;
+    CallRecord* record = logged_ && resets_ == session().resets ? loggedCall(entry_) : nullptr;
+    if (record != nullptr) {
+        record->result = result;
+        record->injected = injected_;
+        record->finished = true;
     }
     return result;
 }
@@ -720,9 +745,11 @@ void resetSession() {
     state.shown.clear();
     state.shownValues.clear();
     state.callLog.clear();
+    state.callsDropped = 0;
     state.logging = true;
     ++state.resets;
     state.listener = nullptr;
+    state.keepJournal = true;
     state.failures.clear();
     state.calls.clear();
     state.recentCounts = {};

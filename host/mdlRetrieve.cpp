@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
+#include <unordered_set>
+#include <variant>
 
 #include "ProFeature.h"
 #include "ProMdl.h"
@@ -18,11 +22,12 @@ namespace standin::mdl {
 
 namespace {
 
-// One retrieval: the models it brought in, in load order, and the files being loaded
-// (a model that needs itself is refused instead of looping).
+// One retrieval: the models it brought in, in load order, and the models being loaded
+// by their lower-case "name.type" (a model that needs itself is refused instead of
+// looping).
 struct Load {
     std::vector<unsigned> broughtIn;
-    std::vector<std::string> stack;
+    std::unordered_set<std::string> loading;
 };
 
 struct FoundFile {
@@ -113,43 +118,142 @@ Model* enter(std::unique_ptr<Model> model, Load& load) {
     return entered;
 }
 
-ProError resolve(const std::string& name, int type, const std::string& firstFolder, bool needed, Load& load,
-                 Model** out);
+// A retrieval runs as a stack of steps instead of nested calls, so that an assembly
+// chain thousands of levels deep needs no more of the call stack than a flat one. A
+// step either finishes with an outcome, which the step below it takes up, or asks for
+// another step first and is continued with that step's outcome.
+struct Outcome {
+    ProError result = PRO_TK_NO_ERROR;
+    Model* model = nullptr;
+};
 
-// Components that are active (0 or 6), a drawing's models and format, the assembly of
-// a manufacturing model. What cannot be brought in is recorded, not fatal.
-void loadNeeds(Model& model, Load& load) {
+// A model by name: from the session, from a file of the searched folders, or as an
+// instance of a family table.
+struct ResolveStep {
+    std::string name;
+    int type = 0;
+    std::string firstFolder;
+    bool needed = false;
+    std::string instance;  // "inst<gen>": inst, while gen is resolved
+};
+
+// A bare instance name: through a generic in session, the index files of the searched
+// folders, and (with instance_search_exhaustive "yes") every generic file there.
+struct SearchStep {
+    std::string name;
+    int type = 0;
+    std::vector<std::string> folders;
+    bool sessionAsked = false;
+    bool exhaustive = false;  // the index files are done, the model files are searched
+    // Where the search stands: the folder, its index files (or model bases), the
+    // lines of the current index file that name the instance.
+    size_t folder = 0;
+    bool listed = false;
+    std::vector<std::string> names;
+    size_t nameAt = 0;
+    bool matched = false;
+    // Copied: loading a generic may read the index file again.
+    std::vector<IdxLine> matches;
+    size_t matchAt = 0;
+    enum { Searching, IndexGeneric, FileGeneric } waiting = Searching;
+    std::vector<std::string> rowPath;  // FileGeneric: the instance's row in the generic coming in
+};
+
+// A model that enters the session once what it needs is in: its active components (0
+// or 6), a drawing's models and format, the assembly of a manufacturing model. What
+// cannot be brought in is recorded on the model, not fatal.
+struct NeedsStep {
+    std::unique_ptr<Model> model;
+    std::string key;  // in Load::loading while the step runs
     std::vector<std::string> refs;
-    for (const Feature& feature : model.data.features) {
-        if (feature.type == FEATURE_COMPONENT &&
-            (feature.status == PRO_FEAT_ACTIVE || feature.status == PRO_FEAT_UNREGENERATED)) {
-            refs.push_back(feature.model);
-        }
-    }
-    if (model.data.drawing) {
-        refs.insert(refs.end(), model.data.drawing->models.begin(), model.data.drawing->models.end());
-        if (!model.data.drawing->format.empty()) {
-            refs.push_back(model.data.drawing->format);
-        }
-    }
-    if (model.data.mfg && !model.data.mfg->assembly.empty()) {
-        refs.push_back(model.data.mfg->assembly);
-    }
-    std::string folder = model.device + ":" + model.path;
-    for (const std::string& ref : refs) {
-        ModelRef parsed;
-        parseModelRef(ref, &parsed);
-        Model* child = nullptr;
-        ProError result = resolve(parsed.name, modelTypeCode(parsed.type), folder, true, load, &child);
-        if (result != PRO_TK_NO_ERROR) {
-            model.retrievalErrors.push_back(ref + ": " + describe(result));
-        }
-    }
+    std::string folder;  // searched first for each of them
+    size_t next = 0;
+    bool waiting = false;  // refs[next] is being brought in
+};
+
+// The instance at rowPath of the top generic's table, with the instances above it
+// (nested generics) brought in first. An instance already in session is taken as it is.
+struct InstanceStep {
+    Model* top = nullptr;
+    std::vector<std::string> rowPath;
+    size_t depth = 1;
+    Model* parent = nullptr;  // null until the step starts
+    bool waiting = false;     // the instance at depth waits for what it needs
+};
+
+using Step = std::variant<ResolveStep, SearchStep, NeedsStep, InstanceStep>;
+
+Step resolving(std::string name, int type, std::string firstFolder, bool needed) {
+    ResolveStep step;
+    step.name = std::move(name);
+    step.type = type;
+    step.firstFolder = std::move(firstFolder);
+    step.needed = needed;
+    return step;
 }
 
-ProError loadFile(const FoundFile& file, int type, Load& load, Model** out) {
+Step instanceAt(Model* top, std::vector<std::string> rowPath) {
+    InstanceStep step;
+    step.top = top;
+    step.rowPath = std::move(rowPath);
+    return step;
+}
+
+// What a step does next: finish with an outcome, ask for another step and be continued
+// with its outcome, or hand its place to another step (a tail call).
+struct Next {
+    std::optional<Step> step;
+    bool tail = false;
+    Outcome outcome;
+};
+
+Next done(ProError result, Model* model = nullptr) {
+    Next next;
+    next.outcome = Outcome{result, model};
+    return next;
+}
+
+Next call(Step step) {
+    Next next;
+    next.step = std::move(step);
+    return next;
+}
+
+Next tail(Step step) {
+    Next next = call(std::move(step));
+    next.tail = true;
+    return next;
+}
+
+// The model starts loading: it is marked as being loaded, and what it needs follows.
+NeedsStep startLoading(std::unique_ptr<Model> model, std::string key, Load& load) {
+    NeedsStep step;
+    for (const Feature& feature : model->data.features) {
+        if (feature.type == FEATURE_COMPONENT &&
+            (feature.status == PRO_FEAT_ACTIVE || feature.status == PRO_FEAT_UNREGENERATED)) {
+            step.refs.push_back(feature.model);
+        }
+    }
+    if (model->data.drawing) {
+        step.refs.insert(step.refs.end(), model->data.drawing->models.begin(), model->data.drawing->models.end());
+        if (!model->data.drawing->format.empty()) {
+            step.refs.push_back(model->data.drawing->format);
+        }
+    }
+    if (model->data.mfg && !model->data.mfg->assembly.empty()) {
+        step.refs.push_back(model->data.mfg->assembly);
+    }
+    step.folder = model->device + ":" + model->path;
+    load.loading.insert(key);
+    step.key = std::move(key);
+    step.model = std::move(model);
+    return step;
+}
+
+// The model of a file, read and ready to load what it needs; or why it cannot come in.
+ProError loadFile(const FoundFile& file, int type, Load& load, NeedsStep* step) {
     std::string base = lower(withoutVersion(file.entry));
-    if (std::find(load.stack.begin(), load.stack.end(), base) != load.stack.end()) {
+    if (load.loading.count(base) != 0) {
         return PRO_TK_E_DEADLOCK;
     }
     auto marks = state().marks.find(base);
@@ -176,46 +280,67 @@ ProError loadFile(const FoundFile& file, int type, Load& load, Model** out) {
     model->regenerationStatus = model->data.simulate.regenerationStatus;
     model->retrievalErrors = model->data.simulate.retrievalErrors;
     model->failedFeatures = model->data.simulate.failedFeatures;
-    load.stack.push_back(base);
-    loadNeeds(*model, load);
-    load.stack.pop_back();
-    *out = enter(std::move(model), load);
+    *step = startLoading(std::move(model), base, load);
     return PRO_TK_NO_ERROR;
 }
 
-// The instance at rowPath of the top generic's table, with the instances above it
-// (nested generics) brought in first. An instance already in session is taken as it is.
-ProError loadInstance(Model& top, const std::vector<std::string>& rowPath, Load& load, Model** out) {
-    if (!top.data.familyTable || rowPath.empty()) {
-        return PRO_TK_E_NOT_FOUND;
+Next advance(NeedsStep& step, const Outcome& child, Load& load) {
+    if (step.waiting) {
+        step.waiting = false;
+        if (child.result != PRO_TK_NO_ERROR) {
+            step.model->retrievalErrors.push_back(step.refs[step.next] + ": " + describe(child.result));
+        }
+        ++step.next;
     }
-    Model* parent = &top;
-    for (size_t depth = 1; depth <= rowPath.size(); ++depth) {
-        std::vector<std::string> path(rowPath.begin(), rowPath.begin() + static_cast<long>(depth));
+    if (step.next < step.refs.size()) {
+        ModelRef parsed;
+        parseModelRef(step.refs[step.next], &parsed);
+        step.waiting = true;
+        return call(resolving(parsed.name, modelTypeCode(parsed.type), step.folder, true));
+    }
+    load.loading.erase(step.key);
+    return done(PRO_TK_NO_ERROR, enter(std::move(step.model), load));
+}
+
+Next advance(InstanceStep& step, const Outcome& child, Load& load) {
+    Model& top = *step.top;
+    if (step.waiting) {
+        step.waiting = false;
+        step.parent = child.model;
+        ++step.depth;
+    } else if (step.parent == nullptr) {
+        if (!top.data.familyTable || step.rowPath.empty()) {
+            return done(PRO_TK_E_NOT_FOUND);
+        }
+        step.parent = &top;
+    }
+    for (; step.depth <= step.rowPath.size(); ++step.depth) {
+        std::vector<std::string> path(step.rowPath.begin(), step.rowPath.begin() + static_cast<long>(step.depth));
         const FamilyRow* row = familyRowAt(*top.data.familyTable, path);
         if (row == nullptr) {
-            return PRO_TK_E_NOT_FOUND;
+            return done(PRO_TK_E_NOT_FOUND);
         }
         if (Model* existing = lookupModel(row->name, top.type)) {
-            parent = existing;
+            step.parent = existing;
             continue;
         }
         if (row->broken) {
-            return PRO_TK_GENERAL_ERROR;
+            return done(PRO_TK_GENERAL_ERROR);
         }
         const FamilyTable* table = &*top.data.familyTable;
-        if (depth > 1) {
+        if (step.depth > 1) {
             const FamilyRow* above =
                 familyRowAt(*top.data.familyTable, std::vector<std::string>(path.begin(), path.end() - 1));
             if (above == nullptr || above->nested.empty()) {
-                return PRO_TK_E_NOT_FOUND;
+                return done(PRO_TK_E_NOT_FOUND);
             }
             table = &above->nested.front();
         }
+        Model& parent = *step.parent;
         auto instance = std::make_unique<Model>();
         instance->name = row->name;
         instance->type = top.type;
-        instance->data = parent->data;
+        instance->data = parent.data;
         instance->data.name = row->name;
         instance->data.familyTable.reset();
         if (!row->nested.empty()) {
@@ -230,7 +355,7 @@ ProError loadInstance(Model& top, const std::vector<std::string>& rowPath, Load&
         simulate.regenerationOnRetrieval.reset();
         bool replaced = applyRow(*table, *row, &instance->data);
         instance->instance = true;
-        instance->genericName = parent->name;
+        instance->genericName = parent.name;
         instance->topGeneric = top.name;
         instance->rowPath = path;
         instance->device = top.device;
@@ -239,148 +364,227 @@ ProError loadInstance(Model& top, const std::vector<std::string>& rowPath, Load&
         if (replaced) {
             // The row gave a component another model, which the instance needs first.
             std::string key = lower(row->name) + "." + modelTypeText(top.type);
-            if (std::find(load.stack.begin(), load.stack.end(), key) != load.stack.end()) {
-                return PRO_TK_E_DEADLOCK;
+            if (load.loading.count(key) != 0) {
+                return done(PRO_TK_E_DEADLOCK);
             }
-            load.stack.push_back(key);
-            loadNeeds(*instance, load);
-            load.stack.pop_back();
+            step.waiting = true;
+            return call(startLoading(std::move(instance), std::move(key), load));
         }
-        parent = enter(std::move(instance), load);
+        step.parent = enter(std::move(instance), load);
     }
-    *out = parent;
-    return PRO_TK_NO_ERROR;
+    return done(PRO_TK_NO_ERROR, step.parent);
 }
 
-// A bare instance name: through a generic in session, the index files of the searched
-// folders, and (with instance_search_exhaustive "yes") every generic file there.
-ProError resolveInstance(const std::string& name, int type, const std::vector<std::string>& folders, Load& load,
-                         Model** out) {
-    for (size_t i : sessionGenerics()) {
-        Model& model = *state().models[i];
-        std::vector<std::string> path;
-        if (model.alive && !model.instance && model.type == type && model.data.familyTable &&
-            findFamilyRow(*model.data.familyTable, name, &path)) {
-            return loadInstance(model, path, load, out);
+// The next line of the folders' index files that may name the instance's generic,
+// from where the search stands; null when none is left.
+const IdxLine* nextIndexLine(SearchStep& step) {
+    while (step.folder < step.folders.size()) {
+        if (!step.listed) {
+            step.names = idxFiles(step.folders[step.folder]);
+            step.nameAt = 0;
+            step.matched = false;
+            step.listed = true;
+        }
+        while (step.nameAt < step.names.size()) {
+            if (!step.matched) {
+                step.matches.clear();
+                step.matchAt = 0;
+                step.matched = true;
+                const IdxFile* idx = idxFileContent(step.folders[step.folder] + step.names[step.nameAt]);
+                if (idx != nullptr) {
+                    auto lines = idx->byInstance.find(lower(step.name));
+                    if (lines != idx->byInstance.end()) {
+                        for (size_t at : lines->second) {
+                            step.matches.push_back(idx->entries[at]);
+                        }
+                    }
+                }
+            }
+            while (step.matchAt < step.matches.size()) {
+                const IdxLine& line = step.matches[step.matchAt++];
+                if (line.type == step.type && !line.generic.empty()) {
+                    return &line;
+                }
+            }
+            ++step.nameAt;
+            step.matched = false;
+        }
+        ++step.folder;
+        step.listed = false;
+    }
+    return nullptr;
+}
+
+// The next model file base of the folders, from where the search stands; null when
+// none is left.
+const std::string* nextModelBase(SearchStep& step) {
+    while (step.folder < step.folders.size()) {
+        if (!step.listed) {
+            step.names = modelBases(step.folders[step.folder], modelTypeText(step.type));
+            step.nameAt = 0;
+            step.listed = true;
+        }
+        if (step.nameAt < step.names.size()) {
+            return &step.names[step.nameAt++];
+        }
+        ++step.folder;
+        step.listed = false;
+    }
+    return nullptr;
+}
+
+Next advance(SearchStep& step, const Outcome& child, Load& load) {
+    std::vector<std::string> path;
+    if (step.waiting == SearchStep::FileGeneric) {
+        return tail(instanceAt(child.model, std::move(step.rowPath)));
+    }
+    if (step.waiting == SearchStep::IndexGeneric) {
+        step.waiting = SearchStep::Searching;
+        Model* generic = child.model;
+        if (generic->data.familyTable && findFamilyRow(*generic->data.familyTable, step.name, &path)) {
+            return tail(instanceAt(generic, std::move(path)));
         }
     }
-    std::string typeText = modelTypeText(type);
-    std::string key = lower(name);
-    for (const std::string& folder : folders) {
-        for (const std::string& idxName : idxFiles(folder)) {
-            const IdxFile* idx = idxFileContent(folder + idxName);
-            auto lines = idx == nullptr ? idx->byInstance.end() : idx->byInstance.find(key);
-            if (idx == nullptr || lines == idx->byInstance.end()) {
-                continue;
+    if (!step.sessionAsked) {
+        step.sessionAsked = true;
+        for (size_t i : sessionGenerics()) {
+            Model& model = *state().models[i];
+            if (model.alive && !model.instance && model.type == step.type && model.data.familyTable &&
+                findFamilyRow(*model.data.familyTable, step.name, &path)) {
+                return tail(instanceAt(&model, std::move(path)));
             }
-            // Copied: loading a generic may read the index file again.
-            std::vector<IdxLine> matches;
-            for (size_t at : lines->second) {
-                matches.push_back(idx->entries[at]);
-            }
-            for (const IdxLine& line : matches) {
-                if (line.type != type || line.generic.empty()) {
+        }
+    }
+    std::string typeText = modelTypeText(step.type);
+    if (!step.exhaustive) {
+        while (const IdxLine* line = nextIndexLine(step)) {
+            Model* generic = lookupModel(line->generic, step.type);
+            if (generic == nullptr) {
+                auto file = findInFolder(step.folders[step.folder], lower(line->generic) + "." + typeText);
+                if (!file) {
                     continue;
                 }
-                Model* generic = lookupModel(line.generic, type);
-                if (generic == nullptr) {
-                    auto file = findInFolder(folder, lower(line.generic) + "." + typeText);
-                    if (!file) {
-                        continue;
-                    }
-                    ProError result = loadFile(*file, type, load, &generic);
-                    if (result != PRO_TK_NO_ERROR) {
-                        return result;
-                    }
+                NeedsStep loading;
+                ProError result = loadFile(*file, step.type, load, &loading);
+                if (result != PRO_TK_NO_ERROR) {
+                    return done(result);
                 }
-                std::vector<std::string> path;
-                if (generic->data.familyTable && findFamilyRow(*generic->data.familyTable, name, &path)) {
-                    return loadInstance(*generic, path, load, out);
-                }
+                step.waiting = SearchStep::IndexGeneric;
+                return call(std::move(loading));
+            }
+            if (generic->data.familyTable && findFamilyRow(*generic->data.familyTable, step.name, &path)) {
+                return tail(instanceAt(generic, std::move(path)));
             }
         }
-    }
-    if (!exhaustiveSearch()) {
-        return PRO_TK_E_NOT_FOUND;
-    }
-    for (const std::string& folder : folders) {
-        for (const std::string& base : modelBases(folder, typeText)) {
-            std::string stem = base.substr(0, base.rfind('.'));
-            if (lookupModel(stem, type) != nullptr) {
-                continue;  // a generic in session was asked above
-            }
-            auto file = findInFolder(folder, base);
-            if (!file) {
-                continue;
-            }
-            const ModelRead& read = modelFileContent(file->path, file->entry);
-            std::vector<std::string> path;
-            if (read.code != PRO_TK_NO_ERROR || !read.data.familyTable ||
-                !findFamilyRow(*read.data.familyTable, name, &path)) {
-                continue;
-            }
-            Model* generic = nullptr;
-            ProError result = loadFile(*file, type, load, &generic);
-            if (result != PRO_TK_NO_ERROR) {
-                return result;
-            }
-            return loadInstance(*generic, path, load, out);
+        if (!exhaustiveSearch()) {
+            return done(PRO_TK_E_NOT_FOUND);
         }
+        step.exhaustive = true;
+        step.folder = 0;
+        step.listed = false;
     }
-    return PRO_TK_E_NOT_FOUND;
+    while (const std::string* base = nextModelBase(step)) {
+        std::string stem = base->substr(0, base->rfind('.'));
+        if (lookupModel(stem, step.type) != nullptr) {
+            continue;  // a generic in session was asked above
+        }
+        auto file = findInFolder(step.folders[step.folder], *base);
+        if (!file) {
+            continue;
+        }
+        const ModelRead& read = modelFileContent(file->path, file->entry);
+        if (read.code != PRO_TK_NO_ERROR || !read.data.familyTable ||
+            !findFamilyRow(*read.data.familyTable, step.name, &path)) {
+            continue;
+        }
+        NeedsStep loading;
+        ProError result = loadFile(*file, step.type, load, &loading);
+        if (result != PRO_TK_NO_ERROR) {
+            return done(result);
+        }
+        step.rowPath = std::move(path);
+        step.waiting = SearchStep::FileGeneric;
+        return call(std::move(loading));
+    }
+    return done(PRO_TK_E_NOT_FOUND);
 }
 
-ProError resolve(const std::string& name, int type, const std::string& firstFolder, bool needed, Load& load,
-                 Model** out) {
-    size_t open = name.find('<');
-    if (open != std::string::npos) {
-        // "inst<gen>": the row inst of gen's own table.
-        if (open == 0 || name.back() != '>' || open + 2 >= name.size()) {
-            return PRO_TK_E_NOT_FOUND;
-        }
-        std::string instance = name.substr(0, open);
-        std::string genericName = name.substr(open + 1, name.size() - open - 2);
-        Model* generic = nullptr;
-        ProError result = resolve(genericName, type, firstFolder, needed, load, &generic);
-        if (result != PRO_TK_NO_ERROR) {
-            return result;
+Next advance(ResolveStep& step, const Outcome& child, Load& load) {
+    if (!step.instance.empty()) {
+        // The generic of "inst<gen>" is in: the row inst of its own table.
+        Model* generic = child.model;
+        if (child.result != PRO_TK_NO_ERROR) {
+            return done(child.result);
         }
         if (!generic->data.familyTable) {
-            return PRO_TK_E_NOT_FOUND;
+            return done(PRO_TK_E_NOT_FOUND);
         }
         for (const FamilyRow& row : generic->data.familyTable->rows) {
-            if (!sameText(row.name, instance)) {
+            if (!sameText(row.name, step.instance)) {
                 continue;
             }
             if (!generic->instance) {
-                return loadInstance(*generic, {row.name}, load, out);
+                return tail(instanceAt(generic, {row.name}));
             }
             Model* top = topGenericOf(*generic);
             if (top == nullptr) {
-                return PRO_TK_E_NOT_FOUND;
+                return done(PRO_TK_E_NOT_FOUND);
             }
             std::vector<std::string> path = generic->rowPath;
             path.push_back(row.name);
-            return loadInstance(*top, path, load, out);
+            return tail(instanceAt(top, std::move(path)));
         }
-        return PRO_TK_E_NOT_FOUND;
+        return done(PRO_TK_E_NOT_FOUND);
+    }
+    const std::string& name = step.name;
+    size_t open = name.find('<');
+    if (open != std::string::npos) {
+        if (open == 0 || name.back() != '>' || open + 2 >= name.size()) {
+            return done(PRO_TK_E_NOT_FOUND);
+        }
+        step.instance = name.substr(0, open);
+        return call(resolving(name.substr(open + 1, name.size() - open - 2), step.type, step.firstFolder, step.needed));
     }
     // The session first: a model in it is taken as it is, wherever its file lies now;
     // one asked for by name only when a file of its name still resolves.
-    Model* inSession = lookupModel(name, type);
-    if (inSession != nullptr && needed) {
-        *out = inSession;
-        return PRO_TK_NO_ERROR;
+    Model* inSession = lookupModel(name, step.type);
+    if (inSession != nullptr && step.needed) {
+        return done(PRO_TK_NO_ERROR, inSession);
     }
-    std::vector<std::string> folders = searchFolders(firstFolder);
-    if (auto file = findFile(folders, lower(name) + "." + modelTypeText(type))) {
+    std::vector<std::string> folders = searchFolders(step.firstFolder);
+    if (auto file = findFile(folders, lower(name) + "." + modelTypeText(step.type))) {
         if (inSession != nullptr) {
-            *out = inSession;
-            return PRO_TK_NO_ERROR;
+            return done(PRO_TK_NO_ERROR, inSession);
         }
-        return loadFile(*file, type, load, out);
+        NeedsStep loading;
+        ProError result = loadFile(*file, step.type, load, &loading);
+        return result == PRO_TK_NO_ERROR ? tail(std::move(loading)) : done(result);
     }
-    return resolveInstance(name, type, folders, load, out);
+    SearchStep search;
+    search.name = name;
+    search.type = step.type;
+    search.folders = std::move(folders);
+    return tail(std::move(search));
+}
+
+// Runs the first step and every step it asks for; the first step's outcome.
+Outcome run(Step first, Load& load) {
+    std::vector<Step> steps;
+    steps.push_back(std::move(first));
+    Outcome last;
+    while (!steps.empty()) {
+        Next next = std::visit([&](auto& step) { return advance(step, last, load); }, steps.back());
+        if (next.step) {
+            if (next.tail) {
+                steps.pop_back();
+            }
+            steps.push_back(std::move(*next.step));
+        } else {
+            last = next.outcome;
+            steps.pop_back();
+        }
+    }
+    return last;
 }
 
 // The retrieval's events, once everything is in: per model brought in (an instance, or
@@ -424,9 +628,8 @@ ProError answer(const Load& load, ProError result, Model* model, Model** out) {
 
 ProError retrieve(const std::string& name, int type, const std::string& firstFolder, Model** out) {
     Load load;
-    Model* model = nullptr;
-    ProError result = resolve(name, type, firstFolder, false, load, &model);
-    return answer(load, result, model, out);
+    Outcome outcome = run(resolving(name, type, firstFolder, false), load);
+    return answer(load, outcome.result, outcome.model, out);
 }
 
 ProError retrieveFile(const std::string& hostPath, Model** out) {
@@ -452,9 +655,13 @@ ProError retrieveFile(const std::string& hostPath, Model** out) {
         file.path = folder + *stored;
     }
     Load load;
-    Model* model = nullptr;
-    ProError result = loadFile(file, type, load, &model);
-    return answer(load, result, model, out);
+    NeedsStep loading;
+    Outcome outcome;
+    outcome.result = loadFile(file, type, load, &loading);
+    if (outcome.result == PRO_TK_NO_ERROR) {
+        outcome = run(std::move(loading), load);
+    }
+    return answer(load, outcome.result, outcome.model, out);
 }
 
 const ModelFile* peekModelFile(const std::string& name, int type) {

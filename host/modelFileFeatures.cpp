@@ -15,6 +15,7 @@ bool readFeatures(Reader& r, const std::string& place, const Json& value, std::v
         return false;
     }
     std::set<int> ids;
+    out->reserve(out->size() + value.size());
     for (size_t i = 0; i < value.size(); ++i) {
         std::string here = at(place, i);
         const Json& item = value[i];

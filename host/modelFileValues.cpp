@@ -324,6 +324,7 @@ bool readParameters(Reader& r, const std::string& place, const Json& value, std:
         return false;
     }
     std::set<std::string> seen;
+    out->reserve(out->size() + value.size());
     for (size_t i = 0; i < value.size(); ++i) {
         std::string here = at(place, i);
         const Json& item = value[i];

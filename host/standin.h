@@ -6,6 +6,7 @@
 #define VK_STANDIN_H
 
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
@@ -68,7 +69,9 @@ void journalClear();
 // Entries of one kind, in order.
 std::vector<JournalEntry> journalOf(const std::string& kind);
 // Called for every new entry (vkhost prints them as they come); resetSession removes it.
-void setJournalListener(std::function<void(const JournalEntry&)> listener);
+// Without `keep` the journal hands its entries to the listener only and keeps none: vkhost
+// never reads them again, and a long session would grow the journal without end.
+void setJournalListener(std::function<void(const JournalEntry&)> listener, bool keep = true);
 // The entry as vkhost prints it, one or more lines ending with "\n".
 std::string describe(const JournalEntry& entry);
 
@@ -98,10 +101,13 @@ bool failHere(const char* function, ProError* code);
 int callCount(const std::string& function);
 
 // ---- Call log ------------------------------------------------------------------------
-// Every call of a toolkit function with its arguments and result, in the order the
-// calls began, and every notification the host delivered to a handler, as an event
+// The recent calls of toolkit functions with their arguments and results, in the order
+// the calls began, and every notification the host delivered to a handler, as an event
 // record under the operation that raised it. A call made while another runs (from a
-// handler called inside a retrieval) is one level deeper.
+// handler called inside a retrieval) is one level deeper. The log keeps the last
+// callLogLimit records and drops the older ones, so that a long session or a walk of a
+// large product does not grow it without end; a call whose record was dropped while it
+// ran leaves no result.
 struct CallRecord {
     const char* function = "";  // a registered name, or the event's ("PRO_MDL_SAVE_POST"); valid for the process
     bool event = false;         // a notification delivered; result: the handler's answer
@@ -111,7 +117,12 @@ struct CallRecord {
     bool injected = false;  // the result came from failure injection
     bool finished = false;  // false while the call runs, or when it ended by an exception
 };
-const std::vector<CallRecord>& callLog();
+constexpr size_t callLogLimit = 100000;
+using CallLog = std::deque<CallRecord>;
+const CallLog& callLog();
+// Records dropped from the front of the log since the session began: the first record
+// kept is the record of number callsDropped() + 1.
+size_t callsDropped();
 // Whether calls go into the log (and count, and answer injected failures, either way).
 // On in a fresh session; a long measured run turns it off, where the log would
 // outgrow the work it records.
@@ -142,7 +153,7 @@ class ToolkitCall {
 
   private:
     void begin(const char* function, std::string arguments, bool event);
-    size_t entry_ = 0;
+    size_t entry_ = 0;  // the record's place among the session's records, from 0
     unsigned resets_ = 0;
     bool logged_ = false;
     bool injected_ = false;

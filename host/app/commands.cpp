@@ -17,8 +17,6 @@ namespace vkhost {
 
 namespace {
 
-const char* const traceFolder = "c:\\Melgrun\\trace\\";
-
 std::string trim(const std::string& text) {
     const char* blanks = " \t\r\n";
     size_t first = text.find_first_not_of(blanks);
@@ -294,7 +292,8 @@ const std::vector<Command>& commands() {
         {"touch", "HOSTPATH [TIME]", "make a file (empty) or set its time: now, seconds, or YYYY-MM-DD HH:MM:SS UTC",
          touchCommand},
         {"rm", "HOSTPATH", "remove a file of the drive", rmCommand},
-        {"journal", "[FUNCTION]", "print the host's call log: every toolkit call, or one function's", journalCommand},
+        {"journal", "[FUNCTION]",
+         "print the host's call log (its last 100000 records): every toolkit call, or one function's", journalCommand},
         {"param", "NAME.TYPE", "show a model's parameters, its features' and its family table", paramCommand},
         {"menu", "", "print the menu bar: menus, buttons and what each button's rule answers", menuCommand},
         {"press", "BUTTON", "press a button: its rule is asked first, then its command runs", pressCommand},

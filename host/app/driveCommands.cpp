@@ -155,10 +155,15 @@ std::string journalCommand(Shell&, const std::string& arguments) {
         return unknownFunction(arguments);
     }
     std::printf("---- call log%s%s ----\n", arguments.empty() ? "" : ": ", arguments.c_str());
-    const std::vector<standin::CallRecord>& log = standin::callLog();
+    const standin::CallLog& log = standin::callLog();
+    // Records keep their numbers when older ones are dropped.
+    size_t dropped = standin::callsDropped();
+    if (dropped > 0) {
+        std::printf("(%zu earlier records dropped: the log keeps the last %zu)\n", dropped, standin::callLogLimit);
+    }
     for (size_t i = 0; i < log.size(); ++i) {
         if (arguments.empty() || arguments == log[i].function) {
-            std::printf("%zu %s\n", i + 1, standin::describeCall(log[i]).c_str());
+            std::printf("%zu %s\n", dropped + i + 1, standin::describeCall(log[i]).c_str());
         }
     }
     return "";

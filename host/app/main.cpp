@@ -187,6 +187,53 @@ void runScript(vkhost::Shell& shell, std::istream& in, const std::string& source
 }
 
 #ifdef VK_HAVE_READLINE
+// The candidates of the Tab being completed, in readline's own word.
+std::vector<std::string>& offered() {
+    static std::vector<std::string> candidates;
+    return candidates;
+}
+
+char* nextOffered(const char*, int state) {
+    static size_t next = 0;
+    if (state == 0) {
+        next = 0;
+    }
+    return next < offered().size() ? strdup(offered()[next++].c_str()) : nullptr;
+}
+
+// Tab: what vkhost::complete offers. readline replaces its own word, which starts at the
+// last blank; a candidate whose word starts elsewhere (a path with blanks) is cut or
+// widened to it.
+char** completeAtPrompt(const char* text, int start, int end) {
+    // Never the file names of the machine's own file system.
+    rl_attempted_completion_over = 1;
+    std::string line = rl_line_buffer;
+    vkhost::Completion found = vkhost::complete(line, static_cast<size_t>(end));
+    size_t from = static_cast<size_t>(start);
+    offered().clear();
+    for (const std::string& candidate : found.candidates) {
+        if (found.start > from) {
+            offered().push_back(line.substr(from, found.start - from) + candidate);
+        } else if (candidate.size() >= from - found.start) {
+            offered().push_back(candidate.substr(from - found.start));
+        }
+    }
+    if (offered().empty()) {
+        return nullptr;
+    }
+    // A folder goes on with what is in it.
+    rl_completion_append_character =
+        offered().size() == 1 && !offered()[0].empty() && offered()[0].back() == '\\' ? '\0' : ' ';
+    return rl_completion_matches(text, nextOffered);
+}
+
+void setUpCompletion() {
+    rl_readline_name = "vkhost";
+    // Words end at blanks only: host paths hold backslashes and colons.
+    rl_completer_word_break_characters = " \t";
+    rl_attempted_completion_function = completeAtPrompt;
+}
+
 // One line typed at the prompt with line editing; false at the end of input.
 bool readPromptLine(std::string* line) {
     char* typed = readline("vkhost> ");
@@ -201,6 +248,8 @@ bool readPromptLine(std::string* line) {
     return true;
 }
 #else
+void setUpCompletion() {}
+
 bool readPromptLine(std::string* line) {
     std::fputs("vkhost> ", stdout);
     std::fflush(stdout);
@@ -209,6 +258,7 @@ bool readPromptLine(std::string* line) {
 #endif
 
 void runPrompt(vkhost::Shell& shell) {
+    setUpCompletion();
     std::string line;
     while (!shell.quit) {
         if (!readPromptLine(&line)) {
@@ -270,7 +320,8 @@ int main(int argc, char** argv) {
     standin::setAppConfig(config);
     // In place before user_initialize runs, which is when the test build applies them.
     standin::setSettingOverrides(options.overrides);
-    standin::setJournalListener(printEntry);
+    // Printed as they come, and never read again.
+    standin::setJournalListener(printEntry, false);
 
     // Refused before anything starts: the production module keeps its built-in settings.
     if (!options.overrides.empty() && standin::addinModuleKind(config.execPath) != "test") {

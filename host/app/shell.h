@@ -78,6 +78,22 @@ std::string settingsCommand(Shell& shell, const std::string& arguments);
 // The table as "help" and --help show it.
 void printCommands(FILE* out);
 
+// The folder whose files `trace` shows.
+inline constexpr const char* traceFolder = "c:\\Melgrun\\trace\\";
+
+// What Tab offers for the line typed at the prompt, the cursor at `cursor`: each
+// candidate replaces line[start, cursor). Command names for the first word; after press
+// and call the buttons of the menu bar as it stands; after fail (its first word) and
+// journal the stand-in's toolkit functions; after cd the drive's folders, after open and
+// ls its files and folders, after trace the files of the trace folder. Names are sorted
+// and match in their letter case; paths come in listing order, match in any letter case
+// and keep what was typed as it was typed. None anywhere else.
+struct Completion {
+    size_t start = 0;
+    std::vector<std::string> candidates;
+};
+Completion complete(const std::string& line, size_t cursor);
+
 // Runs one line: "#" comment lines and empty lines are skipped; with echo the line is
 // printed as "vkhost> <line>" first (scripts), as a user at the prompt would have typed it.
 void runLine(Shell& shell, const std::string& line, bool echo);

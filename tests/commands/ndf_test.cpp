@@ -19,7 +19,7 @@ namespace {
 class NdfTest : public NdfFixture {
   protected:
     static std::vector<standin::CallRecord> callsSince(size_t start) {
-        const std::vector<standin::CallRecord>& log = standin::callLog();
+        const standin::CallLog& log = standin::callLog();
         return std::vector<standin::CallRecord>(log.begin() + static_cast<long>(start), log.end());
     }
     static std::vector<standin::CallRecord> callsOf(const std::vector<standin::CallRecord>& calls,

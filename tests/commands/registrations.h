@@ -10,7 +10,7 @@
 // The registration calls since call `from` of the call log: "Set 19", "Unset 2", ...
 inline std::vector<std::string> registrationsSince(size_t from) {
     std::vector<std::string> calls;
-    const std::vector<standin::CallRecord>& log = standin::callLog();
+    const standin::CallLog& log = standin::callLog();
     for (size_t i = from; i < log.size(); ++i) {
         std::string function = log[i].function;
         if (function == "ProNotificationSet" || function == "ProNotificationUnset") {

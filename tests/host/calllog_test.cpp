@@ -1,5 +1,5 @@
 // The stand-in's call log: every toolkit call with its arguments and result, nested
-// calls one level deeper, and the names of the host's codes.
+// calls one level deeper, the bound on what it keeps, and the names of the host's codes.
 #include <string>
 #include <vector>
 
@@ -18,7 +18,7 @@ class CallLog : public HostFixture {
     // The log lines from the entry `from` on.
     static std::vector<std::string> lines(size_t from = 0) {
         std::vector<std::string> found;
-        const std::vector<standin::CallRecord>& log = standin::callLog();
+        const standin::CallLog& log = standin::callLog();
         for (size_t i = from; i < log.size(); ++i) {
             found.push_back(standin::describeCall(log[i]));
         }
@@ -63,9 +63,9 @@ TEST_F(CallLog, WithLoggingOffCallsStillCountAndFailAsInjectedButLeaveNoEntry) {
     standin::setCallLogging(false);
     standin::injectFailure("ProMdlSave", PRO_TK_CANT_WRITE);
     int number = 3;
-    EXPECT_EQ(ProMessageDisplay(L"proemessage.txt", "USER try to retrieve %0d of %1d. model: %2s", &number, &number,
-                                "a.prt"),
-              0);
+    EXPECT_EQ(
+        ProMessageDisplay(L"proemessage.txt", "USER try to retrieve %0d of %1d. model: %2s", &number, &number, "a.prt"),
+        0);
     EXPECT_EQ(ProMdlSave(nullptr), PRO_TK_CANT_WRITE);
     EXPECT_EQ(standin::callCount("ProMdlSave"), 1);
     EXPECT_TRUE(standin::callLog().empty());
@@ -157,6 +157,50 @@ TEST_F(CallLog, OneHandlerPerEventAndOnlyDeliveredEventsAreLogged) {
     ASSERT_EQ(ProMdlRetrieve(L"bolt", PRO_PART, &model), 0);
     EXPECT_EQ(lines(from), (std::vector<std::string>{"ProMdlRetrieve(\"bolt\", 2, &) -> PRO_TK_NO_ERROR (0)"}));
     EXPECT_EQ(namesSeen.size(), 1u);
+}
+
+ProError onRetrievedSaveNothing(ProModelNotifyData*) {
+    for (size_t i = 0; i < standin::callLogLimit; ++i) {
+        ProMdlSave(nullptr);
+    }
+    return 0;
+}
+
+// The log keeps the last records only, so that a long session does not grow it without
+// end; a call whose record was dropped while it ran leaves its result nowhere else.
+TEST_F(CallLog, KeepsTheLastRecordsAndCountsTheDroppedOnes) {
+    ModelBuilder("prt").write("c:\\work\\bolt.prt.1");
+    standin::resetSession();
+    const size_t limit = standin::callLogLimit;
+    ProLine wide;
+    for (size_t i = 0; i < limit + 2; ++i) {
+        ProStringToWstringN(wide, "a", static_cast<int>(i));
+    }
+    EXPECT_EQ(standin::callLog().size(), limit);
+    EXPECT_EQ(standin::callsDropped(), 2u);
+    EXPECT_EQ(lines().front(), "ProStringToWstringN(&, \"a\", 2) -> PRO_TK_NO_ERROR (0)");
+    EXPECT_EQ(lines().back(),
+              "ProStringToWstringN(&, \"a\", " + std::to_string(limit + 1) + ") -> PRO_TK_NO_ERROR (0)");
+
+    // The retrieval's record and its event's are dropped while the handler runs.
+    ASSERT_EQ(ProNotificationSet(PRO_MDL_RETRIEVE_POST,
+                                 reinterpret_cast<ProFunction>(reinterpret_cast<void (*)()>(onRetrievedSaveNothing))),
+              0);
+    ProMdl model = nullptr;
+    ASSERT_EQ(ProMdlRetrieve(L"bolt", PRO_PART, &model), 0);
+    EXPECT_EQ(standin::callLog().size(), limit);
+    // Before the handler's saves: the two earlier ones, all that were kept, the
+    // registration, the retrieval and its event.
+    EXPECT_EQ(standin::callsDropped(), 2u + limit + 3u);
+    size_t others = 0;
+    for (const standin::CallRecord& call : standin::callLog()) {
+        others += describeCall(call) != "    ProMdlSave(null) -> PRO_TK_BAD_INPUTS (-2)";
+    }
+    EXPECT_EQ(others, 0u) << "every record kept is one of the handler's, with its own result";
+
+    standin::resetSession();
+    EXPECT_TRUE(standin::callLog().empty());
+    EXPECT_EQ(standin::callsDropped(), 0u);
 }
 
 TEST_F(CallLog, CodesHaveTheirNames) {

@@ -309,9 +309,28 @@ TEST_F(HostMessages, TheListenerSeesEachEntryAsItComes) {
     ASSERT_EQ(ProUIMessageDialogDisplay(PRO_UI_MESSAGE_INFO, L"t", L"x", nullptr, PRO_UI_MESSAGE_OK, &pressed), 0);
     ASSERT_EQ(ProMessageDisplay(L"proemessage.txt", "USER goodbye!!"), 0);
     EXPECT_EQ(seen, (std::vector<std::string>{"dialog", "message"}));
+    EXPECT_EQ(standin::journal().size(), 2u);
     standin::resetSession();
     ASSERT_EQ(ProMessageDisplay(L"proemessage.txt", "USER goodbye!!"), 0);
     EXPECT_EQ(seen.size(), 2u);
+}
+
+// A listener that takes the entries as they come, as vkhost prints them, leaves none
+// in the journal: a long session does not grow it.
+TEST_F(HostMessages, AListenerCanTakeTheEntriesWithoutTheJournalKeepingThem) {
+    std::vector<std::string> seen;
+    standin::setJournalListener([&seen](const standin::JournalEntry& entry) { seen.push_back(entry.text); }, false);
+    standin::journalNote("first");
+    int number = 2;
+    ASSERT_EQ(
+        ProMessageDisplay(L"proemessage.txt", "USER try to retrieve %0d of %1d. model: %2s", &number, &number, "a.prt"),
+        0);
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen.front(), "first");
+    EXPECT_TRUE(standin::journal().empty());
+    standin::resetSession();
+    standin::journalNote("kept");
+    EXPECT_EQ(standin::journal().size(), 1u) << "a fresh session keeps its entries";
 }
 
 }  // namespace

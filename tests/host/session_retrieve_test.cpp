@@ -1,6 +1,7 @@
 // The stand-in's retrieval: where it finds model files, what it brings into session
 // with a model, family-table instances, the records it keeps, and the files it refuses.
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -291,6 +292,69 @@ TEST_F(SessionRetrieve, AnAssemblyBringsInItsActiveComponentsFirstAndRecordsWhat
     EXPECT_EQ(ProSolidRetrievalerrsCount(errors, &count), 0);
     EXPECT_EQ(count, 1);
     EXPECT_EQ(ProSolidRetrievalErrorsGet(standin::findModel("sub.asm"), &errors), PRO_TK_E_NOT_FOUND);
+}
+
+// A model that needs one of the models it is being loaded for is not loaded again: the
+// reference is recorded where the cycle closes and the rest comes in.
+TEST_F(SessionRetrieve, AModelThatNeedsItselfIsRecordedWhereTheCycleCloses) {
+    ModelBuilder("asm").component(11, "sub.asm").component(12, "p.prt").write("c:\\work\\box.asm");
+    ModelBuilder("asm").component(21, "box.asm").component(22, "q.prt").write("c:\\work\\sub.asm");
+    ModelBuilder rig("asm");
+    rig.component(31, "p.prt").columns({"31"}).instance("RIG_B");
+    rig.file().familyTable->columns[0].kind = standin::COLUMN_FEATURE;
+    rig.row("RIG_B").cells[0] = standin::FamilyCell{false, ModelBuilder::text("rig_b.asm")};
+    rig.write("c:\\work\\rig.asm");
+    part("c:\\work\\p.prt");
+    part("c:\\work\\q.prt");
+
+    ProMdl box = retrieved("box", PRO_ASSEMBLY);
+    EXPECT_EQ(standin::sessionLines(),
+              (std::vector<std::string>{"1 q.prt c:\\work\\q.prt v0", "2 sub.asm c:\\work\\sub.asm v0",
+                                        "3 p.prt c:\\work\\p.prt v0", "4 box.asm c:\\work\\box.asm v0"}));
+    ProSolidretrievalerrs errors = nullptr;
+    EXPECT_EQ(ProSolidRetrievalErrorsGet(box, &errors), PRO_TK_E_NOT_FOUND);
+    ASSERT_EQ(ProSolidRetrievalErrorsGet(standin::findModel("sub.asm"), &errors), 0);
+    int count = 0;
+    EXPECT_EQ(ProSolidRetrievalerrsCount(errors, &count), 0);
+    EXPECT_EQ(count, 1);
+
+    // An instance whose row makes it a component of itself.
+    ProMdl instance = retrieved("rig_b<rig>", PRO_ASSEMBLY);
+    ASSERT_EQ(ProSolidRetrievalErrorsGet(instance, &errors), 0);
+    EXPECT_EQ(ProSolidRetrievalerrsCount(errors, &count), 0);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(standin::sessionLines().size(), 6u) << "the generic and its instance came in";
+}
+
+// A chain of assemblies far deeper than any call stack would hold, each holding the
+// next, the last its part and the first again: retrieved as a flat assembly would be.
+TEST_F(SessionRetrieve, AChainOfTenThousandAssembliesComesInDeepestFirst) {
+    const int levels = 10000;
+    makeFolder("c:\\chain");
+    // Written straight into the folder: the files are many and plain.
+    for (int level = 0; level < levels; ++level) {
+        std::ofstream out(root_ + "/c/chain/a" + std::to_string(level) + ".asm");
+        out << "{\"type\": \"asm\", \"features\": [{\"id\": 1, \"model\": \"a"
+            << (level + 1 < levels ? std::to_string(level + 1) : "0") << ".asm\"}"
+            << (level + 1 < levels ? "" : ", {\"id\": 2, \"model\": \"p.prt\"}") << "]}\n";
+        ASSERT_TRUE(out.good());
+    }
+    part("c:\\chain\\p.prt");
+    ASSERT_EQ(ProDirectoryChange(L"c:\\chain"), 0);
+
+    ProMdl top = retrieved("a0", PRO_ASSEMBLY);
+    std::vector<std::string> lines = standin::sessionLines();
+    ASSERT_EQ(lines.size(), static_cast<size_t>(levels) + 1);
+    EXPECT_EQ(lines[0], "1 p.prt c:\\chain\\p.prt v0");
+    EXPECT_EQ(lines[1], "2 a9999.asm c:\\chain\\a9999.asm v0");
+    EXPECT_EQ(lines[levels], "10001 a0.asm c:\\chain\\a0.asm v0");
+    EXPECT_EQ(standin::modelNumber(top), static_cast<unsigned>(levels) + 1);
+    ASSERT_EQ(events.size(), static_cast<size_t>(levels) + 2);
+    EXPECT_EQ(events.front(), "18 P.PRT");
+    EXPECT_EQ(events.back(), "19 A0.ASM");
+    ProSolidretrievalerrs errors = nullptr;
+    ASSERT_EQ(ProSolidRetrievalErrorsGet(standin::findModel("a9999.asm"), &errors), 0) << "a0.asm needs itself";
+    EXPECT_EQ(ProSolidRetrievalErrorsGet(standin::findModel("a5000.asm"), &errors), PRO_TK_E_NOT_FOUND);
 }
 
 TEST_F(SessionRetrieve, ADrawingBringsInItsModelsAndFormat) {
