@@ -298,16 +298,12 @@ TEST_F(AlcCheckTest, AnIndexFileThatCannotBeHadMakesTheGenericStaleAndKeepsItsIn
         const char* name;
         bool modified;    // the generic is in session with unsaved changes
         bool cannotSave;  // the host refuses to save it
-        std::string idx;  // an index file that is there but refused; "" none
         const char* line;
     };
     const std::vector<Case> cases = {
-        {"a modified generic is not saved for it", true, false, "",
+        {"a modified generic is not saved for it", true, false,
          "*** generic <screw.prt> is modified -> it is not saved to get the idx-file\n"},
-        {"a save that fails", false, true, "",
-         "*** could not found a correct idx-file => generic with no instances ???\n"},
-        {"a truncated index file", false, false, "INST_IDX       2\n" + idxLine("2", "M6", "SCREW") + "\n",
-         "*** idx-file <c:\\lib\\screws\\screws.idx>: the block of line 1 counts 2 lines but holds 1\n"},
+        {"a save that fails", false, true, "*** could not found a correct idx-file => generic with no instances ???\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -317,9 +313,6 @@ TEST_F(AlcCheckTest, AnIndexFileThatCannotBeHadMakesTheGenericStaleAndKeepsItsIn
         if (c.cannotSave) {
             putModelFile("screw.prt", ModelBuilder("prt").columns({"D"}).instance("M6").instance("M8").cannotSave());
         }
-        if (!c.idx.empty()) {
-            writeFile(std::string(folder) + "screws.idx", c.idx);
-        }
         if (c.modified) {
             ProMdl generic = nullptr;
             ASSERT_EQ(retrieveModelFromPath(std::string(folder) + "screw.prt", &generic), 0);
@@ -328,6 +321,20 @@ TEST_F(AlcCheckTest, AnIndexFileThatCannotBeHadMakesTheGenericStaleAndKeepsItsIn
         EXPECT_EQ(check("screw.prt", modelIsGeneric), -1);
         EXPECT_TRUE(has(trace(), c.line)) << trace();
         EXPECT_FALSE(fileExists(std::string(folder) + "screw.prt.1"));
+        EXPECT_TRUE(fileExists(cacheOf("m6.prt")));
+        EXPECT_TRUE(fileExists(cacheOf("m8.prt")));
+    }
+}
+
+// The index file is taken as the host wrote it: what stands beside the blocks, and a
+// counter that is not the number of lines after it, leave a generic that agrees valid.
+TEST_F(AlcCheckTest, AnIndexFileIsComparedWhateverElseItHolds) {
+    for (const auto& [name, text] : screwIndexFilesOfOddShape()) {
+        SCOPED_TRACE(name);
+        family();
+        writeFile(std::string(folder) + "screws.idx", text);
+        EXPECT_EQ(check("screw.prt", modelIsGeneric), 1);
+        EXPECT_FALSE(has(trace(), "*** ")) << trace();
         EXPECT_TRUE(fileExists(cacheOf("m6.prt")));
         EXPECT_TRUE(fileExists(cacheOf("m8.prt")));
     }
