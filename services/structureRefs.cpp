@@ -464,15 +464,41 @@ void noteAlcFileWritten(const std::string& modelFile) {
     }
 }
 
+bool drawingSearchScope::held() {
+    return currentSearches() != nullptr;
+}
+
 void findReferencedDrawings(const std::string& modelName, const std::string& folder, int refresh,
-                            std::vector<std::string>* references) {
+                            std::vector<std::string>* references, const std::optional<std::string>& from) {
+    // The search lists the folder it is made from after the folder searched: a search
+    // from another folder than the working directory is made there, or not at all.
+    std::optional<std::string> current;
+    if (!from) {
+        current = getWorkingDirectory();
+    }
+    auto search = [&](int check, referenceIndex* index) {
+        std::optional<std::string> back;
+        if (from) {
+            back = getWorkingDirectory();
+            if (setWorkingDirectory(*from) != PRO_TK_NO_ERROR) {
+                if (references != nullptr) {
+                    references->clear();
+                }
+                return false;
+            }
+        }
+        searchReferences(modelName, folder, "*.drw", check, -1, references, index);
+        if (back) {
+            setWorkingDirectory(back);
+        }
+        return true;
+    };
     drawingSearches* searches = currentSearches().get();
     if (searches == nullptr) {
-        findReferences(modelName, folder, "*.drw", refresh, -1, references);
+        search(refresh, nullptr);
         return;
     }
-    // The search lists the working directory after the folder.
-    std::string key = platform::lowerCase(folder) + "|" + platform::lowerCase(getWorkingDirectory().value_or(""));
+    std::string key = platform::lowerCase(folder) + "|" + platform::lowerCase(from ? *from : current.value_or(""));
     drawingFolder& searched = searches->folders[key];
     // Brought up to date once in a walk: nothing the walk does in between makes a cache
     // that was valid stale.
@@ -482,7 +508,9 @@ void findReferencedDrawings(const std::string& modelName, const std::string& fol
         return;
     }
     referenceIndex index;
-    searchReferences(modelName, folder, "*.drw", update ? 1 : -1, -1, references, &index);
+    if (!search(update ? 1 : -1, &index)) {
+        return;
+    }
     drawingFolder& rebuilt = searches->folders[key];
     if (!rebuilt.built) {
         for (const std::string& candidate : index.candidates) {

@@ -228,6 +228,24 @@ TEST_F(StructureCommandTest, ShowStructureWithDrawingsListsWhatEachDrawingShows)
     EXPECT_EQ(settingsChangedSince(before), "");
 }
 
+// A drawing made after the walk wrote its caches is listed by the next session's walk.
+TEST_F(StructureCommandTest, ShowStructureWithDrawingsListsADrawingMadeAfterTheCaches) {
+    openProduct();
+    ASSERT_EQ(press("ShowStructDrawings"), standin::Press::Ran);
+    EXPECT_FALSE(has(traceText("ShowStructureWithDrawings.txt"), "detail.drw"));
+
+    emptySession();
+    resetDrawingSearch();
+    put("c:\\other\\detail.drw", ModelBuilder("drw").drawingModel("top.asm"));
+    openProduct();
+    ASSERT_EQ(press("ShowStructDrawings"), standin::Press::Ran);
+    std::string file = traceText("ShowStructureWithDrawings.txt");
+    size_t block = file.find("drawings in structure:\n");
+    ASSERT_NE(block, std::string::npos) << file;
+    EXPECT_NE(file.find("detail.drw", block), std::string::npos) << file.substr(block);
+    EXPECT_NE(file.find("plan.drw", block), std::string::npos) << file.substr(block);
+}
+
 TEST_F(StructureCommandTest, ShowBomPrintsTheBillOfAnAssemblyAfterAWalkWithoutCaches) {
     putProduct();
     struct Case {
