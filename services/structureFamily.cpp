@@ -1,7 +1,7 @@
 // The family-table instances of a generic and the drawing of a model, as records of
 // the relation visitors; the instance names through the host's older table interface.
+#include <algorithm>
 #include <cstring>
-#include <unordered_set>
 
 #include "ProDevelop.h"
 #include "ProFamtable.h"
@@ -288,11 +288,11 @@ bool searchesDrawings(const std::string& type) {
            platform::equalsNoCase(type, "mfg");
 }
 
-bool isDrawingFile(const std::string& fileName) {
-    std::string name;
-    std::string type;
-    splittFileNameToNameAndType(fileName, &name, &type);
-    return platform::equalsNoCase(type, "drw");
+// True when the entry's folder and name make up the file spec (without regard to case).
+bool isFileOf(std::string_view spec, const alcStructInfo& entry) {
+    return spec.size() == entry.path.size() + entry.name.size() &&
+           platform::equalsNoCase(spec.substr(0, entry.path.size()), entry.path) &&
+           platform::equalsNoCase(spec.substr(entry.path.size()), entry.name);
 }
 
 }  // namespace
@@ -336,17 +336,10 @@ int checkAlcFileDrawings(const alcFileInfo& header, const std::vector<alcStructI
         if (!drawingSearchScope::held()) {
             return 1;
         }
-        std::unordered_set<std::string> cached;
-        for (const alcStructInfo& entry : entries) {
-            if (isDrawingFile(entry.name)) {
-                cached.insert(platform::lowerCase(entry.path + entry.name));
-            }
-        }
-        for (const std::string& reference : drawingsByReference(header.name, header.path, header.path)) {
-            std::string drawing;
-            int version = 0;
-            splittVersionFromFileName(reference, &drawing, &version);
-            if (cached.count(platform::lowerCase(drawing)) == 0) {
+        // The search gives each file once, without its version, as the cache holds it.
+        for (const std::string& drawing : drawingsByReference(modelFile, header.path, header.path)) {
+            if (std::none_of(entries.begin(), entries.end(),
+                             [&drawing](const alcStructInfo& entry) { return isFileOf(drawing, entry); })) {
                 traceMessage("drawing <%s> references the model but is not in the alcFile -> check it ...\n",
                              drawing.c_str());
                 return -1;
