@@ -88,8 +88,8 @@ class drawingSearchScope {
 // read the old one reads its folder again.
 void noteAlcFileWritten(const std::string& modelFile);
 // 1 when a valid cache still holds the drawings the walk would find for its model now,
-// -1 when it is stale: only for a part or assembly cached while drawings were searched,
-// in a walk that searches them. By name: the drawing of the model's name is newer than
+// -1 when it is stale: only for a part, assembly or manufacturing model cached while
+// drawings were searched, in a walk that searches them. By name: the drawing of the model's name is newer than
 // the cache, or the cache lacks one that is there in the model's folder. By reference,
 // while a drawingSearchScope lives: a drawing file that references the model, once its
 // folder's drawings are up to date, is missing from the cache.
