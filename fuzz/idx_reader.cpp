@@ -1,5 +1,6 @@
 // Fuzz target: the family-table index file reader and the line selections over what it
-// read. A refused text gives no lines; a read one only texts that fit their columns.
+// read. Any text reads, into texts that fit their columns, each line under the header
+// that came last before it.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -33,17 +34,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     quietDefaults();
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::vector<idxFileStruct> list;
-    if (readIdxText(text, "fuzz.idx", &list) < 0) {
-        if (!list.empty()) {
-            fail("a refused file gave lines");
-        }
-        return 0;
+    readIdxText(text, &list);
+    if (list.size() > text.size()) {
+        fail("more lines than the text can hold");
     }
+    bool headerSeen = false;
     for (const idxFileStruct& line : list) {
         if (line.header.size() > 8 || line.counter.size() > 8 || line.instance.size() > 36 ||
             line.generic.size() > 36 || line.type.size() > 4) {
             fail("a text longer than its column");
         }
+        if (line.header.empty() ? headerSeen || !line.counter.empty() : line.header != "INST_IDX") {
+            fail("a line under a header that did not come before it");
+        }
+        headerSeen = !line.header.empty();
     }
     std::vector<idxFileStruct> generics;
     filterIdxFile("", "", list, &generics);

@@ -99,7 +99,9 @@ void printAlcInfo(const alcFileInfo& header, const std::vector<alcStructInfo>& l
 // off; a setting now YES that was NO (the stale caches are removed); for a generic in
 // an instance walk, instances and the folder's index file that disagree; for a model
 // that is no instance, a model file that is missing or newer than the cache, or the
-// model modified in session.
+// model modified in session; for an instance, the same of the generic at the top of
+// its family, whose file the caches name (an instance's own generic, or for a nested
+// family the generic its generic's cache names, and so on up).
 int checkAlcFile(const alcFileInfo& header);
 // Each filter keeps the order of what it keeps.
 void filterAlcDrawings(std::vector<alcStructInfo>* list);

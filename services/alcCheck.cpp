@@ -270,6 +270,109 @@ int checkGenericInstances(const alcFileInfo& header, int result) {
     return result;
 }
 
+// True when the model of a file name ("a.prt") is in session with unsaved changes.
+bool modifiedInSession(const std::string& fileName) {
+    std::string name;
+    std::string type;
+    splittFileNameToNameAndType(fileName, &name, &type);
+    ProMdl model = nullptr;
+    return initModel(name, type, &model) == PRO_TK_NO_ERROR && model != nullptr && isModelModified(model) == 1;
+}
+
+// Where an instance's family is written: the file of the generic at its top. A generic
+// that is itself an instance has no file of its own, so its cache header names the next
+// generic up. The spec reached and the newest version's time, 0 when the chain ends
+// without a file (a generic with neither file nor cache, a cache naming no generic, a
+// cycle).
+struct genericFile {
+    std::string spec;
+    long long time = 0;
+};
+
+// While the walk holds its folders' listings, the top generic found for a nested
+// generic's spec: its instances would read the same caches again.
+struct topGenericsHeld {
+    long long generation = 0;
+    std::unordered_map<std::string, genericFile> bySpec;  // lower-cased spec of a generic without a file
+};
+
+topGenericsHeld& heldTopGenerics() {
+    static topGenericsHeld held;
+    return held;
+}
+
+genericFile topGenericFileOf(const alcFileInfo& header) {
+    genericFile found{header.path + header.genericName, getFileModificationTime(header.path + header.genericName, 0)};
+    if (found.time > 0) {
+        return found;
+    }
+    topGenericsHeld& held = heldTopGenerics();
+    long long generation = heldFilesGeneration();
+    if (held.generation != generation) {
+        held.bySpec.clear();
+        held.generation = generation;
+    }
+    std::string key = platform::lowerCase(found.spec);
+    if (generation != 0) {
+        auto known = held.bySpec.find(key);
+        if (known != held.bySpec.end()) {
+            return known->second;
+        }
+    }
+    std::unordered_set<std::string> seen = {key};
+    for (;;) {
+        alcFileInfo generic;
+        std::vector<alcStructInfo> entries;
+        if (readAlcFileOfModel(found.spec, &generic, &entries) < 0 || generic.genericName.empty() ||
+            (generic.modelIs != modelIsInstance && generic.modelIs != modelIsInstanceAndGeneric)) {
+            break;
+        }
+        std::string next = generic.path + generic.genericName;
+        if (!seen.insert(platform::lowerCase(next)).second) {
+            break;
+        }
+        found.spec = next;
+        found.time = getFileModificationTime(next, 0);
+        if (found.time > 0) {
+            break;
+        }
+    }
+    if (generation != 0) {
+        held.bySpec.emplace(std::move(key), found);
+    }
+    return found;
+}
+
+// An instance has no file of its own: its structure is its top generic's, so the cache
+// is stale once that generic's file is newer or the generic has unsaved changes. A cache
+// that names no generic cannot be judged and stands.
+int checkInstanceGeneric(const alcFileInfo& header, const std::string& modelFile, int result) {
+    if (header.genericName.empty()) {
+        traceMessage("model is instance -> do not need to be checked ...\n");
+        return result;
+    }
+    genericFile generic = topGenericFileOf(header);
+    traceMessage("model is instance -> check if its generic <%s> is younger then the alcFile\n", generic.spec.c_str());
+    if (generic.time == 0) {
+        traceMessage("generic file <%s> not found -> check it ...\n", generic.spec.c_str());
+        return -1;
+    }
+    if (generic.time > alcFileTimeOfModel(modelFile)) {
+        traceMessage("generic is younger then the alcFile -> check it ...\n");
+        result = -1;
+    } else {
+        traceMessage("alcFile is actual ...\n");
+    }
+    std::string folder;
+    std::string genericName;
+    splittFileNameToPathAndFileName(generic.spec, &folder, &genericName);
+    if (modifiedInSession(genericName)) {
+        traceMessage("generic <%s> is modified -> check it ...\n", genericName.c_str());
+        result = -1;
+    }
+    return result;
+}
+
 }  // namespace
 
 // ---- Validity ------------------------------------------------------------------------------------
@@ -330,7 +433,7 @@ int checkAlcFile(const alcFileInfo& header) {
     }
 
     if (!done && instance) {
-        traceMessage("model is instance -> do not need to be checked ...\n");
+        result = checkInstanceGeneric(header, modelFile, result);
         done = true;
     }
 
@@ -349,11 +452,7 @@ int checkAlcFile(const alcFileInfo& header) {
             traceMessage("alcFile is actual ...\n");
         }
 
-        std::string name;
-        std::string type;
-        splittFileNameToNameAndType(header.name, &name, &type);
-        ProMdl model = nullptr;
-        if (initModel(name, type, &model) == PRO_TK_NO_ERROR && model != nullptr && isModelModified(model) == 1) {
+        if (modifiedInSession(header.name)) {
             traceMessage("model <%s> is modified -> check it ...\n", header.name.c_str());
             result = -1;
         }

@@ -2,7 +2,6 @@
 // selecting lines by generic or instance.
 #include "idx.h"
 
-#include <cstdlib>
 #include <unordered_set>
 
 #include "ProFiles.h"
@@ -34,14 +33,6 @@ bool isHeaderLine(std::string_view line) {
     return line.substr(0, 8) == "INST_IDX";
 }
 
-// The block's declared size, when its counter is a plain number.
-std::optional<long> counterValue(const std::string& counter) {
-    if (counter.empty() || counter.find_first_not_of("0123456789") != std::string::npos) {
-        return std::nullopt;
-    }
-    return std::strtol(counter.c_str(), nullptr, 10);
-}
-
 std::string typeOfCode(const std::string& code) {
     if (code == "1") {
         return "asm";
@@ -56,79 +47,48 @@ std::string typeOfCode(const std::string& code) {
 
 // ---- Reading ---------------------------------------------------------------------------------
 
-int readIdxText(std::string_view text, const std::string& label, std::vector<idxFileStruct>* list) {
+void readIdxText(std::string_view text, std::vector<idxFileStruct>* list) {
     std::vector<idxFileStruct> lines;
     std::string header;
     std::string counter;
-    int blockStart = 0;  // line number of the current header line, 0 before the first
-    long blockLines = 0;
-    std::string fault;
-    int lineNumber = 0;
-
-    // A header counts the lines of its block: a block that holds another number was
-    // cut short (or joined), so none of its lines can be trusted.
-    auto blockComplete = [&]() {
-        std::optional<long> expected = counterValue(counter);
-        if (blockStart > 0 && expected && *expected != blockLines) {
-            traceMessage("*** idx-file <%s>: the block of line %i counts %li lines but holds %li\n", label.c_str(),
-                         blockStart, *expected, blockLines);
-            return false;
+    // What the host writes beside its blocks is not fixed: every line that is no header
+    // stands for an instance line of the block it stands in, blank lines and lines
+    // before the first header included, and a header's counter is only carried along.
+    auto readPiece = [&](std::string_view piece) {
+        if (isHeaderLine(piece)) {
+            header = "INST_IDX";
+            counter = column(piece, 8, 8);
+            return;
         }
-        return true;
+        idxFileStruct entry;
+        entry.header = header;
+        entry.counter = counter;
+        entry.type = typeOfCode(column(piece, 0, 4));
+        entry.instance = column(piece, 4, 36);
+        entry.generic = column(piece, 40, 36);
+        lines.push_back(std::move(entry));
     };
 
     size_t start = 0;
-    bool ok = true;
-    while (ok && start < text.size()) {
+    while (start < text.size()) {
         size_t end = text.find('\n', start);
         std::string_view line =
             text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         start = end == std::string_view::npos ? text.size() : end + 1;
-        ++lineNumber;
+        // A "\r\n" line end belongs to the line end, not to the line.
         if (!line.empty() && line.back() == '\r') {
             line.remove_suffix(1);
         }
-        if (line.size() > idxLineLength) {
-            traceMessage("*** idx-file <%s>: line %i is longer than %i characters\n", label.c_str(), lineNumber,
-                         static_cast<int>(idxLineLength));
-            ok = false;
-        } else if (holdsBinaryBytes(line)) {
-            traceMessage("*** idx-file <%s>: line %i holds binary bytes\n", label.c_str(), lineNumber);
-            ok = false;
-        } else if (isHeaderLine(line)) {
-            ok = blockComplete();
-            header = "INST_IDX";
-            counter = column(line, 8, 8);
-            blockStart = lineNumber;
-            blockLines = 0;
-        } else if (blockStart == 0) {
-            traceMessage("*** idx-file <%s>: line %i stands before the first INST_IDX line\n", label.c_str(),
-                         lineNumber);
-            ok = false;
-        } else {
-            idxFileStruct entry;
-            entry.header = header;
-            entry.counter = counter;
-            entry.type = typeOfCode(column(line, 0, 4));
-            entry.instance = column(line, 4, 36);
-            entry.generic = column(line, 40, 36);
-            lines.push_back(std::move(entry));
-            ++blockLines;
-        }
+        // A longer line is read as several, as every text file is.
+        size_t at = 0;
+        do {
+            readPiece(line.substr(at, idxLineLength));
+            at += idxLineLength;
+        } while (at < line.size());
     }
-    if (ok && lineNumber == 0) {
-        traceMessage("*** idx-file <%s> is empty\n", label.c_str());
-        ok = false;
-    }
-    ok = ok && blockComplete();
-
     if (list != nullptr) {
-        list->clear();
-        if (ok) {
-            *list = std::move(lines);
-        }
+        *list = std::move(lines);
     }
-    return ok ? 0 : -1;
 }
 
 int readIdxFile(const std::string& path, std::vector<idxFileStruct>* list) {
@@ -148,7 +108,7 @@ int readIdxFile(const std::string& path, std::vector<idxFileStruct>* list) {
         traceMessage("could not open idx-file <%s>\n", path.c_str());
         result = -1;
     } else {
-        result = readIdxText(content, path, list);
+        readIdxText(content, list);
     }
     traceOutdent();
     if (debugOn()) {

@@ -3,9 +3,12 @@
 // the folder's file (searchIdxFile), read it (readIdxFile, or readIdxText from memory),
 // then select lines by generic or instance (filterIdxFile). The generic checks build on
 // them: the generics a folder knows of, and one generic's walk against its index lines.
-// A file that is empty, truncated (a block with fewer or more lines than its header
-// counts), has instance lines before the first header line, binary bytes or overlong
-// lines is refused whole with one "*** " line: the caller sees no index file.
+// The reader refuses nothing it can open: what the host writes beside its blocks is
+// its own, so every line that is not a header line ("INST_IDX" in its first eight
+// characters, with case) is an instance line of the block it stands in, a blank line
+// and a line before the first header included (their texts then empty); a header's
+// counter is kept as it stands, whatever number of lines follows it. A line longer
+// than 1023 characters is read as several.
 #ifndef VK_IDX_H
 #define VK_IDX_H
 
@@ -20,7 +23,7 @@
 // comes from a fixed column, so none is longer than its column: header and counter 8,
 // type 4, instance and generic 36 characters.
 struct idxFileStruct {
-    std::string header;    // "INST_IDX" once a header line came before the line
+    std::string header;    // "INST_IDX" once a header line came before the line, else ""
     std::string counter;   // the counter text of that header line
     std::string type;      // "asm" for the code 1, "prt" for 2, else the code text itself
     std::string instance;  // instance name, without type
@@ -35,11 +38,10 @@ int searchIdxFile(const std::string& folder, std::optional<std::string>* idxFile
 // none when the path has no separator.
 int getIdxFileNameFromWorkingDirectory(const std::string& path, std::optional<std::string>* name);
 
-// 0 and every instance line; -1 and an empty list when the file cannot be opened or
-// is refused (see above).
+// 0 and every instance line; -1 and an empty list only when the file cannot be opened.
 int readIdxFile(const std::string& path, std::vector<idxFileStruct>* list);
-// The same over a file's whole text; label names the file in the trace.
-int readIdxText(std::string_view text, const std::string& label, std::vector<idxFileStruct>* list);
+// The instance lines of a file's whole text.
+void readIdxText(std::string_view text, std::vector<idxFileStruct>* list);
 
 // Keys are model names "name.type", compared without regard to case. Both empty: the
 // first line of each generic (by name and type); only instanceKey: the lines of that

@@ -88,7 +88,10 @@ int searchGenericsInWorkingDirectory(const std::string& folder, std::vector<std:
             printIdxFileStructList(genericLines);
         }
         for (const idxFileStruct& line : genericLines) {
-            paths.add(folder + line.generic + "." + line.type, ownName);
+            // A blank line, or one that ends before its generic's column, names none.
+            if (!line.generic.empty()) {
+                paths.add(folder + line.generic + "." + line.type, ownName);
+            }
         }
     }
 

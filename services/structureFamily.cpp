@@ -1,5 +1,6 @@
 // The family-table instances of a generic and the drawing of a model, as records of
 // the relation visitors; the instance names through the host's older table interface.
+#include <algorithm>
 #include <cstring>
 
 #include "ProDevelop.h"
@@ -228,8 +229,12 @@ void findDrawingByName(ProMdl model, std::vector<visitModelStruct>* found) {
     }
 }
 
-// The drawing files whose caches show that they use the model.
-void findDrawingByReference(ProMdl model, std::vector<visitModelStruct>* found) {
+// The drawing files whose caches show that they use the model of modelName ("a.prt",
+// in modelFolder), searched from `from` as findReferencedDrawings takes it. A folder's
+// drawing caches are brought up to date when it is searched first, or again after a
+// search in another folder.
+std::vector<std::string> drawingsByReference(const std::string& modelName, const std::string& modelFolder,
+                                             const std::optional<std::string>& from) {
     // The search works on cache files; the user's setting comes back however it ends.
     struct cachesForced {
         int saved = settings.USE_ALC_FILES;
@@ -240,16 +245,20 @@ void findDrawingByReference(ProMdl model, std::vector<visitModelStruct>* found) 
             settings.USE_ALC_FILES = saved;
         }
     } forced;
-    std::string modelFolder = getModelPath(model).value_or("");
     bool fixedFolder = isEmptyString(settings.DRAWING_SEARCH_DIRECTORY) == -1;
     std::string folder = fixedFolder ? *settings.DRAWING_SEARCH_DIRECTORY : modelFolder;
-    // A folder's drawing caches are brought up to date when it is searched first, or
-    // again after a search in another folder.
     bool refresh = lastSearchDir.empty() || (!fixedFolder && !platform::equalsNoCase(lastSearchDir, modelFolder));
     std::vector<std::string> references;
-    findReferencedDrawings(getModelName(model).value_or(""), folder, refresh ? 1 : -1, &references);
+    findReferencedDrawings(modelName, folder, refresh ? 1 : -1, &references, from);
     lastSearchDir = folder;
+    return references;
+}
 
+// The drawing files whose caches show that they use the model.
+void findDrawingByReference(ProMdl model, std::vector<visitModelStruct>* found) {
+    bool caches = isOn(settings.USE_ALC_FILES);
+    std::vector<std::string> references =
+        drawingsByReference(getModelName(model).value_or(""), getModelPath(model).value_or(""), std::nullopt);
     for (const std::string& reference : references) {
         std::string modelFile;
         int version = 0;
@@ -259,7 +268,7 @@ void findDrawingByReference(ProMdl model, std::vector<visitModelStruct>* found) 
         splittFileNameToPathAndFileName(modelFile, &record.path, &record.name);
         record.visitType = visitTypeOther;
         // With caches the walk expands the drawing from its cache file.
-        if (!isOn(forced.saved)) {
+        if (!caches) {
             std::string name;
             std::string type;
             splittFileNameToNameAndType(record.name, &name, &type);
@@ -270,6 +279,20 @@ void findDrawingByReference(ProMdl model, std::vector<visitModelStruct>* found) 
         }
         found->push_back(record);
     }
+}
+
+// The types whose visit searches for drawings (a manufacturing model is visited as an
+// assembly).
+bool searchesDrawings(const std::string& type) {
+    return platform::equalsNoCase(type, "prt") || platform::equalsNoCase(type, "asm") ||
+           platform::equalsNoCase(type, "mfg");
+}
+
+// True when the entry's folder and name make up the file spec (without regard to case).
+bool isFileOf(std::string_view spec, const alcStructInfo& entry) {
+    return spec.size() == entry.path.size() + entry.name.size() &&
+           platform::equalsNoCase(spec.substr(0, entry.path.size()), entry.path) &&
+           platform::equalsNoCase(spec.substr(entry.path.size()), entry.name);
 }
 
 }  // namespace
@@ -296,4 +319,51 @@ int findDrawing(ProMdl model, std::vector<visitModelStruct>* list) {
 
 void resetDrawingSearch() {
     lastSearchDir.clear();
+}
+
+int checkAlcFileDrawings(const alcFileInfo& header, const std::vector<alcStructInfo>& entries) {
+    std::string name;
+    std::string type;
+    splittFileNameToNameAndType(header.name, &name, &type);
+    // A drawing is looked for only where the walk would look for it now and did when
+    // the cache was written; a cache written without drawings is stale by its settings.
+    if (!isOn(settings.SEARCH_FOR_DRAWINGS) || !isOn(header.withSearchForDrawings) || !searchesDrawings(type)) {
+        return 1;
+    }
+    std::string modelFile = header.path + header.name;
+    if (isOn(settings.SEARCH_DRAWINGS_BY_REFERENCE)) {
+        // Only within a walk, whose search of a folder serves each of its models.
+        if (!drawingSearchScope::held()) {
+            return 1;
+        }
+        // The search gives each file once, without its version, as the cache holds it.
+        for (const std::string& drawing : drawingsByReference(modelFile, header.path, header.path)) {
+            if (std::none_of(entries.begin(), entries.end(),
+                             [&drawing](const alcStructInfo& entry) { return isFileOf(drawing, entry); })) {
+                traceMessage("drawing <%s> references the model but is not in the alcFile -> check it ...\n",
+                             drawing.c_str());
+                return -1;
+            }
+        }
+        return 1;
+    }
+    // By name: the drawing of the model's name, which the walk retrieves from the model's
+    // folder or the search path.
+    std::string drawingName = name + ".drw";
+    for (const alcStructInfo& entry : entries) {
+        if (platform::equalsNoCase(entry.name, drawingName)) {
+            std::string drawing = entry.path + entry.name;
+            if (getFileModificationTime(drawing, 0) > alcFileTimeOfModel(modelFile)) {
+                traceMessage("drawing <%s> is younger then the alcFile -> check it ...\n", drawing.c_str());
+                return -1;
+            }
+            return 1;
+        }
+    }
+    std::string drawing = header.path + drawingName;
+    if (getHighestProeFileVersion(drawing) >= 0) {
+        traceMessage("drawing <%s> is not in the alcFile -> check it ...\n", drawing.c_str());
+        return -1;
+    }
+    return 1;
 }

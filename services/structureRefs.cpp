@@ -44,10 +44,12 @@ std::string withoutVersion(const std::string& path) {
     return base;
 }
 
+// The file name of a model file path; while a walk or search holds its folders'
+// listings, a full path is split from them instead of a look at the path.
 std::string fileNameOf(const std::string& modelFile) {
     std::string folder;
     std::string file;
-    splittFileNameToPathAndFileName(modelFile, &folder, &file);
+    splittModelFileToPathAndFileName(modelFile, &folder, &file);
     return file;
 }
 
@@ -283,6 +285,11 @@ struct drawingSearches {
     std::unordered_map<std::string, drawingFolder> folders;
     // Lower-cased model file -> the keys of the folders whose search read its cache.
     std::unordered_map<std::string, std::vector<std::string>> readBy;
+    // The search asked for last, by folder and the folder searched from as given: a
+    // walk asks for the models of one folder in a row.
+    std::string lastFolder;
+    std::string lastFrom;
+    drawingFolder* last = nullptr;
 };
 
 std::unique_ptr<drawingSearches>& currentSearches() {
@@ -298,6 +305,14 @@ void getModelsSearchPath(const std::optional<std::string>& searchPath, const std
                          std::vector<std::string>* list) {
     std::optional<std::string> remembered = getWorkingDirectory();
     distinctNames files;
+    // Folders listed already, lower-cased with their closing backslash.
+    std::unordered_set<std::string> listedFolders;
+    auto folderKey = [](std::string folder) {
+        if (folder.empty() || (folder.back() != '\\' && folder.back() != '/')) {
+            folder.push_back('\\');
+        }
+        return platform::lowerCase(folder);
+    };
     auto listHere = [&files, &filter] {
         traceIndent();
         std::vector<std::string> listed = getFileTypesInWorkingDirectory(filter, PRO_FILE_LIST_LATEST);
@@ -314,6 +329,7 @@ void getModelsSearchPath(const std::optional<std::string>& searchPath, const std
             // A folder that cannot be entered would list the one we are in.
             if (setWorkingDirectory(*folder) == PRO_TK_NO_ERROR) {
                 listHere();
+                listedFolders.insert(folderKey(*folder));
             }
         }
     }
@@ -321,7 +337,10 @@ void getModelsSearchPath(const std::optional<std::string>& searchPath, const std
         setWorkingDirectory(remembered);
     }
     traceMessage("get models in workingDirectory: <%s>\n", remembered.value_or("").c_str());
-    listHere();
+    // A working directory that is one of the folders listed would give its files again.
+    if (!remembered || listedFolders.count(folderKey(*remembered)) == 0) {
+        listHere();
+    }
     if (list != nullptr) {
         *list = std::move(files.list);
     }
@@ -468,16 +487,48 @@ void noteAlcFileWritten(const std::string& modelFile) {
     }
 }
 
+bool drawingSearchScope::held() {
+    return currentSearches() != nullptr;
+}
+
 void findReferencedDrawings(const std::string& modelName, const std::string& folder, int refresh,
-                            std::vector<std::string>* references) {
+                            std::vector<std::string>* references, const std::optional<std::string>& from) {
+    // The search lists the folder it is made from after the folder searched: a search
+    // from another folder than the working directory is made there, or not at all.
+    std::optional<std::string> current;
+    if (!from) {
+        current = getWorkingDirectory();
+    }
+    auto search = [&](int check, referenceIndex* index) {
+        std::optional<std::string> back;
+        if (from) {
+            back = getWorkingDirectory();
+            if (setWorkingDirectory(*from) != PRO_TK_NO_ERROR) {
+                if (references != nullptr) {
+                    references->clear();
+                }
+                return false;
+            }
+        }
+        searchReferences(modelName, folder, "*.drw", check, -1, references, index);
+        if (back) {
+            setWorkingDirectory(back);
+        }
+        return true;
+    };
     drawingSearches* searches = currentSearches().get();
     if (searches == nullptr) {
-        findReferences(modelName, folder, "*.drw", refresh, -1, references);
+        search(refresh, nullptr);
         return;
     }
-    // The search lists the working directory after the folder.
-    std::string key = platform::lowerCase(folder) + "|" + platform::lowerCase(getWorkingDirectory().value_or(""));
-    drawingFolder& searched = searches->folders[key];
+    const std::string& here = from ? *from : current.value_or("");
+    if (searches->last == nullptr || searches->lastFolder != folder || searches->lastFrom != here) {
+        // Node addresses stay as they are while the map grows.
+        searches->last = &searches->folders[platform::lowerCase(folder) + "|" + platform::lowerCase(here)];
+        searches->lastFolder = folder;
+        searches->lastFrom = here;
+    }
+    drawingFolder& searched = *searches->last;
     // Brought up to date once in a walk: nothing the walk does in between makes a cache
     // that was valid stale. The first search of a folder traces each of its drawings;
     // later searches of it answer from the index with the search's summary lines, the
@@ -487,8 +538,11 @@ void findReferencedDrawings(const std::string& modelName, const std::string& fol
         referencesFromIndex(modelName, searched.index, references);
         return;
     }
+    std::string key = platform::lowerCase(folder) + "|" + platform::lowerCase(here);
     referenceIndex index;
-    searchReferences(modelName, folder, "*.drw", update ? 1 : -1, -1, references, &index);
+    if (!search(update ? 1 : -1, &index)) {
+        return;
+    }
     drawingFolder& rebuilt = searches->folders[key];
     if (!rebuilt.built) {
         for (const std::string& candidate : index.candidates) {

@@ -213,7 +213,8 @@ int visitModelOrReadAlcFile(const std::string& modelFile, std::optional<std::vec
     int result = 0;
     alcFileInfo header;
     std::vector<alcStructInfo> entries;
-    if (readAlcFileOfModel(modelFile, &header, &entries) >= 0 && checkAlcFile(header) >= 0) {
+    if (readAlcFileOfModel(modelFile, &header, &entries) >= 0 && checkAlcFile(header) >= 0 &&
+        checkAlcFileDrawings(header, entries) >= 0) {
         if (traceEnabled >= 0) {
             traceMessage("read successfully alcFileName <%s>\n", getAlcFileName(modelFile).c_str());
         }

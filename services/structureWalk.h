@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ProMdl.h"
+#include "alc.h"
 #include "structure.h"
 
 // ---- The walk ------------------------------------------------------------------------------------
@@ -62,11 +63,14 @@ void printDrawingsModelList(const std::vector<ProMdl>& drawings);
 int isInFullModelNameList(const std::vector<std::string>& list, const std::string& name);
 
 // ---- The drawing search by reference, between the walk and findDrawing ---------------------------
-// findReferences of the drawing files of folder for modelName ("a.prt"). While a
-// drawingSearchScope lives, each folder's drawings are listed, brought up to date
-// (refresh >= 0) and read once, and later searches there answer from what was read.
+// findReferences of the drawing files of folder for modelName ("a.prt"), made from the
+// working directory, whose files the search lists too, or from the folder `from` (the
+// model's folder, where the walk visits it; nothing is found when it cannot be entered).
+// While a drawingSearchScope lives, each folder's drawings are listed, brought up to
+// date (refresh >= 0) and read once, and later searches there answer from what was read.
 void findReferencedDrawings(const std::string& modelName, const std::string& folder, int refresh,
-                            std::vector<std::string>* references);
+                            std::vector<std::string>* references,
+                            const std::optional<std::string>& from = std::nullopt);
 // The outermost of nested scopes holds what the searches read until it ends.
 class drawingSearchScope {
   public:
@@ -74,6 +78,8 @@ class drawingSearchScope {
     ~drawingSearchScope();
     drawingSearchScope(const drawingSearchScope&) = delete;
     drawingSearchScope& operator=(const drawingSearchScope&) = delete;
+    // True while one lives.
+    static bool held();
 
   private:
     bool owner_ = false;
@@ -81,5 +87,12 @@ class drawingSearchScope {
 // A cache file the walk has just written for modelFile ("c:\w\a.drw"): a search that
 // read the old one reads its folder again.
 void noteAlcFileWritten(const std::string& modelFile);
+// 1 when a valid cache still holds the drawings the walk would find for its model now,
+// -1 when it is stale: only for a part, assembly or manufacturing model cached while
+// drawings were searched, in a walk that searches them. By name: the drawing of the model's name is newer than
+// the cache, or the cache lacks one that is there in the model's folder. By reference,
+// while a drawingSearchScope lives: a drawing file that references the model, once its
+// folder's drawings are up to date, is missing from the cache.
+int checkAlcFileDrawings(const alcFileInfo& header, const std::vector<alcStructInfo>& entries);
 
 #endif

@@ -127,6 +127,51 @@ TEST_F(StructureCommandTest, ShowStructureSearchesDrawingsByReferenceOnlyWithCac
     }
 }
 
+// An instance is built from its generic's file: once the generic gains or swaps a
+// component, a later session's walk of the instance from its cache shows it.
+TEST_F(StructureCommandTest, ShowStructureOfAnInstanceFollowsItsGenericsFile) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> components;  // of box.asm after the change
+        std::string tree;                     // the instance's level in the later session
+    };
+    const std::vector<Case> cases = {
+        {"a component added",
+         {"a.prt", "b.prt"},
+         "[0][1] a.prt\n    |----------- [0][2] b.prt\n    |----iG----- [0][3] box.asm\n"},
+        {"a component replaced", {"c.prt"}, "[0][1] c.prt\n    |----iG----- [0][2] box.asm\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearCaches();
+        emptySession();
+        resetDrawingSearch();
+        for (const char* part : {"a.prt", "b.prt", "c.prt"}) {
+            put(std::string("c:\\other\\") + part, ModelBuilder("prt"));
+        }
+        put("c:\\other\\box.asm", ModelBuilder("asm").component(11, "a.prt").columns({}).instance("BOX1"));
+        settings.TREE_SHOW_IDS = -1;
+        open("c:\\other\\BOX1<BOX>.asm");
+        ASSERT_EQ(press("ShowStructure"), standin::Press::Ran);
+        ASSERT_TRUE(fileExists(getAlcFileName("c:\\other\\box1.asm")));
+
+        // A later session, after box.asm was changed and saved.
+        emptySession();
+        resetDrawingSearch();
+        ModelBuilder changed("asm");
+        int id = 10;
+        for (const std::string& component : c.components) {
+            changed.component(++id, component);
+        }
+        changed.columns({}).instance("BOX1").write("c:\\other\\box.asm");
+        ASSERT_EQ(platform::setModificationTime("c:\\other\\box.asm", 4000000000LL), 0);
+        open("c:\\other\\BOX1<BOX>.asm");
+        ASSERT_EQ(press("ShowStructure"), standin::Press::Ran);
+        std::string file = traceText("ShowStructure.txt");
+        EXPECT_TRUE(has(file, "  |-----In---- [0][0] box1.asm\n    |----------- " + c.tree)) << file;
+    }
+}
+
 TEST_F(StructureCommandTest, ShowStructureComesBackWhenAStepFails) {
     enum class Failure { folder, traceFile, message };
     struct Case {
@@ -181,6 +226,24 @@ TEST_F(StructureCommandTest, ShowStructureWithDrawingsListsWhatEachDrawingShows)
     EXPECT_EQ(closingMessages(), (std::vector<std::string>{"ShowStructureWithDrawings"}));
     EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
     EXPECT_EQ(settingsChangedSince(before), "");
+}
+
+// A drawing made after the walk wrote its caches is listed by the next session's walk.
+TEST_F(StructureCommandTest, ShowStructureWithDrawingsListsADrawingMadeAfterTheCaches) {
+    openProduct();
+    ASSERT_EQ(press("ShowStructDrawings"), standin::Press::Ran);
+    EXPECT_FALSE(has(traceText("ShowStructureWithDrawings.txt"), "detail.drw"));
+
+    emptySession();
+    resetDrawingSearch();
+    put("c:\\other\\detail.drw", ModelBuilder("drw").drawingModel("top.asm"));
+    openProduct();
+    ASSERT_EQ(press("ShowStructDrawings"), standin::Press::Ran);
+    std::string file = traceText("ShowStructureWithDrawings.txt");
+    size_t block = file.find("drawings in structure:\n");
+    ASSERT_NE(block, std::string::npos) << file;
+    EXPECT_NE(file.find("detail.drw", block), std::string::npos) << file.substr(block);
+    EXPECT_NE(file.find("plan.drw", block), std::string::npos) << file.substr(block);
 }
 
 TEST_F(StructureCommandTest, ShowBomPrintsTheBillOfAnAssemblyAfterAWalkWithoutCaches) {

@@ -120,7 +120,8 @@ TEST_F(AlcCheckTest, ACacheStandsForItsModelUntilTheModelOrTheSettingsMoveOn) {
          "settings have changed -> delete the alc-file of model <c:\\lib\\screws\\a.prt>", false},
         {"a setting now NO", modelIsNormal, modelTime, 1, -1, 1, 1, "alcFile is actual ...", true},
         {"caching off", modelIsNormal, modelTime, 1, 1, -1, -1, "do not use alc-files ...", true},
-        {"an instance is not judged by time", modelIsInstance, 0, 1, 1, 1, 1,
+        // An instance has no file of its own; without its generic's name it cannot be judged.
+        {"an instance whose cache names no generic", modelIsInstance, 0, 1, 1, 1, 1,
          "model is instance -> do not need to be checked ...", true},
         {"nor an instance that is a generic", modelIsInstanceAndGeneric, cacheTime + 1, 1, 1, 1, 1,
          "model is instance -> do not need to be checked ...", true},
@@ -159,6 +160,129 @@ TEST_F(AlcCheckTest, AModelModifiedInSessionMakesItsCacheStale) {
     ASSERT_EQ(standin::markModified(model), 0);
     EXPECT_EQ(check("a.prt", modelIsNormal), -1);
     EXPECT_TRUE(has(trace(), "alcFile is actual ...\n    model <a.prt> is modified -> check it ...\n")) << trace();
+}
+
+// ---- Instances -------------------------------------------------------------------------------------------
+
+// An instance lives in the file of the generic at the top of its family: the nested
+// instance m8_short of m8 of screw.prt is as current as screw.prt.
+TEST_F(AlcCheckTest, AnInstanceCacheIsStaleOnceItsTopGenericMovesOn) {
+    struct Case {
+        const char* name;
+        const char* instance;  // checked: m6.prt of screw.prt, m8.prt (a generic too) or m8_short.prt of m8.prt
+        long long genericAt;   // time of screw.prt; 0: there is none
+        bool m8Cached;         // m8.prt has its cache, which names screw.prt as its generic
+        bool modified;         // screw.prt is in session with unsaved changes
+        int result;
+        std::vector<std::string> lines;
+    };
+    const std::string asked = "model is instance -> check if its generic <c:\\lib\\screws\\";
+    const std::vector<Case> cases = {
+        {"an older generic",
+         "m6.prt",
+         modelTime,
+         true,
+         false,
+         1,
+         {asked + "screw.prt> is younger then the alcFile\n", "alcFile is actual ...\n"}},
+        {"a generic of the cache's time", "m6.prt", cacheTime, true, false, 1, {"alcFile is actual ...\n"}},
+        {"a newer generic",
+         "m6.prt",
+         cacheTime + 1,
+         true,
+         false,
+         -1,
+         {"generic is younger then the alcFile -> check it ...\n"}},
+        {"a generic modified in session",
+         "m6.prt",
+         modelTime,
+         true,
+         true,
+         -1,
+         {"alcFile is actual ...\n", "generic <screw.prt> is modified -> check it ...\n"}},
+        {"a generic whose file is gone",
+         "m6.prt",
+         0,
+         true,
+         false,
+         -1,
+         {"generic file <c:\\lib\\screws\\screw.prt> not found -> check it ...\n"}},
+        {"an instance that is a generic",
+         "m8.prt",
+         cacheTime + 1,
+         true,
+         false,
+         -1,
+         {asked + "screw.prt> is younger then the alcFile\n", "generic is younger then the alcFile -> check it ...\n"}},
+        {"a nested instance, older top generic",
+         "m8_short.prt",
+         modelTime,
+         true,
+         false,
+         1,
+         {asked + "screw.prt> is younger then the alcFile\n", "alcFile is actual ...\n"}},
+        {"a nested instance, newer top generic",
+         "m8_short.prt",
+         cacheTime + 1,
+         true,
+         false,
+         -1,
+         {asked + "screw.prt> is younger then the alcFile\n", "generic is younger then the alcFile -> check it ...\n"}},
+        {"a nested instance, modified top generic",
+         "m8_short.prt",
+         modelTime,
+         true,
+         true,
+         -1,
+         {"generic <screw.prt> is modified -> check it ...\n"}},
+        {"a nested instance whose generic has no cache",
+         "m8_short.prt",
+         modelTime,
+         false,
+         false,
+         -1,
+         {"generic file <c:\\lib\\screws\\m8.prt> not found -> check it ...\n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        standin::resetSession();
+        removeTree("c:\\lib");
+        if (c.genericAt != 0) {
+            putModelFile("screw.prt", ModelBuilder("prt")
+                                          .columns({"D"})
+                                          .instance("M6")
+                                          .instance("M8")
+                                          .nestedColumns("M8", {"L"})
+                                          .nestedInstance("M8", "M8_SHORT"));
+            ASSERT_EQ(platform::setModificationTime(std::string(folder) + "screw.prt", c.genericAt), 0);
+        }
+        if (c.modified) {
+            ProMdl generic = nullptr;
+            ASSERT_EQ(retrieveModelFromPath(std::string(folder) + "screw.prt", &generic), 0);
+            ASSERT_EQ(standin::markModified(generic), 0);
+        }
+        struct Cached {
+            const char* name;
+            int modelIs;
+            const char* generic;
+        };
+        for (const Cached& cached :
+             {Cached{"m6.prt", modelIsInstance, "screw.prt"}, Cached{"m8.prt", modelIsInstanceAndGeneric, "screw.prt"},
+              Cached{"m8_short.prt", modelIsInstance, "m8.prt"}}) {
+            alcFileInfo header = headerOf(cached.name, cached.modelIs);
+            header.genericName = cached.generic;
+            if (c.m8Cached || std::string(cached.name) != "m8.prt") {
+                putCache(header, {entryOf(cached.generic, visitTypeInstance)});
+            } else {
+                deleteAlcFile(std::string(folder) + cached.name);
+            }
+        }
+        bool instanceAndGeneric = std::string(c.instance) == "m8.prt";
+        EXPECT_EQ(check(c.instance, instanceAndGeneric ? modelIsInstanceAndGeneric : modelIsInstance), c.result);
+        for (const std::string& line : c.lines) {
+            EXPECT_TRUE(has(trace(), line)) << line << trace();
+        }
+    }
 }
 
 // ---- Generics --------------------------------------------------------------------------------------------
@@ -298,16 +422,12 @@ TEST_F(AlcCheckTest, AnIndexFileThatCannotBeHadMakesTheGenericStaleAndKeepsItsIn
         const char* name;
         bool modified;    // the generic is in session with unsaved changes
         bool cannotSave;  // the host refuses to save it
-        std::string idx;  // an index file that is there but refused; "" none
         const char* line;
     };
     const std::vector<Case> cases = {
-        {"a modified generic is not saved for it", true, false, "",
+        {"a modified generic is not saved for it", true, false,
          "*** generic <screw.prt> is modified -> it is not saved to get the idx-file\n"},
-        {"a save that fails", false, true, "",
-         "*** could not found a correct idx-file => generic with no instances ???\n"},
-        {"a truncated index file", false, false, "INST_IDX       2\n" + idxLine("2", "M6", "SCREW") + "\n",
-         "*** idx-file <c:\\lib\\screws\\screws.idx>: the block of line 1 counts 2 lines but holds 1\n"},
+        {"a save that fails", false, true, "*** could not found a correct idx-file => generic with no instances ???\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -317,9 +437,6 @@ TEST_F(AlcCheckTest, AnIndexFileThatCannotBeHadMakesTheGenericStaleAndKeepsItsIn
         if (c.cannotSave) {
             putModelFile("screw.prt", ModelBuilder("prt").columns({"D"}).instance("M6").instance("M8").cannotSave());
         }
-        if (!c.idx.empty()) {
-            writeFile(std::string(folder) + "screws.idx", c.idx);
-        }
         if (c.modified) {
             ProMdl generic = nullptr;
             ASSERT_EQ(retrieveModelFromPath(std::string(folder) + "screw.prt", &generic), 0);
@@ -328,6 +445,20 @@ TEST_F(AlcCheckTest, AnIndexFileThatCannotBeHadMakesTheGenericStaleAndKeepsItsIn
         EXPECT_EQ(check("screw.prt", modelIsGeneric), -1);
         EXPECT_TRUE(has(trace(), c.line)) << trace();
         EXPECT_FALSE(fileExists(std::string(folder) + "screw.prt.1"));
+        EXPECT_TRUE(fileExists(cacheOf("m6.prt")));
+        EXPECT_TRUE(fileExists(cacheOf("m8.prt")));
+    }
+}
+
+// The index file is taken as the host wrote it: what stands beside the blocks, and a
+// counter that is not the number of lines after it, leave a generic that agrees valid.
+TEST_F(AlcCheckTest, AnIndexFileIsComparedWhateverElseItHolds) {
+    for (const auto& [name, text] : screwIndexFilesOfOddShape()) {
+        SCOPED_TRACE(name);
+        family();
+        writeFile(std::string(folder) + "screws.idx", text);
+        EXPECT_EQ(check("screw.prt", modelIsGeneric), 1);
+        EXPECT_FALSE(has(trace(), "*** ")) << trace();
         EXPECT_TRUE(fileExists(cacheOf("m6.prt")));
         EXPECT_TRUE(fileExists(cacheOf("m8.prt")));
     }

@@ -62,6 +62,18 @@ class CacheFixture : public AddinFixture {
         return text;
     }
 
+    // Index files of SCREW with the instances M6 and M8 that hold more than their
+    // blocks, or a counter that is not the block's size: name and text.
+    static std::vector<std::pair<std::string, std::string>> screwIndexFilesOfOddShape() {
+        const std::string m6 = idxLine("2", "M6", "SCREW") + "\n";
+        const std::string m8 = idxLine("2", "M8", "SCREW") + "\n";
+        return {
+            {"a trailing blank line", "INST_IDX       2\n" + m6 + m8 + "\n"},
+            {"an instance line before the first header", m8 + "INST_IDX       1\n" + m6},
+            {"a counter that differs from the block's lines", "INST_IDX       5\n" + m6 + m8},
+        };
+    }
+
     size_t start_ = 0;
 };
 

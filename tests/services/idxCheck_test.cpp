@@ -257,6 +257,32 @@ TEST_F(GenericCheckTest, ANestedFamilyAgreesWithTheIndexFileTheHostWrites) {
         << trace();
 }
 
+// Lines beside the blocks and a counter that is not the block's size hide none of the
+// generic's instances, and a blank line names no generic of the folder.
+TEST_F(GenericCheckTest, AnIndexFileIsReadWhateverElseItHolds) {
+    for (const auto& [name, text] : screwIndexFilesOfOddShape()) {
+        SCOPED_TRACE(name);
+        standin::resetSession();
+        removeTree("c:\\Melgrun\\alc");
+        makeFolder("c:\\Melgrun\\alc");
+        ModelBuilder screw("prt");
+        screw.columns({"D"}).instance("M6", {}, 0).instance("M8", {}, 0);
+        screw.write(std::string(folder) + "screw.prt");
+        putIdx(text);
+        ProMdl generic = retrieve("screw.prt");
+        mark();
+        EXPECT_EQ(checkGenericAgainstTheIdxFile(generic), 0);
+        EXPECT_TRUE(has(trace(), "found <2> instances in the idx-file\n")) << trace();
+        EXPECT_FALSE(has(trace(), "*** ")) << trace();
+
+        settings.USE_ALC_FILES = -1;
+        Paths generics;
+        EXPECT_EQ(searchGenericsInWorkingDirectory(folder, &generics), 0);
+        EXPECT_EQ(generics, Paths{"c:\\lib\\screws\\SCREW.prt"});
+        settings.USE_ALC_FILES = 1;
+    }
+}
+
 TEST_F(GenericCheckTest, ANullHandleFailsAndAModelThatIsNoGenericPassesQuietly) {
     ModelBuilder("prt").write(std::string(folder) + "plain.prt");
     ProMdl plain = retrieve("plain.prt");

@@ -77,38 +77,55 @@ TEST_F(IdxTest, ColumnsAreReadFromTheirFixedPlaces) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<idxFileStruct> list;
-        EXPECT_EQ(readIdxText(c.text, "test.idx", &list), 0);
+        readIdxText(c.text, &list);
         EXPECT_EQ(rowsOf(list), c.rows);
     }
 }
 
-TEST_F(IdxTest, BadFilesReadAsNoIndexFileWithOneLine) {
+// Whatever else the host writes around its blocks, each line it wrote is read, and a
+// file is refused only when it cannot be opened.
+TEST_F(IdxTest, EveryLineOfAFileIsReadWhateverItsShape) {
     struct Case {
         const char* name;
         std::string text;
-        const char* line;
+        Rows rows;
     };
     const std::string m6 = line("2", "M6", "SCREW");
     const std::vector<Case> cases = {
-        {"empty", "", "*** idx-file <bad.idx> is empty\n"},
-        {"truncated at a line end", "INST_IDX       3\n" + m6 + "\n" + m6 + "\n",
-         "*** idx-file <bad.idx>: the block of line 1 counts 3 lines but holds 2\n"},
-        {"an earlier block cut short", "INST_IDX       2\n" + m6 + "\nINST_IDX       1\n" + m6 + "\n",
-         "*** idx-file <bad.idx>: the block of line 1 counts 2 lines but holds 1\n"},
-        {"no header line", m6 + "\n", "*** idx-file <bad.idx>: line 1 stands before the first INST_IDX line\n"},
-        {"binary bytes", "INST_IDX\n" + m6 + "\n2   M8" + std::string(1, '\0') + "\n",
-         "*** idx-file <bad.idx>: line 3 holds binary bytes\n"},
-        {"a bare CR", "INST_IDX\n2   M6\r" + m6 + "\n", "*** idx-file <bad.idx>: line 2 holds binary bytes\n"},
-        {"an overlong line", "INST_IDX\n" + m6 + std::string(1000, ' ') + "\n",
-         "*** idx-file <bad.idx>: line 2 is longer than 1023 characters\n"},
+        {"empty", "", {}},
+        {"a trailing blank line", "INST_IDX       1\n" + m6 + "\n\n", {"INST_IDX|1|prt|M6|SCREW", "INST_IDX|1|||"}},
+        {"fewer lines than the counter says",
+         "INST_IDX       3\n" + m6 + "\n" + m6 + "\n",
+         {"INST_IDX|3|prt|M6|SCREW", "INST_IDX|3|prt|M6|SCREW"}},
+        {"an earlier block with more lines than its counter",
+         "INST_IDX       1\n" + m6 + "\n" + m6 + "\nINST_IDX       1\n" + line("2", "N1", "NUT") + "\n",
+         {"INST_IDX|1|prt|M6|SCREW", "INST_IDX|1|prt|M6|SCREW", "INST_IDX|1|prt|N1|NUT"}},
+        {"a counter that is no number", "INST_IDX  two\n" + m6 + "\n", {"INST_IDX|two|prt|M6|SCREW"}},
+        {"lines before the first header",
+         m6 + "\n\nINST_IDX       1\n" + m6 + "\n",
+         {"||prt|M6|SCREW", "||||", "INST_IDX|1|prt|M6|SCREW"}},
+        {"no header at all", m6, {"||prt|M6|SCREW"}},
+        {"control bytes are kept in their column",
+         "INST_IDX\n2   M8" + std::string(1, '\0') + "\n2   M6\r" + m6 + "\n",
+         {"INST_IDX||prt|M8" + std::string(1, '\0') + "|", "INST_IDX||prt|M6\r2   M6|SCREW"}},
+        {"a line longer than 1023 characters is read as several",
+         "INST_IDX\n" + m6 + std::string(1023 - m6.size(), ' ') + line("2", "M8", "SCREW") + "\n",
+         {"INST_IDX||prt|M6|SCREW", "INST_IDX||prt|M8|SCREW"}},
+        {"a line of 1023 characters is one",
+         "INST_IDX\n" + m6 + std::string(1023 - m6.size(), ' ') + "\n",
+         {"INST_IDX||prt|M6|SCREW"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        mark();
         std::vector<idxFileStruct> list = {entry("prt", "OLD", "OLD")};
-        EXPECT_EQ(readIdxText(c.text, "bad.idx", &list), -1);
-        EXPECT_TRUE(list.empty());
-        EXPECT_EQ(trace(), std::string("  ") + c.line);
+        readIdxText(c.text, &list);
+        EXPECT_EQ(rowsOf(list), c.rows);
+        // Read from the folder it gives the same, without a word in the trace.
+        writeFile("c:\\lib\\lib.idx", c.text);
+        mark();
+        EXPECT_EQ(readIdxFile("c:\\lib\\lib.idx", &list), 0);
+        EXPECT_EQ(rowsOf(list), c.rows);
+        EXPECT_EQ(trace(), "");
     }
 }
 

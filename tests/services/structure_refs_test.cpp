@@ -287,6 +287,104 @@ TEST_F(RefsTest, AWalkReadsEachFoldersDrawingsOnceAndExpandsThemFromTheirCaches)
     EXPECT_EQ(retrievals(), before);
 }
 
+// A drawing made after the caches were written is found by the next walk, in either
+// way of searching, and once the caches hold it the walk after that retrieves nothing.
+TEST_F(RefsTest, AWalkFindsADrawingMadeAfterItsModelsCache) {
+    struct Case {
+        const char* name;
+        int byReference;
+        bool drawingFirst;    // top.drw is there at the first walk already
+        const char* drawing;  // the file written after the first walk
+        bool newer;           // newer than the caches (else as old as the other model files)
+        Names shape;          // the second walk
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"by name, made after the cache",
+         -1,
+         false,
+         "top.drw",
+         false,
+         {"top.asm [0][0]", "a.prt [0][1]", "top.drw [0][2]", "top.asm [2][3] r"},
+         "drawing <c:\\work\\top.drw> is not in the alcFile -> check it ...\n"},
+        {"by name, saved again after the cache",
+         -1,
+         true,
+         "top.drw",
+         true,
+         {"top.asm [0][0]", "a.prt [0][1]", "top.drw [0][2]", "top.asm [2][3] r"},
+         "drawing <c:\\work\\top.drw> is younger then the alcFile -> check it ...\n"},
+        {"by reference",
+         1,
+         true,
+         "detail.drw",
+         false,
+         {"top.asm [0][0]", "a.prt [0][1]", "detail.drw [0][2]", "top.asm [2][3] r", "top.drw [0][4]",
+          "top.asm [4][5] r"},
+         "drawing <c:\\work\\detail.drw> references the model but is not in the alcFile -> check it ...\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearCaches();
+        emptySession();
+        removeTree("c:\\work");
+        settings.SEARCH_DRAWINGS_BY_REFERENCE = c.byReference;
+        put("c:\\work\\top.asm", ModelBuilder("asm").component(11, "a.prt"));
+        put("c:\\work\\a.prt", ModelBuilder("prt"));
+        if (c.drawingFirst) {
+            put("c:\\work\\top.drw", ModelBuilder("drw").drawingModel("top.asm"));
+        }
+        resetDrawingSearch();
+        walk("c:\\work\\top.asm");
+
+        emptySession();
+        resetDrawingSearch();
+        std::string drawing = std::string("c:\\work\\") + c.drawing;
+        if (c.newer) {
+            // Saved now, after caches that were written a while ago.
+            for (const char* model : {"c:\\work\\top.asm", "c:\\work\\a.prt", "c:\\work\\top.drw"}) {
+                ASSERT_EQ(platform::setModificationTime(getAlcFileName(model), modelTime + 10), 0);
+            }
+            ModelBuilder("drw").drawingModel("top.asm").write(drawing);
+        } else {
+            put(drawing, ModelBuilder("drw").drawingModel("top.asm"));
+        }
+        EXPECT_EQ(shapeOf(walk("c:\\work\\top.asm", true)), c.shape);
+        EXPECT_TRUE(has(trace_, c.line)) << trace_;
+
+        emptySession();
+        resetDrawingSearch();
+        int before = retrievals();
+        EXPECT_EQ(shapeOf(walk("c:\\work\\top.asm", true)), c.shape);
+        EXPECT_EQ(retrievals(), before) << trace_;
+    }
+}
+
+// The walk looks for a model's drawings from the model's folder, wherever the walk
+// started: a drawing of the starting folder that shows a library part leaves the
+// part's cache as valid as the visit that wrote it.
+TEST_F(RefsTest, TheDrawingCheckSearchesWhereTheVisitSearched) {
+    ProName option;
+    ProPath value;
+    ProStringToWstringN(option, "search_path", PRO_NAME_SIZE);
+    ProStringToWstringN(value, "c:\\lib", PRO_PATH_SIZE);
+    ASSERT_EQ(ProConfigoptSet(option, value), 0);
+    put("c:\\lib\\l.prt", ModelBuilder("prt"));
+    put("c:\\work\\top.asm", ModelBuilder("asm").component(11, "l.prt"));
+    put("c:\\work\\plan.drw", ModelBuilder("drw").drawingModel("top.asm").drawingModel("l.prt"));
+    settings.SEARCH_DRAWINGS_BY_REFERENCE = 1;
+    ASSERT_EQ(setWorkingDirectory("c:\\work\\"), PRO_TK_NO_ERROR);
+    Names shape = {"top.asm [0][0]", "l.prt [0][1]", "plan.drw [0][2]", "top.asm [2][3] r", "l.prt [2][4] r"};
+    EXPECT_EQ(shapeOf(walk("c:\\work\\top.asm")), shape);
+
+    emptySession();
+    resetDrawingSearch();
+    int before = retrievals();
+    EXPECT_EQ(shapeOf(walk("c:\\work\\top.asm", true)), shape);
+    EXPECT_EQ(retrievals(), before) << trace_;
+    EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
+}
+
 TEST_F(RefsTest, InstancesWithACacheAreErasedAgainAfterTheirRetrieval) {
     ModelBuilder screw("prt");
     screw.columns({}).instance("M6").instance("M8").instance("M10").instance("M12");
