@@ -282,6 +282,18 @@ ProError filterFailedModelFromModelStruct(const std::vector<visitModelStruct>& l
     return PRO_TK_NO_ERROR;
 }
 
+ProError filterNotAnalysedModelFromModelStruct(const std::vector<visitModelStruct>& list,
+                                               std::vector<std::string>* pathList) {
+    distinctPaths failed;
+    for (const visitModelStruct& record : list) {
+        if (record.analysisFailed == 1) {
+            failed.add(record.name, "filterNotAnalysedModelFromModelStruct");
+        }
+    }
+    handOver(&failed, pathList);
+    return PRO_TK_NO_ERROR;
+}
+
 ProError filterModifiedModelFromModelList(const std::vector<ProMdl>& modelList, std::vector<std::string>* pathList) {
     const char* ownName = "filterModifiedModelFromModelList";
     distinctPaths modified;

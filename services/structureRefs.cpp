@@ -8,6 +8,7 @@
 
 #include "ProUI.h"
 #include "alc.h"
+#include "failures.h"
 #include "hostText.h"
 #include "models.h"
 #include "modelsRetrieve.h"
@@ -71,6 +72,7 @@ cacheRead readCache(const std::string& modelFile) {
 
 void showProgress(const char* caller, const char* key, const char* label, int number, int count,
                   const std::string& path) {
+    onlyShownCalls progress;
     ProError shown = ProMessageDisplay(messageFileName, key, &number, &count, path.c_str());
     printProError(caller, label, shown);
 }
@@ -276,6 +278,9 @@ struct drawingFolder {
     bool built = false;
     bool refreshed = false;  // its caches were brought up to date in this walk
     bool stale = false;      // a cache it read was written again
+    // The first host call that failed while it was built, "" for none: every answer from
+    // it may miss a drawing, so each tells the failure again to the level that asks.
+    std::string failure;
 };
 
 struct drawingSearches {
@@ -478,12 +483,17 @@ void findReferencedDrawings(const std::string& modelName, const std::string& fol
     // that was valid stale.
     bool update = refresh >= 0 && !searched.refreshed;
     if (searched.built && !searched.stale && !update) {
+        if (!searched.failure.empty()) {
+            noteHostFailure(searched.failure);
+        }
         referencesFromIndex(modelName, searched.index, references);
         return;
     }
     referenceIndex index;
+    hostFailureWatch building;
     searchReferences(modelName, folder, "*.drw", update ? 1 : -1, -1, references, &index);
     drawingFolder& rebuilt = searches->folders[key];
+    rebuilt.failure = building.first();
     if (!rebuilt.built) {
         for (const std::string& candidate : index.candidates) {
             searches->readBy[platform::lowerCase(candidate)].push_back(key);

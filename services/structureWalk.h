@@ -23,10 +23,16 @@
 // instance form "m6<bolt>.prt"), from its cache or by visiting the model, drawings
 // filtered out when FILTER_DRAWINGS says so. The count; list is set only when the
 // relations could be had (not when the cache is missing or stale and the model cannot
-// be retrieved: then 0 and list untouched).
-int visitModelOrReadAlcFile(const std::string& modelFile, std::optional<std::vector<visitModelStruct>>* list);
+// be retrieved: then 0 and list untouched). When a host call failed meanwhile, the
+// relations may be incomplete: no cache is written from them, a "*** could not
+// analyse" line says so with the trace on, the run's tally counts the model, and failed
+// (when given) is set.
+int visitModelOrReadAlcFile(const std::string& modelFile, std::optional<std::vector<visitModelStruct>>* list,
+                            bool* failed = nullptr);
 // The whole structure below modelFile, the root first; model is the model of modelFile
-// when it is in session, else null. The number of records, the root included.
+// when it is in session, else null. The number of records, the root included. A record
+// whose relations could not be had completely has analysisFailed 1; what was found
+// below it is walked all the same.
 int visitModelRecursive(ProMdl model, const std::string& modelFile, std::vector<visitModelStruct>* list);
 
 // ---- The tree printout ---------------------------------------------------------------------------

@@ -183,7 +183,8 @@ TEST_F(ParamFileTest, BadLinesAreTracedAndSkippedTheOthersApplied) {
         {"a further \";\" stays in the value", "bolt.prt;C;x;y\n", "C", "x;y", ""},
         {"another model", "nut.prt;D;4\n", "D", std::nullopt, "check model <nut.prt>"},
         {"no \";\"", "bolt.prt\n", "", std::nullopt, "line 5 has no \";\" => skipped"},
-        {"one \";\" only", "bolt.prt;E\n", "E", std::nullopt, "line 6 has only one \";\" => skipped"},
+        {"one \";\" only: an empty value", "bolt.prt;E\n", "E", "",
+         "set parameter <E> in model <bolt.prt> with value <>"},
         {"empty line", "\n", "", std::nullopt, "line 7 is empty => skipped"},
         {"blanks only", "  \t \n", "", std::nullopt, "line 8 is empty => skipped"},
         {"no model name", ";F;1\n", "F", std::nullopt, "line 9 has no model name => skipped"},
@@ -199,8 +200,7 @@ TEST_F(ParamFileTest, BadLinesAreTracedAndSkippedTheOthersApplied) {
         {"line too long to read", "bolt.prt;K;" + std::string(1100, 'k') + "\n", "K", std::nullopt,
          "line 15 is longer than 1023 characters => skipped"},
         {"its second piece", "", "K", std::nullopt, "line 16 is longer than 1023 characters => skipped"},
-        {"a cut-off last line", "bolt.prt;L;12", "L", std::nullopt,
-         "line 17 has no line end (the file may be cut off) => skipped"},
+        {"a last line without its line end", "bolt.prt;L;12", "L", "12", "check model <bolt.prt>"},
     };
     std::string text;
     for (const Case& c : cases) {
