@@ -5,6 +5,7 @@
 #include "ProDevelop.h"
 #include "ProFamtable.h"
 #include "alc.h"
+#include "failures.h"
 #include "hostText.h"
 #include "models.h"
 #include "modelsRetrieve.h"
@@ -247,8 +248,11 @@ void findDrawingByReference(ProMdl model, std::vector<visitModelStruct>* found) 
     // again after a search in another folder.
     bool refresh = lastSearchDir.empty() || (!fixedFolder && !platform::equalsNoCase(lastSearchDir, modelFolder));
     std::vector<std::string> references;
+    hostFailureWatch search;
     findReferencedDrawings(getModelName(model).value_or(""), folder, refresh ? 1 : -1, &references);
-    lastSearchDir = folder;
+    // A folder whose drawings could not all be brought up to date is brought up to date
+    // again by the next search.
+    lastSearchDir = search.count() == 0 ? folder : std::string();
 
     for (const std::string& reference : references) {
         std::string modelFile;
