@@ -11,6 +11,7 @@
 
 #include "ProFiles.h"
 #include "ProMdl.h"
+#include "failures.h"
 #include "hostText.h"
 #include "models.h"
 #include "noCaseMap.h"
@@ -67,10 +68,14 @@ std::vector<std::string> takeHostList(ProPath** list, const char* caller, const 
         return paths;
     }
     int count = 0;
-    if (ProArraySizeGet(*list, &count) == PRO_TK_NO_ERROR) {
+    ProError sized = ProArraySizeGet(*list, &count);
+    if (sized == PRO_TK_NO_ERROR) {
         for (int i = 0; i < count; ++i) {
             paths.push_back(fromWide((*list)[i], PRO_PATH_SIZE));
         }
+    } else {
+        // An empty list would pass for a folder without such files.
+        noteHostFailure(caller, "ProArraySizeGet", sized);
     }
     printProError(caller, label, ProArrayFree(reinterpret_cast<ProArray*>(list)));
     return paths;
