@@ -7,7 +7,9 @@
 // them up to date first.
 // Order: a walk (visitModelRecursive) or one level of it (visitModelOrReadAlcFile),
 // then printTree on its result. The searches stand alone. A model that cannot be had
-// is listed with retrieveError 1 and never expanded; nothing here throws.
+// is listed with retrieveError 1 and never expanded; one whose level met a failed host
+// call is listed with analysisFailed 1, walked on with what was found, and gets no
+// cache (failures.h); nothing here throws.
 #ifndef VK_STRUCTURE_WALK_H
 #define VK_STRUCTURE_WALK_H
 
