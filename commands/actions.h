@@ -20,6 +20,10 @@
 // a failing step, the frame changes back to the directory it left, closes and shows a
 // trace file left open and puts every forced setting back as it found it. The steps a command
 // takes, and their order, are the command's own.
+// A run starts an empty tally of its failures (failures.h). Cache files that could not be
+// written are counted in a "*** " line before the trace file closes; a run in which a
+// model could not be analysed, or other work failed, ends with "USER action failed"
+// instead of the success message.
 class commandFrame {
   public:
     // name: the command's own name, which its trace file, messages and titles carry.
@@ -45,8 +49,13 @@ class commandFrame {
     void changeBack();
     void openTraceFile();
     void closeTraceFile(int show);
-    // "USER successfully run action" with the command's name.
+    // "USER successfully run action" with the command's name, or "USER action failed"
+    // when the run's tally holds a failure.
     void showClosingMessage();
+    // A failure that stopped the body: its line, and the closing lines of a trace file
+    // left open, are written with the trace on, and the trace is then as the run found
+    // it.
+    void endByFailure(const char* what);
     // A pick of entries of items (";"-separated; at most maxCount, -1: any) in a menu
     // titled with the command's name; when the user picks, step runs with setting holding the picks,
     // and the setting gets its text back right after. False when the user picked
@@ -55,16 +64,21 @@ class commandFrame {
                           std::optional<std::string> settingsStruct::*setting, const std::function<void()>& step);
 
   private:
+    void traceFailedAlcWrites();
+
     const char* name_;
+    int traceAtStart_;
     std::vector<std::pair<int settingsStruct::*, int>> savedNumbers_;
     std::vector<std::pair<std::optional<std::string> settingsStruct::*, std::optional<std::string>>> savedTexts_;
     std::optional<std::string> leftDirectory_;
     bool traceFileOpen_ = false;
+    bool failed_ = false;
+    int alcWritesTraced_ = 0;
 };
 
 // Runs a command's body in a frame of its own. An exception from the body is traced as
-// "*** <name>: <what>" and ends the run like any other end. The host reads nothing of
-// the result: 0.
+// "*** <name>: <what>" (endByFailure) and ends the run like any other end. The host
+// reads nothing of the result: 0.
 int runCommand(const char* name, const std::function<void(commandFrame&)>& body);
 // The body of a command that is one piece of work where the working directory is: its
 // trace file opened, the work, the file closed and shown (always with alwaysShow, else

@@ -9,6 +9,7 @@
 
 #include "ProUI.h"
 #include "actions.h"
+#include "failures.h"
 #include "hostText.h"
 #include "models.h"
 #include "modelsMenu.h"
@@ -50,12 +51,18 @@ void forceSetting(std::vector<std::pair<Value settingsStruct::*, Value>>* saved,
 
 }  // namespace
 
-commandFrame::commandFrame(const char* name) : name_(name != nullptr ? name : "") {}
+commandFrame::commandFrame(const char* name) : name_(name != nullptr ? name : ""), traceAtStart_(traceEnabled) {
+    beginRunTally();
+}
 
 commandFrame::~commandFrame() {
     // Nothing may leave a destructor; what fails here is traced and the rest still runs.
     try {
         if (traceFileOpen_) {
+            // After a failure the trace may be off still from the work it stopped.
+            if (failed_) {
+                traceOn();
+            }
             closeTraceFile(1);
         }
     } catch (...) {
@@ -65,6 +72,14 @@ commandFrame::~commandFrame() {
         changeBack();
     } catch (...) {
         traceMessage("*** %s: could not change back to the working directory\n", name_);
+    }
+    try {
+        traceFailedAlcWrites();
+    } catch (...) {
+        traceMessage("*** %s: the failed alc-files could not be counted\n", name_);
+    }
+    if (failed_) {
+        traceEnabled = traceAtStart_;
     }
     for (auto entry = savedNumbers_.rbegin(); entry != savedNumbers_.rend(); ++entry) {
         settings.*(entry->first) = entry->second;
@@ -120,12 +135,34 @@ void commandFrame::openTraceFile() {
 
 void commandFrame::closeTraceFile(int show) {
     traceFileOpen_ = false;
+    // Said in the file the user is shown.
+    traceFailedAlcWrites();
     closeActionTraceFile(name_, show);
 }
 
 void commandFrame::showClosingMessage() {
+    if (runFailed()) {
+        ProError result = ProMessageDisplay(messageFileName, "USER action failed: %0s", name_);
+        printProError(name_, "ProMessageDisplay: USER action failed", result);
+        return;
+    }
     ProError result = ProMessageDisplay(messageFileName, "USER successfully run action: %0s", name_);
     printProError(name_, "ProMessageDisplay: USER successfully run action", result);
+}
+
+void commandFrame::endByFailure(const char* what) {
+    failed_ = true;
+    traceOn();
+    traceMessage("*** %s: %s\n", name_, what != nullptr ? what : "");
+}
+
+void commandFrame::traceFailedAlcWrites() {
+    int failedWrites = failedAlcWritesOfRun();
+    if (failedWrites > alcWritesTraced_) {
+        alcWritesTraced_ = failedWrites;
+        forcedTraceBlock shown;
+        traceMessage("*** %i alc-files could not be written\n", failedWrites);
+    }
 }
 
 bool commandFrame::runStepWithPicks(const std::optional<std::string>& items, int maxCount,
@@ -148,9 +185,9 @@ int runCommand(const char* name, const std::function<void(commandFrame&)>& body)
     try {
         body(frame);
     } catch (const std::exception& error) {
-        traceMessage("*** %s: %s\n", frame.name(), error.what());
+        frame.endByFailure(error.what());
     } catch (...) {
-        traceMessage("*** %s: unexpected failure\n", frame.name());
+        frame.endByFailure("unexpected failure");
     }
     return 0;
 }

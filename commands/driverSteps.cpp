@@ -11,6 +11,7 @@
 #include "ProLayer.h"
 #include "ProModelitem.h"
 #include "driver.h"
+#include "failures.h"
 #include "hostText.h"
 #include "models.h"
 #include "modelsMenu.h"
@@ -121,6 +122,8 @@ ProError saveModels(const std::vector<ProMdl>& models, int flag, ProMdl* failedM
             if (failedModel != nullptr) {
                 *failedModel = model;
             }
+            // Unsaved changes: the command must not end as if all were saved.
+            noteFailedWork();
         }
     }
     traceOutdent();

@@ -4,14 +4,16 @@
 #include <vector>
 
 #include "driver.h"
+#include "failures.h"
 #include "models.h"
 #include "modelsRetrieve.h"
 #include "settings.h"
 #include "structure.h"
 #include "structureWalk.h"
 #include "trace.h"
+#include "util.h"
 
-void doAnalyzeModelStruct(ProMdl model, std::vector<visitModelStruct>* structList, std::vector<ProMdl>* modelList) {
+int doAnalyzeModelStruct(ProMdl model, std::vector<visitModelStruct>* structList, std::vector<ProMdl>* modelList) {
     structList->clear();
     modelList->clear();
     std::optional<std::string> name = getModelName(model);
@@ -22,20 +24,43 @@ void doAnalyzeModelStruct(ProMdl model, std::vector<visitModelStruct>* structLis
     if (settings.SEARCH_FOR_DRAWINGS >= 0) {
         traceMessage("- search for drawings\n");
     }
-    checkInstancesRecursive = -1;
-    if ((isGenericModel(model) == 1 || isInstanceModel(model) == 1) && settings.RETRIEVE_INST_RECURSIVE >= 0) {
-        traceMessage("- retrieve instances recursive\n");
-        checkInstancesRecursive = 1;
+    // The instance flag and the model's own file name decide what the walk can find: a
+    // failure while they are had leaves the whole analysis in doubt.
+    std::optional<std::string> modelFile;
+    std::string failure;
+    {
+        hostFailureWatch prepared;
+        checkInstancesRecursive = -1;
+        if ((isGenericModel(model) == 1 || isInstanceModel(model) == 1) && settings.RETRIEVE_INST_RECURSIVE >= 0) {
+            traceMessage("- retrieve instances recursive\n");
+            checkInstancesRecursive = 1;
+        }
+        if (settings.TRACE_OFF_AT_WORK >= 0) {
+            traceMessage("- trace off at analyze\n");
+            traceOff();
+        }
+        // A model the host cannot name cannot be walked: its name service has said why,
+        // and the printouts below then show an empty structure.
+        modelFile = getModelNameWithPath(model);
+        failure = prepared.first();
     }
-    if (settings.TRACE_OFF_AT_WORK >= 0) {
-        traceMessage("- trace off at analyze\n");
-        traceOff();
+    std::string rootName = name.value_or("<no name>");
+    if (modelFile) {
+        std::string folder;
+        splittFileNameToPathAndFileName(*modelFile, &folder, &rootName);
     }
-    // A model the host cannot name cannot be walked: its name service has said why, and
-    // the printouts below then show an empty structure.
-    std::optional<std::string> modelFile = getModelNameWithPath(model);
+    if (!failure.empty()) {
+        {
+            forcedTraceBlock shown;
+            traceMessage("*** could not analyse <%s>: %s\n", modelFile.value_or(rootName).c_str(), failure.c_str());
+        }
+        noteFailedAnalysis();
+    }
     if (modelFile) {
         visitModelRecursive(model, *modelFile, structList);
+        if (!failure.empty() && !structList->empty()) {
+            structList->front().analysisFailed = 1;
+        }
     }
     traceOn();
     printTree(structList);
@@ -53,6 +78,22 @@ void doAnalyzeModelStruct(ProMdl model, std::vector<visitModelStruct>* structLis
     std::vector<std::string> failedModelList;
     filterFailedModelFromModelStruct(*structList, &failedModelList);
     printFailedModelList(failedModelList, *structList);
+
+    // What the commands act on may be short of the structure: said where they act.
+    std::vector<std::string> notAnalysed;
+    filterNotAnalysedModelFromModelStruct(*structList, &notAnalysed);
+    if (!failure.empty() && structList->empty()) {
+        notAnalysed.push_back(rootName);
+    }
+    if (!notAnalysed.empty()) {
+        std::string names;
+        for (const std::string& notAnalysedName : notAnalysed) {
+            names += (names.empty() ? "" : ", ") + notAnalysedName;
+        }
+        forcedTraceBlock shown;
+        traceMessage("*** %i models could not be analysed: %s\n", static_cast<int>(notAnalysed.size()), names.c_str());
+    }
+    return static_cast<int>(notAnalysed.size());
 }
 
 void doPrintModifiedModels(const std::vector<ProMdl>& modelList) {

@@ -11,6 +11,7 @@
 #include "ProSolid.h"
 #include "alc.h"
 #include "driver.h"
+#include "failures.h"
 #include "hostText.h"
 #include "idx.h"
 #include "models.h"
@@ -37,6 +38,20 @@ void traceOffAtWork() {
     if (settings.TRACE_OFF_AT_WORK >= 0) {
         traceOff();
     }
+}
+
+// A search that met a failed host call may have missed what it looks for, and "none
+// found" would pass for an answer: said with the trace on, and the run ends as a
+// failure.
+void traceIncompleteSearch(const char* what, const std::string& of, const hostFailureWatch& search) {
+    if (search.count() == 0) {
+        return;
+    }
+    {
+        forcedTraceBlock shown;
+        traceMessage("*** could not search all %s of <%s>: %s\n", what, of.c_str(), search.first().c_str());
+    }
+    noteFailedWork();
 }
 
 // The working directory remembered on entry and changed back to on every way out. A
@@ -828,12 +843,14 @@ void doGetReference(int check, int displayFound) {
     if (getCurrentModel(&model) != PRO_TK_NO_ERROR || model == nullptr) {
         return;
     }
+    hostFailureWatch search;
+    std::string name = getModelName(model).value_or("");
     workingDirectoryScope scope;
     if (!scope.enter(getModelPath(model).value_or(""))) {
+        traceIncompleteSearch("references", name, search);
         return;
     }
     std::string spec = getModelNameWithPath(model).value_or("");
-    std::string name = getModelName(model).value_or("");
     if (displayFound < 0) {
         traceStepHeading("find references for <%s>\n", name.c_str());
     } else {
@@ -845,6 +862,7 @@ void doGetReference(int check, int displayFound) {
     findReferences(spec, settings.REFERENCE_SEARCH_PATH, referenceFilter, check, settings.RETRIEVE_INST_RECURSIVE,
                    &references);
     traceOn();
+    traceIncompleteSearch("references", name, search);
     if (references.empty()) {
         traceMessage("Could not found any reference\n");
         messageDialogNote(noteTitle, "Could not found any reference");
@@ -867,6 +885,7 @@ void GetTopObjects(int open) {
     std::vector<std::string> genericModels;
     std::vector<std::string> realTopObjects;
     std::vector<std::string> topObjectsOther;
+    hostFailureWatch search;
     std::optional<std::string> workingDirectory = getWorkingDirectory();
     traceStepHeading("find top objects in workingdirectory <%s>\n", textOf(workingDirectory));
     traceOffAtWork();
@@ -874,6 +893,7 @@ void GetTopObjects(int open) {
     getTopModels(workingDirectory, &realTopObjects, &genericModels, &topObjectsOther);
     traceOutdent();
     traceOn();
+    traceIncompleteSearch("top objects", textOf(workingDirectory), search);
 
     tracePaths("top objects without any reference:\n", realTopObjects);
     tracePaths("top objects who are in a drawing or are dependencies:\n", topObjectsOther);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "driver.h"
+#include "failures.h"
 #include "models.h"
 #include "parameters.h"
 #include "platform.h"
@@ -57,8 +58,6 @@ parameterFileLine parseLine(const textFileLine& line) {
     const std::string& text = line.text;
     if (!line.whole) {
         parsed.fault = "is longer than 1023 characters";
-    } else if (!line.ended) {
-        parsed.fault = "has no line end (the file may be cut off)";
     } else if (text.empty()) {
         parsed.fault = "is empty";
     } else if (holdsControl(text)) {
@@ -66,18 +65,20 @@ parameterFileLine parseLine(const textFileLine& line) {
     } else {
         size_t first = text.find(';');
         size_t second = first == std::string::npos ? std::string::npos : text.find(';', first + 1);
+        // With one ";" only, the rest is the parameter's name and its value is empty.
+        size_t nameEnd = second == std::string::npos ? text.size() : second;
         if (first == std::string::npos) {
             parsed.fault = "has no \";\"";
-        } else if (second == std::string::npos) {
-            parsed.fault = "has only one \";\"";
         } else if (first == 0) {
             parsed.fault = "has no model name";
-        } else if (second == first + 1) {
+        } else if (nameEnd == first + 1) {
             parsed.fault = "has no parameter name";
         } else {
             parsed.modelName = text.substr(0, first);
-            parsed.parameterName = text.substr(first + 1, second - first - 1);
-            parsed.parameterValue = text.substr(second + 1);
+            parsed.parameterName = text.substr(first + 1, nameEnd - first - 1);
+            if (second != std::string::npos) {
+                parsed.parameterValue = text.substr(second + 1);
+            }
         }
     }
     return parsed;
@@ -158,29 +159,54 @@ std::vector<parameterFileLine> parseParameterFileText(std::string_view text) {
 
 namespace {
 
-// Writes the file for the models that `analyse` gives. The file is opened (in the model's
-// folder) before the structure is analysed, so a file that cannot be written costs no walk.
-void writeParameterFile(ProMdl model, const std::function<void(std::vector<ProMdl>*)>& analyse) {
+// A folder text that names a folder: "c:" alone (the device, no path) names none, and a
+// file built on it would land in whatever the device's current folder is.
+bool namesFolder(const std::string& folder) {
+    size_t colon = folder.find(':');
+    return !folder.empty() && (colon == std::string::npos || colon + 1 < folder.size());
+}
+
+// The user's file is not rebuildable: an incomplete list of parameters does not replace
+// it, and the run does not end as if it had been written.
+void keepParameterFile(const char* ownName, const std::string& reason, const std::string& path) {
+    {
+        forcedTraceBlock shown;
+        traceMessage("*** %s: %s -> parameter file <%s> kept\n", ownName, reason.c_str(), path.c_str());
+    }
+    noteFailedWork();
+}
+
+// Writes the file for the models that `analyse` gives (the number of models it could not
+// analyse is its result). The file is written only once the analysis is done, so a walk
+// that is stopped leaves nothing behind, and only from a whole structure.
+void writeParameterFile(ProMdl model, const std::function<int(std::vector<ProMdl>*)>& analyse) {
     const char* ownName = "doCreateParameterFile";
     if (!parameterFileNameSet()) {
         return;
     }
     std::optional<std::string> saved = getWorkingDirectory();
     std::string folder = getModelPath(model).value_or("");
+    if (!folder.empty() && !namesFolder(folder)) {
+        traceMessage("*** %s: the model's folder <%s> names no folder -> no parameter file\n", ownName, folder.c_str());
+        noteFailedWork();
+        return;
+    }
     // Nothing is written anywhere but in the model's own folder.
     if (setWorkingDirectory(folder) != PRO_TK_NO_ERROR) {
         traceMessage("*** could not change to <%s>\n", folder.c_str());
+        noteFailedWork();
         return;
     }
     std::string path = fileInFolder(folder, *settings.PARAMETER_FILE_NAME);
-    std::string failure = "could not create file: " + path;
-    platform::ReplacingWriter out(path);
-    if (!out.ok()) {
-        traceMessage("*** %s: %s (%s)\n", ownName, failure.c_str(), out.error().c_str());
-        messageDialogError("create parameter file", failure.c_str());
+    std::vector<ProMdl> models;
+    int notAnalysed = analyse(&models);
+    if (notAnalysed > 0) {
+        keepParameterFile(ownName, std::to_string(notAnalysed) + " models could not be analysed", path);
+    } else if (models.empty()) {
+        keepParameterFile(ownName, "the structure has no model in session", path);
     } else {
-        std::vector<ProMdl> models;
-        analyse(&models);
+        hostFailureWatch read;
+        std::string text;
         for (ProMdl member : models) {
             std::optional<std::string> name = getModelName(member);
             if (!name) {
@@ -197,13 +223,17 @@ void writeParameterFile(ProMdl model, const std::function<void(std::vector<ProMd
                 }
                 traceMessage("add for model <%s> parameter <%s> with value <%s>\n", name->c_str(),
                              parameter.parameterName.c_str(), parameter.parameterValue.c_str());
-                out.print("%s;%s;%s\n", name->c_str(), parameter.parameterName.c_str(),
-                          parameter.parameterValue.c_str());
+                text += *name + ";" + parameter.parameterName + ";" + parameter.parameterValue + "\n";
             }
         }
-        if (!out.commit()) {
-            traceMessage("*** %s: %s (%s)\n", ownName, failure.c_str(), out.error().c_str());
+        std::string error;
+        if (read.count() > 0) {
+            keepParameterFile(ownName, read.first(), path);
+        } else if (!platform::writeFileReplacing(path, text, &error)) {
+            std::string failure = "could not create file: " + path;
+            traceMessage("*** %s: %s (%s)\n", ownName, failure.c_str(), error.c_str());
             messageDialogError("create parameter file", failure.c_str());
+            noteFailedWork();
         }
     }
     if (saved) {
@@ -219,14 +249,18 @@ void doCreateParameterFile(ProMdl model) {
             traceOff();
         }
         std::vector<visitModelStruct> structureList;
-        doAnalyzeModelStruct(model, &structureList, models);
+        int notAnalysed = doAnalyzeModelStruct(model, &structureList, models);
         traceOn();
+        return notAnalysed;
     });
 }
 
 void doCreateParameterFile(ProMdl model, const std::vector<visitModelStruct>& structureList) {
     writeParameterFile(model, [&structureList](std::vector<ProMdl>* models) {
         (void)filterModelListFromModelStruct(structureList, models);
+        std::vector<std::string> notAnalysed;
+        (void)filterNotAnalysedModelFromModelStruct(structureList, &notAnalysed);
+        return static_cast<int>(notAnalysed.size());
     });
 }
 

@@ -1,6 +1,6 @@
 // Fuzz target: the parameter-file reader. Every line of the text comes back, and a
-// good line's three fields, joined by ";" again, are the line itself, with no ";" in
-// the two names and no control byte anywhere.
+// good line's fields, joined by ";" again, are the line itself (a line with one ";"
+// only has an empty value), with no ";" in the two names and no control byte anywhere.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -49,10 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (line.modelName.find(';') != std::string::npos || line.parameterName.find(';') != std::string::npos) {
             fail("a name holds \";\"", line.lineNumber);
         }
-        if (line.modelName + ";" + line.parameterName + ";" + line.parameterValue != lines[i].text) {
+        const std::string names = line.modelName + ";" + line.parameterName;
+        bool valueless = names == lines[i].text && line.parameterValue.empty();
+        if (!valueless && names + ";" + line.parameterValue != lines[i].text) {
             fail("the fields are not the line", line.lineNumber);
         }
-        if (holdsControl(lines[i].text) || !lines[i].whole || !lines[i].ended) {
+        if (holdsControl(lines[i].text) || !lines[i].whole) {
             fail("a bad line was taken", line.lineNumber);
         }
     }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "failures.h"
 #include "models.h"
 #include "modelsRetrieve.h"
 #include "nameTables.h"
@@ -494,6 +495,19 @@ std::optional<std::string> getAlcFileNameOfModel(ProMdl model) {
 
 // ---- Writing and reading ---------------------------------------------------------------------------
 
+namespace {
+
+// A full disk or a read-only folder fails every write of a command alike: the first one
+// is said with the trace on, the frame counts them all at the command's end.
+void traceFailedWrite(const std::string& fileName, const std::string& reason) {
+    if (noteFailedAlcWrite()) {
+        forcedTraceBlock shown;
+        traceMessage("*** could not write alc-file <%s>: %s\n", fileName.c_str(), reason.c_str());
+    }
+}
+
+}  // namespace
+
 std::string alcFileText(const alcFileInfo& header, const std::vector<alcStructInfo>& list) {
     std::string text;
     for (const alcField<alcFileInfo>& field : headerFields) {
@@ -539,12 +553,14 @@ void writeAlcFile(const alcFileInfo& header, const std::vector<alcStructInfo>& l
     platform::ReplacingWriter writer(fileName, platform::WriteKind::Rebuildable);
     if (!writer.ok()) {
         traceMessage("*** %s: alcFile could not be opened for creating <%s>!!!\n", ownName, fileName.c_str());
+        traceFailedWrite(fileName, writer.error());
         return;
     }
     writer.write(alcFileText(header, list));
     if (!writer.commit()) {
         traceMessage("*** %s: alcFile could not be written <%s>: %s\n", ownName, fileName.c_str(),
                      writer.error().c_str());
+        traceFailedWrite(fileName, writer.error());
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "failures.h"
 #include "trace.h"
 
 ProFileName messageFileName = {};
@@ -45,6 +46,8 @@ std::string fromWide(const wchar_t* text, int capacity) {
     std::vector<char> buffer(static_cast<size_t>(capacity), '\0');
     ProError result = ProWstringToStringN(buffer.data(), text, capacity);
     if (result != PRO_TK_NO_ERROR && result != PRO_TK_LINE_TOO_LONG) {
+        // An empty text where the host has a name would pass for an answer.
+        noteHostFailure("fromWide", "ProWstringToStringN", result);
         return std::string();
     }
     buffer.back() = '\0';

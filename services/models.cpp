@@ -11,6 +11,7 @@
 #include "ProMdl.h"
 #include "ProUI.h"
 #include "ProWindows.h"
+#include "failures.h"
 #include "hostText.h"
 #include "nameTables.h"
 #include "platform.h"
@@ -63,6 +64,7 @@ void warnName(const char* caller, const std::string& name) {
 }
 
 void showMfgMessage(const char* caller, ProError* shown) {
+    onlyShownCalls message;
     ProError result = ProMessageDisplay(messageFileName, mfgMessageKey, "MFG");
     printProError(caller, mfgMessageLabel, result);
     if (shown != nullptr) {
@@ -283,8 +285,15 @@ int isGenericModel(ProMdl model) {
     }
     ProFamtable table = {};
     ProError result = ProFamtableInit(model, &table);
-    if (result == PRO_TK_NO_ERROR) {
+    if (result != PRO_TK_NO_ERROR) {
+        // The question has no answer, and "no" would pass for one.
+        noteHostFailure("isGenericModel", "ProFamtableInit", result);
+    } else {
         result = ProFamtableCheck(&table);
+        // No table and an empty table are answers; anything else is not.
+        if (result != PRO_TK_NO_ERROR && result != PRO_TK_E_NOT_FOUND && result != PRO_TK_EMPTY) {
+            noteHostFailure("isGenericModel", "ProFamtableCheck", result);
+        }
     }
     if (result == PRO_TK_NO_ERROR) {
         if (debugOn()) {
@@ -313,6 +322,11 @@ int isInstanceModel(ProMdl model) {
             traceMessage("model is instance: <%s> but generic cant open ...\n", textOf(name));
         }
         return 1;
+    }
+    // "Not found" is the host's answer for a model that is no instance; any other
+    // failure leaves the question open, and "no" would pass for an answer.
+    if (result != PRO_TK_E_NOT_FOUND) {
+        noteHostFailure("isInstanceModel", "ProFaminstanceGenericGet", result);
     }
     if (debugOn()) {
         traceMessage("model is NOT instance: <%s>\n", textOf(name));

@@ -6,6 +6,7 @@
 #include "ProSolid.h"
 #include "ProUI.h"
 #include "ProWindows.h"
+#include "failures.h"
 #include "hostText.h"
 #include "models.h"
 #include "modelsRetrieve.h"
@@ -230,6 +231,11 @@ ProError retrieveModel(const std::optional<std::string>& folder, const std::stri
     }
     if (status != PRO_TK_NO_ERROR) {
         found = nullptr;
+        // A file that is not there is an answer; a type the host cannot retrieve by is
+        // known before asking. Anything else failed, and the model may well be there.
+        if (status != PRO_TK_E_NOT_FOUND && getModelTypeFromExtension(type) > 0) {
+            noteHostFailure(ownName, "ProMdlRetrieve", status);
+        }
     }
     if (solid) {
         reportRetrieval(ownName, found, name, type, status);

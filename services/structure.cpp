@@ -270,15 +270,31 @@ ProError filterModelNameFromModelStruct(const std::vector<visitModelStruct>& lis
     return PRO_TK_NO_ERROR;
 }
 
-ProError filterFailedModelFromModelStruct(const std::vector<visitModelStruct>& list,
-                                          std::vector<std::string>* pathList) {
-    distinctPaths failed;
+namespace {
+
+// The distinct names of the records that carry a mark (1) in one of their fields.
+void markedNames(const std::vector<visitModelStruct>& list, int visitModelStruct::*mark, const char* caller,
+                 std::vector<std::string>* pathList) {
+    distinctPaths marked;
     for (const visitModelStruct& record : list) {
-        if (record.retrieveError == 1) {
-            failed.add(record.name, "filterFailedModelFromModelStruct");
+        if (record.*mark == 1) {
+            marked.add(record.name, caller);
         }
     }
-    handOver(&failed, pathList);
+    handOver(&marked, pathList);
+}
+
+}  // namespace
+
+ProError filterFailedModelFromModelStruct(const std::vector<visitModelStruct>& list,
+                                          std::vector<std::string>* pathList) {
+    markedNames(list, &visitModelStruct::retrieveError, "filterFailedModelFromModelStruct", pathList);
+    return PRO_TK_NO_ERROR;
+}
+
+ProError filterNotAnalysedModelFromModelStruct(const std::vector<visitModelStruct>& list,
+                                               std::vector<std::string>* pathList) {
+    markedNames(list, &visitModelStruct::analysisFailed, "filterNotAnalysedModelFromModelStruct", pathList);
     return PRO_TK_NO_ERROR;
 }
 

@@ -49,10 +49,13 @@ struct visitModelStruct {
     int modelIs = 0;                  // modelIsNormal .. modelIsInstanceAndGeneric
     ProMdl genericModelId = nullptr;  // the immediate generic of an instance, where known
     int retrieveError = -1;           // 1 when the model could not be retrieved
-    int treeMasterId = -1;            // the father's treeSerialId; the root and its relations: 0
-    int treeSerialId = -1;            // walk order; the root is 0
-    int visitedBefore = -1;           // 1 when the name was met before, so not expanded again
-    int treePrinted = -1;             // 1 once the tree printout has printed the record
+    // 1 when a host call failed while the walk sought the model's relations: those it
+    // lists may be incomplete (and no cache was written from them).
+    int analysisFailed = -1;
+    int treeMasterId = -1;   // the father's treeSerialId; the root and its relations: 0
+    int treeSerialId = -1;   // walk order; the root is 0
+    int visitedBefore = -1;  // 1 when the name was met before, so not expanded again
+    int treePrinted = -1;    // 1 once the tree printout has printed the record
 };
 
 // ---- Records and record lists --------------------------------------------------------------
@@ -101,6 +104,9 @@ ProError filterModelNameFromModelStruct(const std::vector<visitModelStruct>& lis
 // The distinct names of the records that could not be retrieved.
 ProError filterFailedModelFromModelStruct(const std::vector<visitModelStruct>& list,
                                           std::vector<std::string>* pathList);
+// The distinct names of the records whose analysis met a failed host call.
+ProError filterNotAnalysedModelFromModelStruct(const std::vector<visitModelStruct>& list,
+                                               std::vector<std::string>* pathList);
 // The names of the models the host reports as modified.
 ProError filterModifiedModelFromModelList(const std::vector<ProMdl>& modelList, std::vector<std::string>* pathList);
 // The component features (type, id, owner) of the records whose owner is model and

@@ -6,6 +6,7 @@
 #include "ProDevelop.h"
 #include "ProFamtable.h"
 #include "alc.h"
+#include "failures.h"
 #include "hostText.h"
 #include "models.h"
 #include "modelsRetrieve.h"
@@ -249,8 +250,11 @@ std::vector<std::string> drawingsByReference(const std::string& modelName, const
     std::string folder = fixedFolder ? *settings.DRAWING_SEARCH_DIRECTORY : modelFolder;
     bool refresh = lastSearchDir.empty() || (!fixedFolder && !platform::equalsNoCase(lastSearchDir, modelFolder));
     std::vector<std::string> references;
+    hostFailureWatch search;
     findReferencedDrawings(modelName, folder, refresh ? 1 : -1, &references, from);
-    lastSearchDir = folder;
+    // A folder whose drawings could not all be brought up to date is brought up to date
+    // again by the next search.
+    lastSearchDir = search.count() == 0 ? folder : std::string();
     return references;
 }
 

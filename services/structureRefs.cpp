@@ -8,6 +8,7 @@
 
 #include "ProUI.h"
 #include "alc.h"
+#include "failures.h"
 #include "hostText.h"
 #include "models.h"
 #include "modelsRetrieve.h"
@@ -73,6 +74,7 @@ cacheRead readCache(const std::string& modelFile) {
 
 void showProgress(const char* caller, const char* key, const char* label, int number, int count,
                   const std::string& path) {
+    onlyShownCalls progress;
     ProError shown = ProMessageDisplay(messageFileName, key, &number, &count, path.c_str());
     printProError(caller, label, shown);
 }
@@ -278,6 +280,9 @@ struct drawingFolder {
     bool built = false;
     bool refreshed = false;  // its caches were brought up to date in this walk
     bool stale = false;      // a cache it read was written again
+    // The first host call that failed while it was built, "" for none: every answer from
+    // it may miss a drawing, so each tells the failure again to the level that asks.
+    std::string failure;
 };
 
 struct drawingSearches {
@@ -535,15 +540,20 @@ void findReferencedDrawings(const std::string& modelName, const std::string& fol
     // same drawings a full search would find.
     bool update = refresh >= 0 && !searched.refreshed;
     if (searched.built && !searched.stale && !update) {
+        if (!searched.failure.empty()) {
+            noteHostFailure(searched.failure);
+        }
         referencesFromIndex(modelName, searched.index, references);
         return;
     }
     std::string key = platform::lowerCase(folder) + "|" + platform::lowerCase(here);
     referenceIndex index;
+    hostFailureWatch building;
     if (!search(update ? 1 : -1, &index)) {
         return;
     }
     drawingFolder& rebuilt = searches->folders[key];
+    rebuilt.failure = building.first();
     if (!rebuilt.built) {
         for (const std::string& candidate : index.candidates) {
             searches->readBy[platform::lowerCase(candidate)].push_back(key);

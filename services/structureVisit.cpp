@@ -9,6 +9,7 @@
 #include "ProFamtable.h"
 #include "ProFeature.h"
 #include "ProModelitem.h"
+#include "failures.h"
 #include "hostText.h"
 #include "models.h"
 #include "modelsRetrieve.h"
@@ -299,8 +300,12 @@ int visitAssembly(ProMdl model, std::vector<visitModelStruct>* list) {
     if (type != PRO_ASSEMBLY) {
         traceMessage("*** model <%s> is not a ASSEMBLY or MFG!\n", frame.modelName.c_str());
     } else {
-        // A visit that stops keeps the records made before; its result says nothing more.
-        (void)ProSolidFeatVisit(model, visitModelFeatureAction, nullptr, &found);
+        // A visit that stops keeps the records made before. Its result is no line of its
+        // own, but a visit that failed may have missed components.
+        ProError visited = ProSolidFeatVisit(model, visitModelFeatureAction, nullptr, &found);
+        if (visited != PRO_TK_NO_ERROR && visited != PRO_TK_E_NOT_FOUND) {
+            noteHostFailure("visitAssembly", "ProSolidFeatVisit", visited);
+        }
     }
     return finish(frame, found, list);
 }

@@ -4,6 +4,7 @@
 
 #include "ProUI.h"
 #include "alc.h"
+#include "failures.h"
 #include "hostText.h"
 #include "models.h"
 #include "modelsRetrieve.h"
@@ -39,6 +40,16 @@ bool isLayoutCache(const alcFileInfo& header) {
     return platform::equalsNoCase(type, "lay");
 }
 
+// A model whose relations could not be had completely, said with the trace on whatever
+// it is at work, and counted for the command's end.
+void traceNotAnalysed(const std::string& modelFile, const hostFailureWatch& watch) {
+    {
+        forcedTraceBlock shown;
+        traceMessage("*** could not analyse <%s>: %s\n", modelFile.c_str(), watch.first().c_str());
+    }
+    noteFailedAnalysis();
+}
+
 // The relations of a valid cache, trimmed as the settings in force ask.
 int relationsFromCache(const alcFileInfo& header, std::vector<alcStructInfo>* entries,
                        std::optional<std::vector<visitModelStruct>>* list) {
@@ -70,8 +81,11 @@ int relationsFromCache(const alcFileInfo& header, std::vector<alcStructInfo>* en
 }
 
 // The relations of a model visited through the host; its new cache holds the drawings
-// also when they are filtered from what the walk gets.
-int relationsFromHost(const std::string& modelFile, std::optional<std::vector<visitModelStruct>>* list) {
+// also when they are filtered from what the walk gets. A level whose watch saw a failed
+// host call writes no cache: what it found may be short of what the model has, and a
+// cache would keep it so in every later walk.
+int relationsFromHost(const std::string& modelFile, std::optional<std::vector<visitModelStruct>>* list,
+                      const hostFailureWatch& level) {
     if (isOn(settings.USE_ALC_FILES)) {
         traceMessage("-> must retrieve model to analyze it ...\n");
     } else {
@@ -96,8 +110,10 @@ int relationsFromHost(const std::string& modelFile, std::optional<std::vector<vi
         convertVisitModelStructToAlcStructInfo(records, &entries);
         alcFileInfo header;
         fillAlcFileInfoFromModel(model, &header);
-        writeAlcFile(header, entries);
-        noteAlcFileWritten(header.path + header.name);
+        if (level.count() == 0) {
+            writeAlcFile(header, entries);
+            noteAlcFileWritten(header.path + header.name);
+        }
     }
     if (isOn(settings.FILTER_DRAWINGS)) {
         traceMessage("filter drawings ...\n");
@@ -125,7 +141,7 @@ struct walkState {
     int counter = 0;
 };
 
-bool expand(walkState* walk, ProMdl model, const std::string& modelFile, int fatherSerialId);
+bool expand(walkState* walk, ProMdl model, const std::string& modelFile, int fatherSerialId, bool* failed);
 
 // A record whose model could neither be read from a cache nor retrieved is a failed
 // one: marked for the tree and the list of failures, and no longer counted as visited,
@@ -172,27 +188,38 @@ void walkRelation(walkState* walk, visitModelStruct relation, int fatherSerialId
     size_t position = walk->result->size();
     walk->result->push_back(std::move(relation));
 
-    ProError shown = ProMessageDisplay(messageFileName, "USER analyze: %0s", name.c_str());
-    printProError(caller, "ProMessageDisplay: USER analyze", shown);
+    {
+        onlyShownCalls progress;
+        ProError shown = ProMessageDisplay(messageFileName, "USER analyze: %0s", name.c_str());
+        printProError(caller, "ProMessageDisplay: USER analyze", shown);
+    }
     traceIndent();
-    bool expanded = expand(walk, model, modelFile, serialId);
+    bool failed = false;
+    bool expanded = expand(walk, model, modelFile, serialId, &failed);
     traceOutdent();
-    shown = ProMessageDisplay(messageFileName, "USER succesfully analyzed: %0s", name.c_str());
-    printProError(caller, "ProMessageDisplay: USER succesfully analyzed", shown);
+    {
+        onlyShownCalls progress;
+        ProError shown = ProMessageDisplay(messageFileName, "USER succesfully analyzed: %0s", name.c_str());
+        printProError(caller, "ProMessageDisplay: USER succesfully analyzed", shown);
+    }
     if (!expanded) {
         markUnexpanded(walk, position);
+    }
+    if (failed) {
+        (*walk->result)[position].analysisFailed = 1;
     }
 }
 
 // One father: its relations, each walked with all its recursion before the next. False
-// when the father's relations could not be had.
-bool expand(walkState* walk, ProMdl model, const std::string& modelFile, int fatherSerialId) {
+// when the father's relations could not be had; failed tells whether a host call failed
+// while they were sought.
+bool expand(walkState* walk, ProMdl model, const std::string& modelFile, int fatherSerialId, bool* failed) {
     const char* ownName = "visitModelRecursiveIntern";
     std::string shownName = model != nullptr ? getModelName(model).value_or(modelFile) : modelFile;
     traceMessage("%s (%s, %i) -> in\n", ownName, shownName.c_str(), fatherSerialId);
     traceIndent();
     std::optional<std::vector<visitModelStruct>> relations;
-    int count = visitModelOrReadAlcFile(modelFile, &relations);
+    int count = visitModelOrReadAlcFile(modelFile, &relations, failed);
     if (relations) {
         for (visitModelStruct& relation : *relations) {
             walkRelation(walk, std::move(relation), fatherSerialId, ownName);
@@ -205,10 +232,14 @@ bool expand(walkState* walk, ProMdl model, const std::string& modelFile, int fat
 
 }  // namespace
 
-int visitModelOrReadAlcFile(const std::string& modelFile, std::optional<std::vector<visitModelStruct>>* list) {
+int visitModelOrReadAlcFile(const std::string& modelFile, std::optional<std::vector<visitModelStruct>>* list,
+                            bool* failed) {
     const char* ownName = "visitModelOrReadAlcFile";
     traceMessage("%s (%s) -> in\n", ownName, modelFile.c_str());
     traceIndent();
+    // Everything the level asks the host, the cache's check included: a failure anywhere
+    // may have changed what it gives.
+    hostFailureWatch level;
     std::optional<std::vector<visitModelStruct>> relations;
     int result = 0;
     alcFileInfo header;
@@ -221,7 +252,13 @@ int visitModelOrReadAlcFile(const std::string& modelFile, std::optional<std::vec
         result = relationsFromCache(header, &entries, &relations);
     } else {
         entries.clear();
-        result = relationsFromHost(modelFile, &relations);
+        result = relationsFromHost(modelFile, &relations, level);
+    }
+    if (level.count() > 0) {
+        traceNotAnalysed(modelFile, level);
+    }
+    if (failed != nullptr) {
+        *failed = level.count() > 0;
     }
     traceOutdent();
     traceMessage("%s (%s) -> out\n", ownName, modelFile.c_str());
@@ -251,8 +288,13 @@ int visitModelRecursive(ProMdl model, const std::string& modelFile, std::vector<
     root.path = folder;
     root.modelId = model;
     if (model != nullptr) {
+        hostFailureWatch described;
         root.subType = getModelSubType(model);
         root.modelIs = getModelIs(model);
+        if (described.count() > 0) {
+            traceNotAnalysed(modelFile, described);
+            root.analysisFailed = 1;
+        }
     }
     root.visitType = visitTypeNone;
     root.treeMasterId = 0;
@@ -262,7 +304,11 @@ int visitModelRecursive(ProMdl model, const std::string& modelFile, std::vector<
     addToModelStructIndex(&walk.visited, root);
 
     std::optional<std::vector<visitModelStruct>> relations;
-    visitModelOrReadAlcFile(modelFile, &relations);
+    bool failed = false;
+    visitModelOrReadAlcFile(modelFile, &relations, &failed);
+    if (failed) {
+        result[0].analysisFailed = 1;
+    }
     if (relations) {
         for (visitModelStruct& relation : *relations) {
             walkRelation(&walk, std::move(relation), 0, ownName);

@@ -7,7 +7,9 @@
 // them up to date first.
 // Order: a walk (visitModelRecursive) or one level of it (visitModelOrReadAlcFile),
 // then printTree on its result. The searches stand alone. A model that cannot be had
-// is listed with retrieveError 1 and never expanded; nothing here throws.
+// is listed with retrieveError 1 and never expanded; one whose level met a failed host
+// call is listed with analysisFailed 1, walked on with what was found, and gets no
+// cache (failures.h); nothing here throws.
 #ifndef VK_STRUCTURE_WALK_H
 #define VK_STRUCTURE_WALK_H
 
@@ -24,10 +26,16 @@
 // instance form "m6<bolt>.prt"), from its cache or by visiting the model, drawings
 // filtered out when FILTER_DRAWINGS says so. The count; list is set only when the
 // relations could be had (not when the cache is missing or stale and the model cannot
-// be retrieved: then 0 and list untouched).
-int visitModelOrReadAlcFile(const std::string& modelFile, std::optional<std::vector<visitModelStruct>>* list);
+// be retrieved: then 0 and list untouched). When a host call failed meanwhile, the
+// relations may be incomplete: no cache is written from them, a "*** could not
+// analyse" line says so with the trace on, the run's tally counts the model, and failed
+// (when given) is set.
+int visitModelOrReadAlcFile(const std::string& modelFile, std::optional<std::vector<visitModelStruct>>* list,
+                            bool* failed = nullptr);
 // The whole structure below modelFile, the root first; model is the model of modelFile
-// when it is in session, else null. The number of records, the root included.
+// when it is in session, else null. The number of records, the root included. A record
+// whose relations could not be had completely has analysisFailed 1; what was found
+// below it is walked all the same.
 int visitModelRecursive(ProMdl model, const std::string& modelFile, std::vector<visitModelStruct>* list);
 
 // ---- The tree printout ---------------------------------------------------------------------------

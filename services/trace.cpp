@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ProUI.h"
+#include "failures.h"
 #include "hostText.h"
 #include "platform.h"
 #include "settings.h"
@@ -322,9 +323,9 @@ void printProError(const char* caller, const char* label, ProError result) {
     if (result == PRO_TK_CANT_OPEN || result == PRO_TK_INVALID_ITEM) {
         std::perror("system");
     }
-    std::string line = std::string("*** ") + (caller != nullptr ? caller : "") + "() -> " +
-                       (label != nullptr ? label : "") + "() : " + std::to_string(result) + " = " +
-                       proErrorName(result) + "\n";
+    std::string text = hostFailureText(caller, label, result);
+    noteHostFailure(text);
+    std::string line = "*** " + text + "\n";
     // Through "%s": the reporter's lines are never forced out while the trace is off.
     traceMessage("%s", line.c_str());
 }
@@ -340,6 +341,7 @@ void messageDialogNote(const char* title, const char* text) {
 int proMessageOneButton(int type, const char* title, const char* text, int button) {
     const char* ownName = "proMessageOneButton";
     ProUIMessageButton pressed = button;
+    onlyShownCalls dialog;
 
     buttonArray buttons;
     ProError result = ProArrayAlloc(1, sizeof(ProUIMessageButton), 1, &buttons.array);

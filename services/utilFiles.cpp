@@ -12,6 +12,7 @@
 
 #include "ProFiles.h"
 #include "ProMdl.h"
+#include "failures.h"
 #include "hostText.h"
 #include "models.h"
 #include "noCaseMap.h"

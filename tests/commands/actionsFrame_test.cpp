@@ -159,4 +159,122 @@ TEST_F(CommandFrameTest, APickReplacesTheSettingForOneStepOnly) {
     }
 }
 
+// A failure thrown at work, where the trace is off: its line and the trace file's
+// closing lines are seen all the same, and the trace is on again as the run found it.
+TEST_F(CommandFrameTest, AFailureThrownWhileTheTraceIsOffIsSeenAndTheTraceComesBack) {
+    settings.TRACE_OFF_AT_WORK = 1;
+    settings.TRACE_ERRORS_ALWAYS = -1;
+    std::string trace = stdoutOf([&] {
+        runCommand("Frame", [&](commandFrame& frame) {
+            frame.openTraceFile();
+            traceOff();
+            throw std::runtime_error("the walk failed");
+        });
+    });
+    EXPECT_TRUE(has(trace, "*** Frame: the walk failed\n")) << trace;
+    std::string file = traceText("Frame.txt");
+    EXPECT_TRUE(has(file, "*** Frame: the walk failed\n")) << file;
+    EXPECT_TRUE(has(file, "----------- end Frame -----------")) << file;
+    EXPECT_EQ(traceEnabled, 1);
+    EXPECT_EQ(standin::journalOf("info").size(), 1u);
+}
+
+// How a run over the current model's structure ends: box.asm's components could not be
+// visited, or the structure could not be cached, or a save failed.
+class RunEndTest : public ParameterProduct {
+  protected:
+    // The main trace from here on holds every line, also those of walks that run
+    // before a command opens its own file.
+    std::string traceSince(size_t from) const {
+        return traceText().substr(from);
+    }
+};
+
+TEST_F(RunEndTest, ACommandOverAStructureThatCouldNotBeAnalysedSaysSoAndEndsAsAFailure) {
+    struct Case {
+        const char* button;
+        const char* command;
+        int errorsAlways;  // TRACE_ERRORS_ALWAYS
+    };
+    const Case cases[] = {
+        {"ShowStructure", "ShowStructure", -1},
+        {"SaveModelsRecursive", "SaveModelsRecursiveStructure", -1},
+        {"SaveModelsRecursive", "SaveModelsRecursiveStructure", 1},
+        {"RegenerateRecursive", "RegenerateRecursive", -1},
+        {"SetParameterRecursive", "SetParametersRecursive", -1},
+        {"DelParameterRecursive", "DeleteParameterRecursive", -1},
+        {"SetParamRecParamFile", "SetParamRecParamFile", -1},
+        {"CreateParamFileRec", "CreateParameterFileRecursive", -1},
+        {"NdfRecursive", "NdfRecursive", -1},
+        {"ProcessModel", "ProcessModel", -1},
+    };
+    settings.DO_ANALYZE_MODELSTRUCT = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.errorsAlways));
+        settings.TRACE_ERRORS_ALWAYS = c.errorsAlways;
+        standin::journalClear();
+        size_t before = traceText().size();
+        standin::injectFailure("ProSolidFeatVisit", PRO_TK_GENERAL_ERROR);
+        ASSERT_EQ(call(c.button), standin::Press::Ran);
+        standin::clearFailures();
+        std::string trace = traceSince(before);
+        EXPECT_TRUE(has(trace, "*** could not analyse <c:\\models\\box.asm>: visitAssembly() -> ProSolidFeatVisit()"))
+            << trace;
+        EXPECT_TRUE(has(trace, "*** 1 models could not be analysed: box.asm\n")) << trace;
+        EXPECT_EQ(failureMessages(), std::vector<std::string>{c.command});
+        EXPECT_EQ(closingMessages(), std::vector<std::string>{});
+
+        // Nothing failing, the same command ends as it always did.
+        standin::journalClear();
+        before = traceText().size();
+        ASSERT_EQ(call(c.button), standin::Press::Ran);
+        EXPECT_FALSE(has(traceSince(before), "could not be analysed")) << traceSince(before);
+        EXPECT_EQ(failureMessages(), std::vector<std::string>{});
+        EXPECT_EQ(closingMessages(), std::vector<std::string>{c.command});
+    }
+}
+
+TEST_F(RunEndTest, ASaveThatFailedDoesNotEndAsASuccess) {
+    struct Case {
+        const char* button;
+        const char* command;
+        const char* failing;  // the model file whose save fails
+    };
+    const Case cases[] = {
+        {"SaveCurrentModel", "SaveCurrentModel", "box.asm"},
+        {"SaveModelsRecursive", "SaveModelsRecursiveStructure", "shaft.prt"},
+        {"SaveAllModelsSession", "SaveAllModelsInSession", "bolt.prt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        standin::journalClear();
+        standin::failModelFile(c.failing, standin::FileFault::Save);
+        ASSERT_EQ(call(c.button), standin::Press::Ran);
+        standin::clearModelFileFailures();
+        EXPECT_EQ(failureMessages(), std::vector<std::string>{c.command});
+        EXPECT_EQ(closingMessages(), std::vector<std::string>{});
+    }
+}
+
+// A cache folder that takes no file: the structure is shown as ever, the first failed
+// write is said, and the command's end counts them all.
+TEST_F(RunEndTest, CacheFilesThatCouldNotBeWrittenAreSaidOnceAndCountedAtTheEnd) {
+    writeFile("c:\\blocked", "a file where the cache folder should be");
+    settings.ALC_DIRECTORY = "c:\\blocked\\alc";
+    settings.TRACE_OFF_AT_WORK = 1;
+    settings.TRACE_ERRORS_ALWAYS = -1;
+    ASSERT_EQ(press("ShowStructure"), standin::Press::Ran);
+    std::string trace = traceText("ShowStructure.txt");
+    const std::string first = "*** could not write alc-file <c:\\blocked\\alc\\c..models.box.asm.alc>: ";
+    EXPECT_TRUE(has(trace, first)) << trace;
+    EXPECT_EQ(trace.find("*** could not write alc-file"), trace.rfind("*** could not write alc-file")) << trace;
+    EXPECT_TRUE(containsBlock(trace,
+                              "  *** 3 alc-files could not be written\n"
+                              "  \n"
+                              "  ----------- end ShowStructure -----------\n"))
+        << trace;
+    EXPECT_TRUE(has(trace, "    3 models:\n")) << trace;
+    EXPECT_EQ(closingMessages(), std::vector<std::string>{"ShowStructure"});
+}
+
 }  // namespace

@@ -163,7 +163,9 @@ TEST_F(HousekeepingTest, EraseModelsErasesNothingWhenASaveFailed) {
     EXPECT_EQ(standin::callCount("ProMdlEraseNotDisplayed"), 0);
     std::string trace = traceText("EraseModels.txt");
     EXPECT_TRUE(has(trace, "*** could not save <bolt.prt> -> no model is erased")) << trace;
-    EXPECT_EQ(closingMessages(), std::vector<std::string>{"EraseModels"});
+    // A save that failed left changes unsaved: the run does not end as a success.
+    EXPECT_EQ(closingMessages(), std::vector<std::string>{});
+    EXPECT_EQ(failureMessages(), std::vector<std::string>{"EraseModels"});
 
     // Once the save works, the session is emptied: without a window the host erases
     // every model itself.
@@ -172,6 +174,7 @@ TEST_F(HousekeepingTest, EraseModelsErasesNothingWhenASaveFailed) {
     EXPECT_TRUE(sessionNames().empty());
     EXPECT_EQ(standin::callCount("ProMdlEraseNotDisplayed"), 1);
     EXPECT_TRUE(fileExists("c:\\work\\bolt.prt.1"));
+    EXPECT_EQ(closingMessages(), std::vector<std::string>{"EraseModels"}) << "the next run starts afresh";
 }
 
 TEST_F(HousekeepingTest, RemoveUnusedAlcFilesSweepsTheCacheFolderWithOneSeparator) {

@@ -187,9 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {},
                       {{"c:\\work\\params.txt", "shaft.prt;DESC;from work\n"},
                        {"c:\\models\\params.txt", "shaft.prt;OLD\nBOLT.PRT;OLD;from models\n"}},
-                      {untouched[0], untouched[1], "bolt.prt MASS=3 OLD=from models"},
+                      {untouched[0], "shaft.prt DESC=shaft MASS=1.500000 OLD=", "bolt.prt MASS=3 OLD=from models"},
                       true,
-                      "*** parameter file <c:\\models\\params.txt> line 1 has only one \";\" => skipped\n"},
+                      "set parameter <OLD> in model <shaft.prt> with value <>\n"},
         ParameterCase{
             "MissingFile",
             "SetParamRecParamFile",

@@ -218,4 +218,41 @@ TEST_F(ReferenceCommandTest, DrawingsOfTheStructureWithTheirSearchForcedForTheRu
     EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
 }
 
+// A search that could not list its folders, or read a name, may have missed what it
+// looks for: "none found" is not its answer, and the run ends as a failure.
+TEST_F(ReferenceCommandTest, ASearchThatMetAFailedHostCallSaysSoAndEndsAsAFailure) {
+    putProduct();
+    put("c:\\work\\top.asm", ModelBuilder("asm").component(11, "box.asm"));
+    struct Case {
+        const char* button;
+        const char* command;
+        const char* open;
+        const char* function;  // fails once
+        const char* line;
+    };
+    const Case cases[] = {
+        {"ShowReference", "ShowReferenceWithCheck", "c:\\lib\\shaft.prt", "ProFilesList",
+         "*** could not search all references of <shaft.prt>: "},
+        {"ShowReference", "ShowReferenceWithCheck", "c:\\lib\\shaft.prt", "ProArraySizeGet",
+         "*** could not search all references of <shaft.prt>: "},
+        {"ShowTopModels", "ShowTopModelsInWorkingDirectory", "", "ProFilesList",
+         "*** could not search all top objects of <c:\\work\\>: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " " + c.function);
+        emptySession();
+        if (*c.open != '\0') {
+            open(c.open);
+        }
+        standin::journalClear();
+        standin::injectFailure(c.function, PRO_TK_GENERAL_ERROR);
+        EXPECT_EQ(call(c.button), standin::Press::Ran);
+        standin::clearFailures();
+        std::string trace = traceText(std::string(c.command) + ".txt");
+        EXPECT_TRUE(has(trace, c.line)) << trace;
+        EXPECT_EQ(failureMessages(), std::vector<std::string>{c.command});
+        EXPECT_EQ(closingMessages(), std::vector<std::string>{});
+    }
+}
+
 }  // namespace

@@ -101,9 +101,16 @@ class CommandFixture : public WalkFixture {
     }
     // The command names of the closing messages shown, in order.
     static std::vector<std::string> closingMessages() {
+        return messagesWithKey("USER successfully run action: %0s");
+    }
+    // The command names of the failure messages that ended runs, in order.
+    static std::vector<std::string> failureMessages() {
+        return messagesWithKey("USER action failed: %0s");
+    }
+    static std::vector<std::string> messagesWithKey(const std::string& key) {
         std::vector<std::string> names;
         for (const standin::JournalEntry& entry : standin::journalOf("message")) {
-            if (entry.title == "USER successfully run action: %0s" && !entry.items.empty()) {
+            if (entry.title == key && !entry.items.empty()) {
                 names.push_back(entry.items[0]);
             }
         }

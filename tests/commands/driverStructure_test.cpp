@@ -104,12 +104,34 @@ TEST_F(StructureStepTest, AModelTheHostCannotNameGivesEmptyLists) {
     standin::injectFailure("ProMdlDataGet", PRO_TK_GENERAL_ERROR, -1);
     structList_.push_back(visitModelStruct{});
     modelList_.push_back(model);
-    std::string trace = analyze(model);
+    int notAnalysed = 0;
+    std::string trace = stdoutOf([&] { notAnalysed = doAnalyzeModelStruct(model, &structList_, &modelList_); });
     standin::clearFailures();
     EXPECT_TRUE(structList_.empty());
     EXPECT_TRUE(modelList_.empty());
     EXPECT_FALSE(has(trace, "visitModelRecursive")) << trace;
     EXPECT_TRUE(has(trace, "get the single model names:")) << trace;
+    // The empty lists are no structure: the callers are told, and so is the user.
+    EXPECT_EQ(notAnalysed, 1);
+    EXPECT_TRUE(has(trace, "*** could not analyse <<no name>>: getModelName() -> ProMdlDataGet() : -1")) << trace;
+    EXPECT_TRUE(has(trace, "*** 1 models could not be analysed: <no name>\n")) << trace;
+}
+
+TEST_F(StructureStepTest, TheStepNamesTheModelsThatCouldNotBeAnalysed) {
+    ProMdl top = putExample();
+    int notAnalysed = 0;
+    std::string trace = stdoutOf([&] { notAnalysed = doAnalyzeModelStruct(top, &structList_, &modelList_); });
+    EXPECT_EQ(notAnalysed, 0);
+    EXPECT_FALSE(has(trace, "could not be analysed")) << trace;
+
+    // The feature visits of top.asm and of sub.asm fail: what they did find is walked.
+    clearCaches();
+    standin::injectFailure("ProSolidFeatVisit", PRO_TK_GENERAL_ERROR, 2);
+    trace = stdoutOf([&] { notAnalysed = doAnalyzeModelStruct(top, &structList_, &modelList_); });
+    standin::clearFailures();
+    EXPECT_EQ(notAnalysed, 1);
+    EXPECT_EQ(shapeOf(structList_), Names{"top.asm [0][0]"});
+    EXPECT_TRUE(has(trace, "*** 1 models could not be analysed: top.asm\n")) << trace;
 }
 
 TEST_F(StructureStepTest, TheListingsPrintTheirHeadingAndTheirModels) {

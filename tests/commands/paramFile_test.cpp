@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ProMdl.h"
+#include "ProNotify.h"
+#include "failures.h"
 #include "modelSession.h"
+#include "models.h"
 #include "paramFile.h"
 #include "parameters.h"
 #include "platform.h"
@@ -20,6 +24,8 @@
 #include "util.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 class ParamFileTest : public HostFixture {
   protected:
@@ -183,7 +189,8 @@ TEST_F(ParamFileTest, BadLinesAreTracedAndSkippedTheOthersApplied) {
         {"a further \";\" stays in the value", "bolt.prt;C;x;y\n", "C", "x;y", ""},
         {"another model", "nut.prt;D;4\n", "D", std::nullopt, "check model <nut.prt>"},
         {"no \";\"", "bolt.prt\n", "", std::nullopt, "line 5 has no \";\" => skipped"},
-        {"one \";\" only", "bolt.prt;E\n", "E", std::nullopt, "line 6 has only one \";\" => skipped"},
+        {"one \";\" only: an empty value", "bolt.prt;E\n", "E", "",
+         "set parameter <E> in model <bolt.prt> with value <>"},
         {"empty line", "\n", "", std::nullopt, "line 7 is empty => skipped"},
         {"blanks only", "  \t \n", "", std::nullopt, "line 8 is empty => skipped"},
         {"no model name", ";F;1\n", "F", std::nullopt, "line 9 has no model name => skipped"},
@@ -199,8 +206,7 @@ TEST_F(ParamFileTest, BadLinesAreTracedAndSkippedTheOthersApplied) {
         {"line too long to read", "bolt.prt;K;" + std::string(1100, 'k') + "\n", "K", std::nullopt,
          "line 15 is longer than 1023 characters => skipped"},
         {"its second piece", "", "K", std::nullopt, "line 16 is longer than 1023 characters => skipped"},
-        {"a cut-off last line", "bolt.prt;L;12", "L", std::nullopt,
-         "line 17 has no line end (the file may be cut off) => skipped"},
+        {"a last line without its line end", "bolt.prt;L;12", "L", "12", "check model <bolt.prt>"},
     };
     std::string text;
     for (const Case& c : cases) {
@@ -282,6 +288,112 @@ TEST_F(ParamFileTest, NothingIsWrittenOutsideTheModelsFolder) {
     EXPECT_EQ(stdoutOf([&] { doCreateParameterFile(top_, structure_); }),
               "  parameter PARAMETER_FILE_NAME is not set\n");
     EXPECT_EQ(stdoutOf([&] { applyParameterFileToModel(top_); }), "  parameter PARAMETER_FILE_NAME is not set\n");
+}
+
+// A model whose folder the host gives as the device alone ("c:": its path text could
+// not be had) has no folder to write into; the device's current folder is none of its.
+TEST_F(ParamFileTest, AModelFolderOfTheDeviceAloneGetsNoFile) {
+    ModelBuilder rootless("prt");
+    rootless.parameter("PART_NO", ModelBuilder::text("1")).file().simulate.modelData.path = "";
+    rootless.write("c:\\work\\prj\\rootless.prt");
+    ProMdl model = nullptr;
+    ASSERT_EQ(standin::openModel("c:\\work\\prj\\rootless.prt", &model), PRO_TK_NO_ERROR);
+    ASSERT_EQ(getModelPath(model), "c:");
+    beginRunTally();
+    for (bool analyse : {false, true}) {
+        SCOPED_TRACE(analyse ? "analysed here" : "structure given");
+        std::string out = stdoutOf([&] {
+            if (analyse) {
+                doCreateParameterFile(model);
+            } else {
+                doCreateParameterFile(model, {record(model, "rootless.prt", 0)});
+            }
+        });
+        EXPECT_EQ(out, "  *** doCreateParameterFile: the model's folder <c:> names no folder -> no parameter file\n");
+        EXPECT_FALSE(fileExists("c:\\params.txt"));
+        EXPECT_FALSE(fileExists("c:\\work\\params.txt"));
+        EXPECT_FALSE(fileExists("c:\\work\\prj\\params.txt"));
+        EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
+    }
+    EXPECT_TRUE(runFailed());
+}
+
+// The user's file cannot be rebuilt from anything: an analysis that may have missed
+// models, or parameters that could not be read, leave it as it was, and say so.
+TEST_F(ParamFileTest, TheUsersFileIsReplacedOnlyFromACompleteAnalysis) {
+    const std::string path = "c:\\work\\prj\\params.txt";
+    const std::string edited = "top.asm;DESC;edited outside the host, kept\n";
+    struct Case {
+        const char* name;
+        bool analyse;  // the writer analyses the structure itself
+        const char* function;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"a level whose visit failed", true, "ProSolidFeatVisit",
+         "  *** doCreateParameterFile: 1 models could not be analysed -> parameter file "
+         "<c:\\work\\prj\\params.txt> kept\n"},
+        {"parameters that could not be read", false, "ProParameterVisit",
+         "  *** doCreateParameterFile: visitModelParameter() -> ProParameterVisit() : -1 = PRO_TK_GENERAL_ERROR -> "
+         "parameter file <c:\\work\\prj\\params.txt> kept\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(path, edited);
+        beginRunTally();
+        standin::injectFailure(c.function, PRO_TK_GENERAL_ERROR);
+        std::string out = stdoutOf([&] {
+            if (c.analyse) {
+                doCreateParameterFile(top_);
+            } else {
+                doCreateParameterFile(top_, structure_);
+            }
+        });
+        standin::clearFailures();
+        EXPECT_EQ(readFile(path), edited);
+        EXPECT_TRUE(containsBlock(out, c.line)) << out;
+        EXPECT_TRUE(runFailed());
+        EXPECT_TRUE(standin::journalOf("dialog").empty());
+        EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
+
+        // The same once nothing fails: the file is the structure's.
+        beginRunTally();
+        stdoutOf([&] { doCreateParameterFile(top_); });
+        EXPECT_EQ(readFile(path).substr(0, 33), "top.asm;DESC;gear box; top level\n");
+        EXPECT_FALSE(runFailed());
+    }
+}
+
+// The file is written once the analysis is done: while the walk runs, nothing of it is in
+// the model's folder, so a walk that is stopped leaves nothing behind.
+TEST_F(ParamFileTest, NothingOfTheFileIsInTheFolderWhileTheStructureIsWalked) {
+    ModelBuilder frame("asm");
+    frame.component(11, "bolt.prt").dependency("washer.prt");
+    frame.write("c:\\work\\prj\\frame.asm");
+    ModelBuilder("prt").write("c:\\work\\prj\\washer.prt");
+    settings.RETRIEVE_DEPENDENCIES = 1;
+    ProMdl model = nullptr;
+    ASSERT_EQ(standin::openModel("c:\\work\\prj\\frame.asm", &model), PRO_TK_NO_ERROR);
+    // Retrieving the dependency is part of the walk; what is in the folder then is seen.
+    static std::string folder;
+    static std::vector<std::string> seen;
+    folder = posix("c:\\work\\prj");
+    seen.clear();
+    auto onRetrieved = [](ProModelNotifyData*) -> ProError {
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            seen.push_back(entry.path().filename().string());
+        }
+        return PRO_TK_NO_ERROR;
+    };
+    ProMdlNotifyAction action = onRetrieved;
+    ASSERT_EQ(
+        ProNotificationSet(PRO_MDL_RETRIEVE_POST, reinterpret_cast<ProFunction>(reinterpret_cast<void (*)()>(action))),
+        PRO_TK_NO_ERROR);
+    stdoutOf([&] { doCreateParameterFile(model); });
+    ProNotificationUnset(PRO_MDL_RETRIEVE_POST);
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<std::string>{"bolt.prt", "frame.asm", "top.asm", "washer.prt"}));
+    EXPECT_EQ(readFile("c:\\work\\prj\\params.txt"), "bolt.prt;PART_NO;4711\n");
 }
 
 }  // namespace

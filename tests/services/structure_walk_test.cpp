@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "failures.h"
 #include "services/walkFixture.h"
 #include "support/golden.h"
 #include "trace.h"
@@ -268,6 +269,175 @@ TEST_F(WalkTest, OneLevelLeavesTheListUntouchedWhenTheModelCannotBeHad) {
     EXPECT_EQ(visitModelOrReadAlcFile("c:\\work\\a.prt", &list), 0);
     ASSERT_TRUE(list.has_value());
     EXPECT_TRUE(list->empty());
+}
+
+// ---- Failed host calls -------------------------------------------------------------------------
+
+// What a level met of the host decides whether its cache may stand for the model: any
+// failure, reported or answered for itself by a service, keeps the cache unwritten, and
+// the line saying so is seen with the trace off. The next look at the model is whole.
+TEST_F(WalkTest, ALevelThatMetAFailedHostCallWritesNoCacheAndTheNextLevelIsWhole) {
+    ModelBuilder box("asm");
+    box.component(11, "a.prt").component(12, "b.prt").dependency("dep.prt");
+    put("c:\\work\\box.asm", box);
+    part("c:\\work\\a.prt");
+    part("c:\\work\\b.prt");
+    part("c:\\work\\dep.prt");
+    settings.RETRIEVE_DEPENDENCIES = 1;
+    const Names whole = {"a.prt", "b.prt", "dep.prt"};
+    auto namesOf = [](const std::optional<std::vector<visitModelStruct>>& list) {
+        Names names;
+        for (const visitModelStruct& record : list.value_or(std::vector<visitModelStruct>{})) {
+            names.push_back(record.name + (record.retrieveError == 1 ? " #" : ""));
+        }
+        return names;
+    };
+    struct Case {
+        const char* function;
+        ProError code;
+        int times;
+        const char* named;  // what the level's line names as the failure
+    };
+    const Case cases[] = {
+        {"ProMdlTypeGet", PRO_TK_E_NOT_FOUND, 1, "getModelType() -> ProMdlTypeGet() : -4 = PRO_TK_E_NOT_FOUND"},
+        {"ProSolidFeatVisit", PRO_TK_GENERAL_ERROR, 1, "visitAssembly() -> ProSolidFeatVisit() : -1"},
+        {"ProMdlDependenciesList", PRO_TK_GENERAL_ERROR, 1, "visitDependencies() -> ProMdlDependenciesGet() : -1"},
+        {"ProStringToWstringN", PRO_TK_GENERAL_ERROR, 1, "ProStringToWstringN() : -1"},
+        {"ProWstringToStringN", PRO_TK_GENERAL_ERROR, 1, "fromWide() -> ProWstringToStringN() : -1"},
+        {"ProMdlDataGet", PRO_TK_GENERAL_ERROR, 1, "ProMdlDataGet() : -1"},
+        // The box itself is in session; the dependency has to be retrieved.
+        {"ProMdlRetrieve", PRO_TK_GENERAL_ERROR, -1, "retrieveModel() -> ProMdlRetrieve() : -1"},
+        {"ProFamtableInit", PRO_TK_GENERAL_ERROR, 1, "isGenericModel() -> ProFamtableInit() : -1"},
+        {"ProFaminstanceGenericGet", PRO_TK_GENERAL_ERROR, 1, "isInstanceModel() -> ProFaminstanceGenericGet() : -1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        emptySession();
+        clearCaches();
+        open("c:\\work\\box.asm");
+        standin::injectFailure(c.function, c.code, c.times);
+        std::optional<std::vector<visitModelStruct>> list;
+        bool failed = false;
+        int before = failedAnalysesOfRun();
+        traceOff();
+        std::string out = stdoutOf([&] { visitModelOrReadAlcFile("c:\\work\\box.asm", &list, &failed); });
+        traceOn();
+        standin::clearFailures();
+        EXPECT_TRUE(failed);
+        EXPECT_TRUE(has(out, "*** could not analyse <c:\\work\\box.asm>: ")) << out;
+        EXPECT_TRUE(has(out, c.named)) << out;
+        EXPECT_FALSE(fileExists(getAlcFileName("c:\\work\\box.asm")));
+        EXPECT_EQ(failedAnalysesOfRun(), before + 1);
+
+        out = stdoutOf([&] { visitModelOrReadAlcFile("c:\\work\\box.asm", &list, &failed); });
+        EXPECT_FALSE(failed) << out;
+        EXPECT_EQ(namesOf(list), whole);
+        EXPECT_TRUE(fileExists(getAlcFileName("c:\\work\\box.asm")));
+    }
+}
+
+// Answers of the host are no failures: a missing file, no dependencies, no components.
+TEST_F(WalkTest, AModelThatIsGenuinelyMissingStaysFailedInTheCache) {
+    ModelBuilder box("asm");
+    box.component(11, "gone.prt");
+    put("c:\\work\\box.asm", box);
+    put("c:\\work\\empty.asm", ModelBuilder("asm"));
+    settings.RETRIEVE_DEPENDENCIES = 1;
+    for (const char* file : {"c:\\work\\box.asm", "c:\\work\\empty.asm"}) {
+        SCOPED_TRACE(file);
+        open(file);
+        std::optional<std::vector<visitModelStruct>> list;
+        bool failed = true;
+        std::string out = stdoutOf([&] { visitModelOrReadAlcFile(file, &list, &failed); });
+        EXPECT_FALSE(failed) << out;
+        EXPECT_FALSE(has(out, "could not analyse")) << out;
+        EXPECT_TRUE(fileExists(getAlcFileName(file)));
+    }
+    alcFileInfo header;
+    std::vector<alcStructInfo> entries;
+    ASSERT_EQ(readAlcFileOfModel("c:\\work\\box.asm", &header, &entries), 0);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].retrieveError, 1);
+}
+
+TEST_F(WalkTest, TheWalkGoesOnBelowAFailedLevelAndAFreshWalkIsWhole) {
+    assembly("top.asm", {"sub.asm", "a.prt"});
+    assembly("sub.asm", {"b.prt", "c.prt"});
+    for (const char* name : {"a.prt", "b.prt", "c.prt"}) {
+        part(std::string("c:\\work\\") + name);
+    }
+    const Names whole = {"top.asm [0][0]", "sub.asm [0][1]", "b.prt [1][2]", "c.prt [1][3]", "a.prt [0][4]"};
+    struct Case {
+        const char* name;
+        int skip;  // feature visits that work before the one that fails: 0 the root's, 1 sub.asm's
+        Names shape;
+        const char* failedName;
+    };
+    const Case cases[] = {
+        {"the root's level", 0, {"top.asm [0][0]"}, "top.asm"},
+        {"a level below", 1, {"top.asm [0][0]", "sub.asm [0][1]", "a.prt [0][2]"}, "sub.asm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        emptySession();
+        clearCaches();
+        standin::injectFailure("ProSolidFeatVisit", PRO_TK_GENERAL_ERROR, 1, c.skip);
+        std::vector<visitModelStruct> list = walk("c:\\work\\top.asm");
+        standin::clearFailures();
+        EXPECT_EQ(shapeOf(list), c.shape);
+        Names failed;
+        for (const visitModelStruct& record : list) {
+            if (record.analysisFailed == 1) {
+                failed.push_back(record.name);
+                EXPECT_FALSE(fileExists(getAlcFileName(record.path + record.name))) << record.name;
+            } else {
+                EXPECT_TRUE(fileExists(getAlcFileName(record.path + record.name))) << record.name;
+            }
+        }
+        EXPECT_EQ(failed, Names{c.failedName});
+
+        // A new session, nothing failing: the caches the failed walk wrote are good, and the
+        // level it could not write is visited again.
+        emptySession();
+        EXPECT_EQ(shapeOf(walk("c:\\work\\top.asm")), whole);
+        EXPECT_TRUE(fileExists(getAlcFileName(std::string("c:\\work\\") + c.failedName)));
+    }
+}
+
+// A folder's drawings are brought up to date once in a walk and later searches there
+// answer from what was read: when that met a failure, so does every level it answers.
+TEST_F(WalkTest, ADrawingSearchThatMetAFailureFailsEveryLevelItAnswers) {
+    assembly("box.asm", {"a.prt", "b.prt"});
+    part("c:\\work\\a.prt");
+    part("c:\\work\\b.prt");
+    ModelBuilder drawing("drw");
+    drawing.drawingModel("a.prt").drawingModel("b.prt");
+    put("c:\\work\\ab.drw", drawing);
+    settings.SEARCH_FOR_DRAWINGS = 1;
+    settings.SEARCH_DRAWINGS_BY_REFERENCE = 1;
+    settings.FILTER_DRAWINGS = 1;
+    standin::injectFailure("ProDrawingSolidsCollect", PRO_TK_GENERAL_ERROR);
+    std::vector<visitModelStruct> list = walk("c:\\work\\box.asm");
+    standin::clearFailures();
+    Names failed;
+    for (const visitModelStruct& record : list) {
+        if (record.analysisFailed == 1) {
+            failed.push_back(record.name);
+        }
+    }
+    EXPECT_EQ(failed, (Names{"box.asm", "a.prt", "b.prt"})) << trace_;
+    for (const char* name : {"box.asm", "a.prt", "b.prt", "ab.drw"}) {
+        EXPECT_FALSE(fileExists(getAlcFileName(std::string("c:\\work\\") + name))) << name;
+    }
+
+    // The next walk brings the folder's drawings up to date again.
+    emptySession();
+    walk("c:\\work\\box.asm");
+    alcFileInfo header;
+    std::vector<alcStructInfo> entries;
+    ASSERT_EQ(readAlcFileOfModel("c:\\work\\b.prt", &header, &entries), 0);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "ab.drw");
 }
 
 }  // namespace

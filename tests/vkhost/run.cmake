@@ -221,6 +221,20 @@ if(EXISTS "${WORK}/session/c/work/gearbox/notes.txt" OR NOT EXISTS "${WORK}/sess
   message(FATAL_ERROR "session: rm kept notes.txt, or the injected failure of the save wrote a file all the same")
 endif()
 
+# ---- A host call that fails during a walk: said, a failed run, and no cache keeps it ---------
+install_drive("${WORK}/walkfail" "${MODULE}")
+run(walkfail 0 COMMAND "${VKHOST}" --root "${WORK}/walkfail" --script "${here}/walkfail.vk")
+expect_in_order(walkfail out "vkhost> call ShowStructure\n"
+                "*** could not analyse <c:\\work\\gearbox\\gearbox.asm>: getModelType() -> ProMdlTypeGet() : -4 = "
+                "PRO_TK_E_NOT_FOUND\n" "*** 1 models could not be analysed: gearbox.asm\n"
+                "[message] Action ShowStructure failed. (key \"USER action failed: %0s\", values \"ShowStructure\")\n")
+if(walkfail_out MATCHES "Action ShowStructure finished" OR EXISTS "${WORK}/walkfail/c/Melgrun/alc/c..work.gearbox.gearbox.asm.alc")
+  message(FATAL_ERROR "walkfail: the failed walk ended as a success or cached its short structure:\n${walkfail_out}")
+endif()
+run(walkagain 0 COMMAND "${VKHOST}" --root "${WORK}/walkfail" --script "${here}/walkagain.vk")
+expect_in_order(walkagain out "vkhost> call ShowStructure\n" "|--S-------- [0][5] cover.prt" "  7 models:\n"
+                "[message] Action ShowStructure finished.")
+
 # ---- Standard input that is no terminal: read as a script, no prompt ------------------------
 run(stdin 3 INPUT "${here}/stdin.vk" COMMAND "${VKHOST}" --root "${WORK}/demo")
 expect_in_order(stdin out "vkhost> pwd\nc:\\\n" "vkhost> cd c:\\Melgrun\nvkhost> pwd\nc:\\Melgrun\\\n"
