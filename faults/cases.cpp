@@ -59,7 +59,7 @@ const std::vector<CommandCase>& commandCases() {
          Files,
          {"REFERENCE_SEARCH_PATH=c:\\work\\gearbox;c:\\lib\\screws"},
          {}},
-        {"NdfCurrent", "NdfCurrent", Kind::Acts, Files, {"NDF_TYPES=PRO_INTF_EXPORT_STEP;PRO_STEP_FILE"}, gearbox},
+        {"NdfCurrent", "NdfCurrent", Kind::Acts, Files, {"NDF_TYPES=PRO_INTF_EXPORT_STEP;PRO_IGES_3D_FILE"}, gearbox},
         {"ShowDiffVersions", "DiffProeVersion", Kind::Acts, Files, {}, {"open shaft.prt", "answer pick 1 2"}},
     };
     return cases;

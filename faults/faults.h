@@ -61,6 +61,7 @@ struct RunSpec {
 //   "dialogs"   "<title>: <text>" of each dialog shown
 //   "messages"  the key of each message shown, in order
 //   "session"   the models in session as main.cpp's session rule reads them, sorted
+//   "directory" the host's working directory after the command
 //   "problem"   a line when the run could not do what the sweep asked (a setup line failed)
 // A fresh check writes "ShowStructure" and "ShowReference" (their trace files, masked).
 using Sections = std::map<std::string, std::vector<std::string>>;
@@ -87,6 +88,8 @@ bool writeWhole(const std::string& posixPath, const std::string& content);
 extern const char* const cacheFolder;
 extern const char* const traceFolder;
 bool inFolder(const std::string& hostPath, const char* folder);
+// A path under a drive root ("c/work/a.prt") as the host writes it ("c:\work\a.prt").
+std::string hostPathUnder(const std::string& relative);
 
 // ---- Verdicts -------------------------------------------------------------------------------
 struct Finding {

@@ -145,6 +145,11 @@ std::vector<Finding> judgeRun(const CommandCase& command, const Sections& clean,
         }
         less.push_back(joined(different, ", "));
     }
+    // Every command leaves the working directory where the clean run leaves it.
+    if (section(clean, "directory") != section(run, "directory")) {
+        less.push_back("working directory " + joined(section(run, "directory"), "") + " instead of " +
+                       joined(section(clean, "directory"), ""));
+    }
     if ((command.probes & Session) != 0) {
         std::vector<std::string> changes = lineChanges(section(clean, "session"), section(run, "session"), 2);
         if (!changes.empty()) {
