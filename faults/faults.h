@@ -76,9 +76,11 @@ int runCommand(const RunSpec& spec, const std::string& drive, const std::string&
 int runCheck(const std::string& drive, const std::string& resultPath);
 
 // ---- Drives ------------------------------------------------------------------------------
-// Copies a folder tree, keeping every file's time; `withCaches` false leaves the
-// cache folder's files out (the folder itself is made).
-bool copyTree(const std::string& from, const std::string& to, bool withCaches = true);
+// Copies a folder tree, keeping every file's time, but for what `leaveOut` names of a
+// drive: the cache folder's files (the folder itself is made) or the add-in module,
+// which only vkhost loads from the drive (the runs link the add-in in).
+enum LeaveOut : unsigned { NoCaches = 1, NoModule = 2 };
+bool copyTree(const std::string& from, const std::string& to, unsigned leaveOut = 0);
 // Sets the time of every regular file under a folder.
 void setTimes(const std::string& folder, long long seconds);
 void removeTree(const std::string& folder);

@@ -62,7 +62,7 @@ std::optional<Sections> readSections(const std::string& path) {
 
 // ---- Drives -----------------------------------------------------------------------------------
 
-bool copyTree(const std::string& from, const std::string& to, bool withCaches) {
+bool copyTree(const std::string& from, const std::string& to, unsigned leaveOut) {
     std::error_code error;
     fs::create_directories(to, error);
     for (fs::recursive_directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
@@ -72,7 +72,9 @@ bool copyTree(const std::string& from, const std::string& to, bool withCaches) {
             fs::create_directories(target, error);
             continue;
         }
-        if (!withCaches && inFolder(hostPathUnder(relative.string()), cacheFolder)) {
+        std::string hostPath = hostPathUnder(relative.string());
+        if (((leaveOut & NoCaches) != 0 && inFolder(hostPath, cacheFolder)) ||
+            ((leaveOut & NoModule) != 0 && platform::equalsNoCase(hostPath, "c:\\vostrakel\\vostrakel.dll"))) {
             continue;
         }
         if (!fs::copy_file(it->path(), target, fs::copy_options::overwrite_existing, error)) {

@@ -20,8 +20,9 @@
 // What is wrong with a run, each a column of the table at the end (a run can be in
 // several; the sweep fails on any of them):
 // - crash: the run's process, or one of its fresh checks, ended by a signal, a
-//   sanitizer report, an exit status other than 0, or no end within FAULTS_TIMEOUT
-//   seconds (default 300).
+//   sanitizer report (leaks too), an exit status other than 0, or no end within
+//   FAULTS_TIMEOUT seconds (default 300). A leak after a failed call of a function
+//   that frees (its name ends in "Free") is the host's memory, not the add-in's fault.
 // - data changed, judged per file of the drive outside c:\Melgrun\trace (trace files
 //   are logs), by its state before the command, after the clean run and after the run:
 //   a file the clean run leaves alone must be there unchanged; a file the clean run
@@ -76,6 +77,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -183,14 +185,27 @@ bool selected(const Options& options, const CommandCase& command, const std::str
 // ---- Processes ---------------------------------------------------------------------------
 
 // How a process ended: empty when it ended well.
-std::string endOf(int status, const std::string& errPath, int timeout) {
-    std::string err = faults::readWhole(errPath).value_or("");
-    for (const char* mark : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"}) {
+std::string endOf(int status, const std::string& logBase, int timeout) {
+    std::string err = faults::readWhole(logBase + ".err").value_or("");
+    // The add-in's own handler ends the process with status 1 after these lines.
+    std::string out = faults::readWhole(logBase + ".out").value_or("");
+    for (const char* reached : {"SIGSEGV reached", "SIGILL reached"}) {
+        if (out.find(reached) != std::string::npos && WIFEXITED(status) && WEXITSTATUS(status) == 1) {
+            return std::string(reached) + " (the add-in's signal handler ended the process)";
+        }
+    }
+    for (const char* mark : {"ERROR: AddressSanitizer", "runtime error:", "ERROR: LeakSanitizer"}) {
         size_t at = err.find(mark);
         if (at != std::string::npos) {
             size_t start = err.rfind('\n', at);
             start = start == std::string::npos ? 0 : start + 1;
-            return "sanitizer: " + err.substr(start, err.find('\n', at) - start);
+            std::string line = err.substr(start, err.find('\n', at) - start);
+            if (std::strcmp(mark, "ERROR: LeakSanitizer") == 0) {
+                size_t summary = err.find("SUMMARY: AddressSanitizer:");
+                return "leak: " +
+                       (summary == std::string::npos ? line : err.substr(summary, err.find('\n', summary) - summary));
+            }
+            return "sanitizer: " + line;
         }
     }
     if (WIFSIGNALED(status)) {
@@ -232,7 +247,7 @@ std::string inChild(const std::function<int()>& work, const std::string& logBase
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    return endOf(status, logBase + ".err", timeout);
+    return endOf(status, logBase, timeout);
 }
 
 // Runs every job in a process of its own, `parallel` at a time. A job's exit status
@@ -363,7 +378,7 @@ std::string checkTwice(const std::string& drive, const std::string& dir, int tim
 int cleanJob(const Options& options, const Target& target) {
     std::string drive = target.cleanDir + "/drive";
     faults::RunSpec spec{target.command, std::nullopt};
-    if (!faults::copyTree(options.work + "/" + target.mode, drive)) {
+    if (!faults::copyTree(options.work + "/" + target.mode, drive, faults::NoModule)) {
         return 1;
     }
     std::string end = inChild([&] { return faults::runCommand(spec, drive, target.cleanDir + "/result.txt"); },
@@ -393,7 +408,7 @@ int injectedJob(const Options& options, const Target& target, const std::optiona
                 const std::string& runDir, const std::string& verdictPath) {
     fs::create_directories(runDir);
     std::string drive = runDir + "/drive";
-    if (!faults::copyTree(options.work + "/" + target.mode, drive)) {
+    if (!faults::copyTree(options.work + "/" + target.mode, drive, faults::NoModule)) {
         return 1;
     }
     faults::RunSpec spec{target.command, injection};
@@ -406,30 +421,38 @@ int injectedJob(const Options& options, const Target& target, const std::optiona
     if (!clean) {
         return 1;
     }
+    // The memory a host function could not free stays the host's: a leak after a failed
+    // free is none of the add-in's.
+    if (end.rfind("leak: ", 0) == 0 && injection && injection->function.size() > 4 &&
+        injection->function.compare(injection->function.size() - 4, 4, "Free") == 0) {
+        end.clear();
+    }
+    if (injection && run) {
+        int count = 0;
+        for (const std::string& line : (*run)["calls"]) {
+            if (line.rfind(injection->function + " ", 0) == 0) {
+                count = std::atoi(line.c_str() + injection->function.size() + 1);
+            }
+        }
+        verdict["fired"].push_back(count > injection->skip ? "yes" : "no");
+    }
     if (!end.empty()) {
         findings.push_back("crash\t" + end);
+        // A run that ended early may not have reached the call.
+        verdict["fired"] = {"yes"};
     } else if (!run) {
         findings.push_back("crash\tthe run wrote no result");
+        verdict["fired"] = {"yes"};
     } else if (run->count("problem") != 0) {
         verdict["problem"].push_back((*run)["problem"][0]);
     } else {
-        if (injection) {
-            const std::vector<std::string>& calls = (*run)["calls"];
-            int count = 0;
-            for (const std::string& line : calls) {
-                if (line.rfind(injection->function + " ", 0) == 0) {
-                    count = std::atoi(line.c_str() + injection->function.size() + 1);
-                }
-            }
-            verdict["fired"].push_back(count > injection->skip ? "yes" : "no");
-        }
         bool checkNeeded = false;
         for (const Finding& finding : faults::judgeRun(*target.command, *clean, *run, &checkNeeded)) {
             findings.push_back(finding.kind + "\t" + finding.detail);
         }
         if (checkNeeded) {
             std::string checkDrive = runDir + "/check";
-            bool made = faults::copyTree(target.cleanDir + "/drive", checkDrive, false) &&
+            bool made = faults::copyTree(target.cleanDir + "/drive", checkDrive, faults::NoCaches) &&
                         faults::copyTree(drive + "/c/Melgrun/alc", checkDrive + "/c/Melgrun/alc");
             if (!made) {
                 return 1;
@@ -577,6 +600,7 @@ int main() {
 
     // The verdicts.
     std::vector<Tally> tallies(faults::commandCases().size());
+    std::map<std::string, Tally> byFunction;
     std::vector<Reported> reported;
     int harness = broken;
     for (const Planned& plan : planned) {
@@ -613,7 +637,9 @@ int main() {
             continue;
         }
         Tally& tally = tallies[row];
+        Tally& ofFunction = byFunction[plan.injection->function];
         ++tally.injections;
+        ++ofFunction.injections;
         // One finding per kind and run, its details joined.
         std::string details[5];
         for (const std::string& finding : findings) {
@@ -631,10 +657,12 @@ int main() {
                                            "\n    run: " + plan.runDir +
                                            "\n    vkhost: " + reproduction(options, plan.target, *plan.injection)});
         }
-        tally.crashes += kinds[0];
-        tally.data += kinds[1];
-        tally.poisoned += kinds[2];
-        tally.silent += kinds[3];
+        for (Tally* t : {&tally, &ofFunction}) {
+            t->crashes += kinds[0];
+            t->data += kinds[1];
+            t->poisoned += kinds[2];
+            t->silent += kinds[3];
+        }
     }
     if (harness != 0) {
         std::fprintf(stderr, "vk_faults: %d runs went wrong in the sweep itself\n", harness);
@@ -649,24 +677,38 @@ int main() {
             std::printf("%s\n", finding.text.c_str());
         }
     }
-    std::printf("\n%-24s %10s %8s %7s %13s %9s\n", "command", "injections", "crashes", "silent", "data changed",
-                "poisoned");
+    // The functions whose failures found something, then the commands.
+    auto printRow = [](const std::string& name, const Tally& t) {
+        std::printf("%-40s %10d %8d %7d %13d %9d\n", name.c_str(), t.injections, t.crashes, t.silent, t.data,
+                    t.poisoned);
+    };
+    auto heading = [](const char* first) {
+        std::printf("\n%-40s %10s %8s %7s %13s %9s\n", first, "injections", "crashes", "silent", "data changed",
+                    "poisoned");
+    };
+    if (!reported.empty()) {
+        heading("function");
+        for (const auto& [function, t] : byFunction) {
+            if (t.crashes + t.silent + t.data + t.poisoned != 0) {
+                printRow(function, t);
+            }
+        }
+    }
+    heading("command");
     Tally all;
     for (size_t row = 0; row < tallies.size(); ++row) {
         const Tally& t = tallies[row];
         if (t.injections == 0) {
             continue;
         }
-        std::printf("%-24s %10d %8d %7d %13d %9d\n", faults::commandCases()[row].name, t.injections, t.crashes,
-                    t.silent, t.data, t.poisoned);
+        printRow(faults::commandCases()[row].name, t);
         all.injections += t.injections;
         all.crashes += t.crashes;
         all.silent += t.silent;
         all.data += t.data;
         all.poisoned += t.poisoned;
     }
-    std::printf("%-24s %10d %8d %7d %13d %9d\n", "all", all.injections, all.crashes, all.silent, all.data,
-                all.poisoned);
+    printRow("all", all);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::printf("(failure code %d at each of the first %d calls of each function, cold and warm; %.0f s)\n",
                 options.code, options.calls, seconds);
