@@ -58,7 +58,7 @@ struct RunSpec {
 //   "after"     the same after the command (the trace folder is never listed)
 //   "report"    the command trace files, time stamps masked, without "***" lines
 //   "stars"     the "***" lines the command wrote to any trace file, sorted
-//   "dialogs"   "<title>: <text>" of each dialog shown
+//   "dialogs"   "<title>: <text>" of each error dialog shown
 //   "messages"  the key of each message shown, in order
 //   "session"   the models in session as main.cpp's session rule reads them, sorted
 //   "directory" the host's working directory after the command

@@ -48,11 +48,14 @@
 //   that remove them: for the others they are by-products, judged as above) and, for
 //   the commands that save, regenerate or set parameters, the models in session (file
 //   and version, modified mark, regeneration status, parameters); for every command,
-//   the working directory it leaves. Any difference from the clean run is "did less". Saying so: a "***" line in a
-//   trace file (the command's or the main one) or a dialog that the clean run does not have. A command that shows a
-//   report must say so; a command that acts must say so and must not end with the message "USER successfully run
-//   action: %0s". An injected failure that the add-in handles fully (a retry, a call whose answer changes nothing)
-//   leaves the result as the clean run's and is no finding, whatever the trace says.
+//   the working directory it leaves. Any difference from the clean run is "did less".
+//   Saying so: a "***" line in a trace file (the command's or the main one) or an
+//   error dialog that the clean run does not have (a note such as "Could not found any
+//   reference" tells a result, not a failure). A command that shows a report must say
+//   so; a command that acts must say so and must not end with the message "USER
+//   successfully run action: %0s". An injected failure that the add-in handles fully
+//   (a retry, a call whose answer changes nothing) leaves the result as the clean
+//   run's and is no finding, whatever the trace says.
 //
 // Each finding names the command, the function and its call, the mode, what was wrong,
 // the run's folder (kept under FAULTS_WORK/runs; runs without findings are removed),

@@ -224,7 +224,8 @@ int runCommand(const RunSpec& spec, const std::string& drive, const std::string&
     for (size_t i = journalBefore; i < journal.size(); ++i) {
         if (journal[i].kind == "message") {
             sections["messages"].push_back(journal[i].title);
-        } else if (journal[i].kind == "dialog") {
+        } else if (journal[i].kind == "dialog" && journal[i].type == 0) {
+            // Error dialogs only: a note tells a result, not a failure.
             sections["dialogs"].push_back(journal[i].title + ": " + journal[i].text);
         }
     }
