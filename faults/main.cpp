@@ -86,6 +86,7 @@
 #include <vector>
 
 #include "faults.h"
+#include "standin.h"
 
 namespace fs = std::filesystem;
 
@@ -137,11 +138,24 @@ std::vector<std::string> split(const std::string& text, char separator) {
     return parts;
 }
 
+bool namesCommandOrMode(const std::string& part) {
+    return part == "cold" || part == "warm" ||
+           std::any_of(faults::commandCases().begin(), faults::commandCases().end(),
+                       [&](const CommandCase& c) { return part == c.name || part == c.button; });
+}
+
 Options readOptions() {
     Options options;
     if (const char* filter = std::getenv("FAULTS_FILTER")) {
         for (const std::string& term : split(filter, ',')) {
             options.filter.push_back(split(term, '/'));
+            for (const std::string& part : options.filter.back()) {
+                if (!namesCommandOrMode(part) && !standin::isToolkitFunction(part)) {
+                    std::fprintf(stderr, "vk_faults: FAULTS_FILTER: %s names no command, toolkit function or mode\n",
+                                 part.c_str());
+                    std::exit(2);
+                }
+            }
         }
     }
     long processors = sysconf(_SC_NPROCESSORS_ONLN);
@@ -155,12 +169,8 @@ Options readOptions() {
     return options;
 }
 
-bool partNames(const std::string& part, const CommandCase& command, const std::string& mode,
-               const std::string* function) {
-    return part == command.name || part == command.button || part == mode || (function != nullptr && part == *function);
-}
-
 // Whether a run (function given) or any run of a command and mode (none) is asked for.
+// Before the functions are known, a part that names no command or mode may name one.
 bool selected(const Options& options, const CommandCase& command, const std::string& mode,
               const std::string* function) {
     if (options.filter.empty()) {
@@ -169,14 +179,9 @@ bool selected(const Options& options, const CommandCase& command, const std::str
     for (const std::vector<std::string>& term : options.filter) {
         bool all = true;
         for (const std::string& part : term) {
-            // Before the functions are known, a part that names no command or mode may
-            // name one.
-            bool maybeFunction =
-                function == nullptr && !faults::commandCases().empty() &&
-                std::none_of(faults::commandCases().begin(), faults::commandCases().end(),
-                             [&](const CommandCase& c) { return part == c.name || part == c.button; }) &&
-                part != "cold" && part != "warm";
-            all = all && (partNames(part, command, mode, function) || maybeFunction);
+            bool names = part == command.name || part == command.button || part == mode ||
+                         (function != nullptr ? part == *function : !namesCommandOrMode(part));
+            all = all && names;
         }
         if (all) {
             return true;
@@ -713,7 +718,7 @@ int main() {
     }
     printRow("all", all);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("(failure code %d at each of the first %d calls of each function, cold and warm; %.0f s)\n",
-                options.code, options.calls, seconds);
+    std::printf("(failure code %d at each of the first %d calls of each function; %.0f s)\n", options.code,
+                options.calls, seconds);
     return all.crashes + all.silent + all.data + all.poisoned == 0 ? 0 : 1;
 }
