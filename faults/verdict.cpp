@@ -59,7 +59,7 @@ std::string fileDifference(const std::string& path, const FileState* before, con
         return path + (before != nullptr ? " removed" : " not written");
     }
     if (clean == nullptr && run != nullptr) {
-        return path + (before != nullptr ? " not removed" : " written (the clean run writes none)");
+        return path + (before != nullptr ? " not removed" : " left, where the clean run leaves no such file");
     }
     return path + " written differently";
 }
@@ -119,7 +119,7 @@ std::vector<Finding> judgeRun(const CommandCase& command, const Sections& clean,
                 poisoned.push_back(path + " written otherwise than by the clean run");
             }
         } else if (r != nullptr && (c == nullptr || !(*c == *r))) {
-            lost.push_back(path + (c == nullptr ? " written (the clean run writes none)"
+            lost.push_back(path + (c == nullptr ? " left, where the clean run leaves no such file"
                                                 : " written otherwise than by the clean run"));
         }
     }
