@@ -9,7 +9,7 @@
 //         shaft wrote (dated after the model files, so they are valid),
 // the sweep runs the command once clean, which tells it the toolkit functions the
 // command calls and how often; then once for each of the first FAULTS_CALLS calls
-// (default 3) of each of those functions, with that one call answering FAULTS_CODE
+// (default 5) of each of those functions, with that one call answering FAULTS_CODE
 // (default -1, PRO_TK_GENERAL_ERROR), as vkhost's `fail FUNCTION CODE 1 SKIP` does. Each
 // run is a process of its own, forked from a process that never started the add-in:
 // the host is set up as vkhost sets it up, the add-in is the linked core (the test
@@ -101,7 +101,7 @@ const long long cacheTime = modelTime + 1000;  // the warm caches: newer than th
 
 struct Options {
     std::vector<std::vector<std::string>> filter;  // terms, each a list of parts
-    int calls = 3;
+    int calls = 5;
     int jobs = 1;
     int code = -1;
     int timeout = 300;
