@@ -60,7 +60,8 @@
 // Each finding names the command, the function and its call, the mode, what was wrong,
 // the run's folder (kept under FAULTS_WORK/runs; runs without findings are removed),
 // and a one-line vkhost reproduction on a copy of the mode's drive (FAULTS_WORK/cold or
-// FAULTS_WORK/warm, kept until the next sweep).
+// FAULTS_WORK/warm, kept until the next sweep); FAULTS_WORK/report.txt keeps what the
+// sweep printed.
 //
 // Environment: FAULTS_FILTER=TERM[,TERM...] runs only what a term matches; a term is
 // one or more of a command (its name or button), a function and a mode joined by "/"
@@ -75,6 +76,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -188,6 +190,23 @@ bool selected(const Options& options, const CommandCase& command, const std::str
         }
     }
     return false;
+}
+
+__attribute__((format(printf, 2, 3))) void appendf(std::string* text, const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    char line[4096];
+    int length = std::vsnprintf(line, sizeof line, format, arguments);
+    va_end(arguments);
+    if (length >= static_cast<int>(sizeof line)) {
+        std::vector<char> longer(static_cast<size_t>(length) + 1);
+        va_start(arguments, format);
+        std::vsnprintf(longer.data(), longer.size(), format, arguments);
+        va_end(arguments);
+        *text += longer.data();
+    } else if (length > 0) {
+        *text += line;
+    }
 }
 
 // ---- Processes ---------------------------------------------------------------------------
@@ -677,22 +696,23 @@ int main() {
         return 2;
     }
 
+    std::string report;
     std::stable_sort(reported.begin(), reported.end(),
                      [](const Reported& a, const Reported& b) { return a.order < b.order; });
     if (!reported.empty()) {
-        std::printf("\nfindings (%zu):\n", reported.size());
+        appendf(&report, "\nfindings (%zu):\n", reported.size());
         for (const Reported& finding : reported) {
-            std::printf("%s\n", finding.text.c_str());
+            appendf(&report, "%s\n", finding.text.c_str());
         }
     }
     // The functions whose failures found something, then the commands.
-    auto printRow = [](const std::string& name, const Tally& t) {
-        std::printf("%-40s %10d %8d %7d %13d %9d\n", name.c_str(), t.injections, t.crashes, t.silent, t.data,
-                    t.poisoned);
+    auto printRow = [&report](const std::string& name, const Tally& t) {
+        appendf(&report, "%-40s %10d %8d %7d %13d %9d\n", name.c_str(), t.injections, t.crashes, t.silent, t.data,
+                t.poisoned);
     };
-    auto heading = [](const char* first) {
-        std::printf("\n%-40s %10s %8s %7s %13s %9s\n", first, "injections", "crashes", "silent", "data changed",
-                    "poisoned");
+    auto heading = [&report](const char* first) {
+        appendf(&report, "\n%-40s %10s %8s %7s %13s %9s\n", first, "injections", "crashes", "silent", "data changed",
+                "poisoned");
     };
     if (!reported.empty()) {
         heading("function");
@@ -718,7 +738,10 @@ int main() {
     }
     printRow("all", all);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("(failure code %d at each of the first %d calls of each function; %.0f s)\n", options.code,
-                options.calls, seconds);
+    appendf(&report, "(failure code %d at each of the first %d calls of each function; %.0f s)\n", options.code,
+            options.calls, seconds);
+    // The same in the sweep's folder, beside the runs it names.
+    std::fputs(report.c_str(), stdout);
+    faults::writeWhole(options.work + "/report.txt", report);
     return all.crashes + all.silent + all.data + all.poisoned == 0 ? 0 : 1;
 }
