@@ -46,7 +46,7 @@ struct Injection {
     int skip = 0;  // the failure answers the call after `skip` calls that work
     int code = -1;
 };
-struct RunSpec {
+struct RunRequest {
     const CommandCase* command = nullptr;
     std::optional<Injection> injection;  // none: a clean run
 };
@@ -71,7 +71,7 @@ std::optional<Sections> readSections(const std::string& path);
 // In the process of the run (main.cpp forks it): sets up the host on the drive at the
 // POSIX folder `drive`, runs the command and writes its sections to `resultPath`.
 // Answers the process's exit status.
-int runCommand(const RunSpec& spec, const std::string& drive, const std::string& resultPath);
+int runCommand(const RunRequest& request, const std::string& drive, const std::string& resultPath);
 // The fresh check on a drive, likewise.
 int runCheck(const std::string& drive, const std::string& resultPath);
 

@@ -404,11 +404,11 @@ std::string checkTwice(const std::string& drive, const std::string& dir, int tim
 // The clean run of a command in a mode, and the fresh check after it.
 int cleanJob(const Options& options, const Target& target) {
     std::string drive = target.cleanDir + "/drive";
-    faults::RunSpec spec{target.command, std::nullopt};
+    faults::RunRequest request{target.command, std::nullopt};
     if (!faults::copyTree(options.work + "/" + target.mode, drive, faults::NoModule)) {
         return 1;
     }
-    std::string end = inChild([&] { return faults::runCommand(spec, drive, target.cleanDir + "/result.txt"); },
+    std::string end = inChild([&] { return faults::runCommand(request, drive, target.cleanDir + "/result.txt"); },
                               target.cleanDir + "/run", options.timeout);
     std::optional<Sections> result = faults::readSections(target.cleanDir + "/result.txt");
     std::string problem = !end.empty()                    ? end
@@ -438,9 +438,9 @@ int injectedJob(const Options& options, const Target& target, const std::optiona
     if (!faults::copyTree(options.work + "/" + target.mode, drive, faults::NoModule)) {
         return 1;
     }
-    faults::RunSpec spec{target.command, injection};
-    std::string end = inChild([&] { return faults::runCommand(spec, drive, runDir + "/result.txt"); }, runDir + "/run",
-                              options.timeout);
+    faults::RunRequest request{target.command, injection};
+    std::string end = inChild([&] { return faults::runCommand(request, drive, runDir + "/result.txt"); },
+                              runDir + "/run", options.timeout);
     Sections verdict;
     std::vector<std::string>& findings = verdict["findings"];
     std::optional<Sections> clean = faults::readSections(target.cleanDir + "/result.txt");

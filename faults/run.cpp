@@ -176,14 +176,14 @@ std::vector<std::string> sessionDump() {
 
 }  // namespace
 
-int runCommand(const RunSpec& spec, const std::string& drive, const std::string& resultPath) {
+int runCommand(const RunRequest& request, const std::string& drive, const std::string& resultPath) {
     Sections sections;
     auto give = [&](const std::string& problem) {
         sections["problem"].push_back(problem);
         return writeSections(resultPath, sections) ? 0 : 1;
     };
     std::vector<std::string> settings = {"SHOW_MENU=YES"};
-    settings.insert(settings.end(), spec.command->settings.begin(), spec.command->settings.end());
+    settings.insert(settings.end(), request.command->settings.begin(), request.command->settings.end());
     std::string problem = startHost(drive, settings);
     vkhost::Shell shell;
     shell.source = "setup";
@@ -191,7 +191,7 @@ int runCommand(const RunSpec& spec, const std::string& drive, const std::string&
         problem = runLines(shell, commonSetup());
     }
     if (problem.empty()) {
-        problem = runLines(shell, spec.command->setup);
+        problem = runLines(shell, request.command->setup);
     }
     if (!problem.empty()) {
         return give(problem);
@@ -203,12 +203,12 @@ int runCommand(const RunSpec& spec, const std::string& drive, const std::string&
     size_t journalBefore = standin::journal().size();
     std::map<std::string, int> countsBefore = callCounts();
 
-    if (spec.injection) {
-        const Injection& injection = *spec.injection;
+    if (request.injection) {
+        const Injection& injection = *request.injection;
         standin::injectFailure(injection.function, injection.code, 1, injection.skip);
     }
     shell.source = "command";
-    problem = runLines(shell, {std::string("call ") + spec.command->button});
+    problem = runLines(shell, {std::string("call ") + request.command->button});
     standin::clearFailures();
     if (!problem.empty()) {
         return give(problem);
