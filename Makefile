@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build test demo sanitize fuzz fuzz-long release bench clean
+.PHONY: deps build test demo sanitize faults fuzz fuzz-long release bench clean
 
 deps:
 	@bash scripts/ensure-deps.sh
@@ -25,6 +25,13 @@ sanitize: deps
 	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVK_SANITIZE=ON
 	cmake --build build-asan -j $(JOBS)
 	ctest --test-dir build-asan --output-on-failure -j $(JOBS)
+
+# One failed host call at a time through the commands, in the sanitizer build (see
+# faults/main.cpp; FAULTS_FILTER=... runs one command or function).
+faults: deps
+	cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVK_SANITIZE=ON
+	cmake --build build-asan -j $(JOBS) --target vk_faults
+	build-asan/vk_faults
 
 # Every reader of outside text under libFuzzer with both sanitizers (clang): a short run
 # for CI, a long one (at least a million executions a target) by hand.
