@@ -452,12 +452,19 @@ ProError getCurrentModel(ProMdl* model) {
     int window = 0;
     ProError status = ProWindowCurrentGet(&window);
     printProError(ownName, "ProWindowCurrentGet", status);
+    // No current window, or one that shows no model, is an answer; any other failure
+    // means the host could not tell, and a command that stops on it did not do its work.
+    bool none = status == PRO_TK_E_NOT_FOUND;
     if (status == PRO_TK_NO_ERROR) {
         status = ProWindowMdlGet(window, &found);
         printProError(ownName, "ProWindowMdlGet", status);
         if (status == PRO_TK_NO_ERROR && found == nullptr) {
+            none = true;
             status = PRO_TK_GENERAL_ERROR;
         }
+    }
+    if (status != PRO_TK_NO_ERROR && !none) {
+        noteFailedWork();
     }
     if (model != nullptr) {
         *model = status == PRO_TK_NO_ERROR ? found : nullptr;

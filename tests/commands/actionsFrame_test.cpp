@@ -256,6 +256,35 @@ TEST_F(RunEndTest, ASaveThatFailedDoesNotEndAsASuccess) {
     }
 }
 
+// A host that cannot say which model is current is no session without one: a command
+// that stops on it did not do its work. No window at all is the plain answer.
+TEST_F(RunEndTest, ACurrentModelTheHostCouldNotGiveEndsAsAFailure) {
+    struct Case {
+        const char* failing;  // the window query that fails, or null: no window is open
+        std::vector<std::string> failed;
+        std::vector<std::string> closed;
+    };
+    const Case cases[] = {
+        {"ProWindowCurrentGet", {"SaveCurrentModel"}, {}},
+        {"ProWindowMdlGet", {"SaveCurrentModel"}, {}},
+        {nullptr, {}, {"SaveCurrentModel"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing != nullptr ? c.failing : "no window");
+        if (c.failing == nullptr) {
+            closeWindows();
+        }
+        standin::journalClear();
+        if (c.failing != nullptr) {
+            standin::injectFailure(c.failing, PRO_TK_GENERAL_ERROR);
+        }
+        ASSERT_EQ(call("SaveCurrentModel"), standin::Press::Ran);
+        standin::clearFailures();
+        EXPECT_EQ(failureMessages(), c.failed);
+        EXPECT_EQ(closingMessages(), c.closed);
+    }
+}
+
 // A cache folder that takes no file: the structure is shown as ever, the first failed
 // write is said, and the command's end counts them all.
 TEST_F(RunEndTest, CacheFilesThatCouldNotBeWrittenAreSaidOnceAndCountedAtTheEnd) {

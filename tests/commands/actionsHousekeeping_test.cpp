@@ -473,7 +473,10 @@ TEST_F(CacheFaultTest, RemoveAlcFilesTakesTheWorkingDirectoryOnlyWhenThereIsNoCu
         EXPECT_EQ(has(trace, "found no current model: delete alc-files of the working directory"), c.removed) << trace;
         EXPECT_EQ(has(trace, "*** could not get the current model -> no alc-file removed\n"), !c.removed) << trace;
         EXPECT_FALSE(has(trace, "found current model")) << trace;
-        EXPECT_EQ(closingMessages(), std::vector<std::string>{"RemoveAlcFiles"});
+        // A run that removed nothing because the host could not tell ends as a failure.
+        const std::vector<std::string> ran{"RemoveAlcFiles"};
+        EXPECT_EQ(closingMessages(), c.removed ? ran : std::vector<std::string>{});
+        EXPECT_EQ(failureMessages(), c.removed ? std::vector<std::string>{} : ran);
     }
 }
 
