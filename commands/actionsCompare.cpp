@@ -15,6 +15,7 @@
 #include "ProMdl.h"
 #include "actions.h"
 #include "driver.h"
+#include "failures.h"
 #include "hostText.h"
 #include "models.h"
 #include "modelsMenu.h"
@@ -39,22 +40,71 @@ void refuse(const char* command, const std::string& text) {
     messageDialogError(command, text.c_str());
 }
 
+// A refusal that a failed host call forced: the comparison the user asked for was not
+// made, so the run ends with the failure message instead of the closing one.
+void refuseAfterFailure(const char* command, const std::string& text) {
+    refuse(command, text);
+    noteFailedWork();
+}
+
+// Work that stops because a host call failed without a line of its own (a text
+// conversion) or whose line does not say what was lost: said once, and the run ends
+// as a failure.
+void stopAfterFailure(const char* what, const hostFailureWatch& watch) {
+    traceMessage("*** could not %s: %s\n", what, watch.first().c_str());
+    noteFailedWork();
+}
+
+// 1 for a current model, 0 for none (no window, or one without a model), -1 when the
+// host could not say: getCurrentModel has then said why and marked the run failed. A
+// session whose current model is unknown is no session without one, so the command
+// does not go on as if the user had no model open.
+int currentModel(ProMdl* model) {
+    if (getCurrentModel(model) == PRO_TK_NO_ERROR) {
+        return 1;
+    }
+    return runFailed() ? -1 : 0;
+}
+
+// Whether the user chose in a host dialog. A cancel is the user's answer; any other
+// failure is the host's (its line is the reporter's) and ends the run as a failure.
+bool dialogAnswered(const char* caller, const char* label, ProError result) {
+    printProError(caller, label, result);
+    if (result != PRO_TK_NO_ERROR && result != PRO_TK_USER_ABORT) {
+        noteFailedWork();
+    }
+    return result == PRO_TK_NO_ERROR;
+}
+
+// The path a dialog chose, as text; none when the host could not give it (an empty
+// path would pass for the user's choice).
+std::optional<std::string> chosenPath(const wchar_t* chosen) {
+    hostFailureWatch read;
+    std::string path = fromWide(chosen);
+    if (read.count() > 0) {
+        stopAfterFailure("read the chosen path", read);
+        return std::nullopt;
+    }
+    return path;
+}
+
 // The file the user picks in the host's file dialog; none when the user cancels or the
-// dialog fails.
+// dialog fails (a failure ends the run as a failure).
 std::optional<std::string> chooseFile(const char* caller, const char* title, const std::string& filter) {
     ProLine wideTitle;
     toWideCut(wideTitle, PRO_LINE_SIZE, title);
     ProLine wideFilter;
     if (!toWide(wideFilter, PRO_LINE_SIZE, filter, caller, "filter")) {
+        // No dialog without its filter: the user was never asked.
+        noteFailedWork();
         return std::nullopt;
     }
     ProPath chosen = {};
     ProError result = ProFileOpen(wideTitle, wideFilter, nullptr, nullptr, nullptr, nullptr, chosen);
-    printProError(caller, "ProFileOpen", result);
-    if (result != PRO_TK_NO_ERROR) {
+    if (!dialogAnswered(caller, "ProFileOpen", result)) {
         return std::nullopt;
     }
-    return fromWide(chosen);
+    return chosenPath(chosen);
 }
 
 // The folder the user picks in the host's folder dialog; none as for chooseFile.
@@ -63,22 +113,36 @@ std::optional<std::string> chooseFolder(const char* caller, const char* title) {
     toWideCut(wideTitle, PRO_LINE_SIZE, title);
     ProPath chosen = {};
     ProError result = ProDirectoryChoose(wideTitle, nullptr, nullptr, nullptr, chosen);
-    printProError(caller, "ProDirectoryChoose", result);
-    if (result != PRO_TK_NO_ERROR) {
+    if (!dialogAnswered(caller, "ProDirectoryChoose", result)) {
         return std::nullopt;
     }
-    return fromWide(chosen);
+    return chosenPath(chosen);
 }
 
-// 1 for a part or an assembly, -1 for any other kind, 0 when the host cannot tell.
+// 1 for a part or an assembly, -1 for any other kind, 0 when the host cannot tell (the
+// reporter has said why, and the run ends as a failure: no kind is refused for it).
 int isPartOrAssembly(const char* caller, ProMdl model) {
     ProMdlType type = PRO_TYPE_UNUSED;
     ProError result = ProMdlTypeGet(model, &type);
     printProError(caller, "ProMdlTypeGet", result);
     if (result != PRO_TK_NO_ERROR) {
+        noteFailedWork();
         return 0;
     }
     return type == PRO_PART || type == PRO_ASSEMBLY ? 1 : -1;
+}
+
+// The model's full file name as name gives it; none when a host call it made failed,
+// even one that still left a text: a name built from a failed conversion names
+// another file.
+std::optional<std::string> modelFileName(ProMdl model, std::optional<std::string> (*name)(ProMdl)) {
+    hostFailureWatch named;
+    std::optional<std::string> file = name(model);
+    if (!file || named.count() > 0) {
+        stopAfterFailure("get the model's file name", named);
+        return std::nullopt;
+    }
+    return file;
 }
 
 ProError writeDifferenceReport(const char* command, ProMdl first, ProMdl second) {
@@ -87,7 +151,7 @@ ProError writeDifferenceReport(const char* command, ProMdl first, ProMdl second)
     ProError result = ProOutputFileWrite(first, wideName, differenceReport, nullptr, nullptr, nullptr, second);
     printProError(command, "ProOutputFileWrite", result);
     if (result != PRO_TK_NO_ERROR) {
-        refuse(command, "sorry, could not call diff");
+        refuseAfterFailure(command, "sorry, could not call diff");
     }
     return result;
 }
@@ -98,7 +162,11 @@ ProError writeDifferenceReport(const char* command, ProMdl first, ProMdl second)
 // None when there is nothing to compare (refused, cancelled, or no type).
 std::optional<std::string> versionsFile() {
     ProMdl model = nullptr;
-    if (getCurrentModel(&model) == PRO_TK_NO_ERROR) {
+    int current = currentModel(&model);
+    if (current < 0) {
+        return std::nullopt;
+    }
+    if (current > 0) {
         int kind = isPartOrAssembly(diffVersionsName, model);
         if (kind == 0) {
             return std::nullopt;
@@ -111,7 +179,7 @@ std::optional<std::string> versionsFile() {
             refuse(diffVersionsName, "sorry, this function works not for instances => break");
             return std::nullopt;
         }
-        return getModelNameWithPathAndVersion(model);
+        return modelFileName(model, getModelNameWithPathAndVersion);
     }
     std::optional<std::string> chosen =
         chooseFile(diffVersionsName, "Select the file to compare different versions", "*.prt,*.asm");
@@ -166,27 +234,33 @@ std::string versionFile(const std::string& name, int version) {
     return version < 1 ? name : name + "." + std::to_string(version);
 }
 
+enum class copyName { free, kept, failed };
+
 // A model in session under a copy's name would be retrieved in the copy's place: one
 // an earlier comparison left, or a model of that name from another folder. It is erased
 // first. One the host keeps (shown, or needed by another model) or one with unsaved
-// changes stays, and the copy cannot be opened.
-bool copyNameFree(const std::string& copy) {
+// changes stays, and the copy cannot be opened (kept). A session the host could not
+// search, or an erase that failed otherwise, is a failure.
+copyName copyNameFree(const std::string& copy) {
     ProMdl inSession = nullptr;
     ProError found = findModelInSessionFromPath(copy, &inSession);
     if (found == PRO_TK_E_NOT_FOUND) {
-        return true;
+        return copyName::free;
     }
     if (found != PRO_TK_NO_ERROR || inSession == nullptr) {
-        return false;
+        return copyName::failed;
     }
     if (isModelModified(inSession) == 1) {
         traceMessage("*** <%s> is modified in session -> not erased\n", copy.c_str());
-        return false;
+        return copyName::kept;
     }
     ProError erased = ProMdlErase(inSession);
     printProError(diffVersionsName, "ProMdlErase", erased);
     ProEventProcess();
-    return erased == PRO_TK_NO_ERROR;
+    if (erased == PRO_TK_E_IN_USE) {
+        return copyName::kept;
+    }
+    return erased == PRO_TK_NO_ERROR ? copyName::free : copyName::failed;
 }
 
 // The two picked versions copied under names of their own (the copy of version 3 of
@@ -215,8 +289,14 @@ void compareVersions(const std::string& name, int firstVersion, int secondVersio
         }
     }
     for (int i = 0; i < 2; ++i) {
-        if (!copyNameFree(copies[i])) {
-            refuse(diffVersionsName, "sorry, could not open tmp-file <" + copies[i] + ">");
+        copyName state = copyNameFree(copies[i]);
+        if (state != copyName::free) {
+            std::string text = "sorry, could not open tmp-file <" + copies[i] + ">";
+            if (state == copyName::failed) {
+                refuseAfterFailure(diffVersionsName, text);
+            } else {
+                refuse(diffVersionsName, text);
+            }
             return;
         }
     }
@@ -230,16 +310,22 @@ void compareVersions(const std::string& name, int firstVersion, int secondVersio
     for (int i = 0; i < 2 && ready; ++i) {
         if (retrieveModelFromPath(copies[i], &models[i]) != PRO_TK_NO_ERROR || models[i] == nullptr) {
             models[i] = nullptr;
-            refuse(diffVersionsName, "sorry, could not open tmp-file <" + copies[i] + ">");
+            refuseAfterFailure(diffVersionsName, "sorry, could not open tmp-file <" + copies[i] + ">");
             ready = false;
         }
     }
     if (ready) {
         (void)writeDifferenceReport(diffVersionsName, models[0], models[1]);
     }
-    for (ProMdl model : models) {
-        if (model != nullptr) {
-            printProError(diffVersionsName, "ProMdlErase", ProMdlErase(model));
+    for (int i = 0; i < 2; ++i) {
+        if (models[i] != nullptr) {
+            // A copy left in session would be written into the user's folder by a later
+            // save of the session: the run did not end as it should.
+            ProError erased = ProMdlErase(models[i]);
+            printProError(diffVersionsName, ("ProMdlErase: " + copies[i]).c_str(), erased);
+            if (erased != PRO_TK_NO_ERROR) {
+                noteFailedWork();
+            }
         }
     }
     ProEventProcess();
@@ -275,12 +361,17 @@ void diffVersions(commandFrame& frame) {
             }
             candidates += std::to_string(stored);
         }
+        hostFailureWatch menu;
         std::optional<std::string> choice = selectMenu(diffVersionsName, candidates, 2, ';');
         std::string first;
         std::string second;
-        // One pick is no pair: nothing is compared.
+        // One pick is no pair: nothing is compared. Two picks that came back whole are
+        // the user's, whatever else the menu met; without them, a menu that met a failed
+        // host call is no answer of the user's.
         if (choice && stringSplitt(choice, ';', &first, &second) == 0 && !first.empty() && !second.empty()) {
             compareVersions(name, textToInt(first), textToInt(second));
+        } else if (menu.count() > 0) {
+            stopAfterFailure(("offer the versions of <" + name + ">").c_str(), menu);
         }
     }
     frame.closeTraceFile(settings.SHOW_TRACEFILE);
@@ -298,7 +389,7 @@ std::optional<ProMdl> chosenModel(const char* title, const std::string& filter) 
     splittVersionFromFileName(chosen, &name, nullptr);
     ProMdl model = nullptr;
     if (retrieveModelFromPath(name, &model) != PRO_TK_NO_ERROR || model == nullptr) {
-        refuse(diffModelsName, "sorry, could not retrieve selected model");
+        refuseAfterFailure(diffModelsName, "sorry, could not retrieve selected model");
         return std::nullopt;
     }
     return model;
@@ -306,10 +397,18 @@ std::optional<ProMdl> chosenModel(const char* title, const std::string& filter) 
 
 std::optional<ProMdl> firstModel() {
     ProMdl model = nullptr;
-    if (getCurrentModel(&model) != PRO_TK_NO_ERROR) {
+    int current = currentModel(&model);
+    if (current < 0) {
+        return std::nullopt;
+    }
+    if (current == 0) {
         return chosenModel("Select the first model to compare", "*.prt,*.asm");
     }
-    if (isPartOrAssembly(diffModelsName, model) != 1) {
+    int kind = isPartOrAssembly(diffModelsName, model);
+    if (kind == 0) {
+        return std::nullopt;
+    }
+    if (kind < 0) {
         refuse(diffModelsName, "sorry, this function works only for parts and assemblies => break");
         return std::nullopt;
     }
@@ -320,9 +419,10 @@ void diffModels(commandFrame& frame) {
     frame.openTraceFile();
     traceStepHeading("diff ProE files\n");
     std::optional<ProMdl> first = firstModel();
-    if (first) {
-        // The second model is of the first one's type.
-        std::optional<std::string> firstName = getModelNameWithPath(*first);
+    // The second model is of the first one's type: without the first one's file name
+    // there is no filter to offer.
+    std::optional<std::string> firstName = first ? modelFileName(*first, getModelNameWithPath) : std::nullopt;
+    if (firstName) {
         std::string folder;
         std::string name;
         std::string type;
@@ -331,7 +431,7 @@ void diffModels(commandFrame& frame) {
         if (second) {
             std::optional<std::string> secondName = getModelNameWithPath(*second);
             traceMessage("user will compare:\n");
-            traceMessage("<%s>\n", firstName ? firstName->c_str() : "");
+            traceMessage("<%s>\n", firstName->c_str());
             traceMessage("with\n");
             traceMessage("<%s>\n", secondName ? secondName->c_str() : "");
             (void)writeDifferenceReport(diffModelsName, *first, *second);

@@ -35,9 +35,13 @@ const char* textOf(const std::optional<std::string>& text) {
 }
 
 // A wide copy of a text of any length (pick-list entries have no field of their own).
+// A failed conversion leaves an empty entry, which the host takes for the list's end:
+// reported, so that the menu's caller can tell a short menu from the user's answer.
 std::vector<wchar_t> wideCopy(const std::string& text) {
     std::vector<wchar_t> wide(text.size() + 1, L'\0');
-    if (ProStringToWstringN(wide.data(), text.c_str(), static_cast<int>(wide.size())) != PRO_TK_NO_ERROR) {
+    ProError result = ProStringToWstringN(wide.data(), text.c_str(), static_cast<int>(wide.size()));
+    if (result != PRO_TK_NO_ERROR) {
+        printProError("selectMenu", "ProStringToWstringN", result);
         wide.assign(1, L'\0');
     }
     return wide;

@@ -2,6 +2,7 @@
 // model offers, the copies they are compared under, each refusal with its dialog, the
 // second model's filter, and the import of a folder of foreign parts.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -162,7 +163,8 @@ TEST_F(CompareTest, TheSamePartNameInTwoFoldersIsComparedFolderByFolder) {
 }
 
 // A model in session under a copy's name would be compared in the copy's place: it is
-// erased first, unless the host keeps it or it holds unsaved changes.
+// erased first, unless the host keeps it or it holds unsaved changes. Those are
+// refusals; an erase the host failed ends the run as a failure.
 TEST_F(CompareTest, AModelInSessionUnderACopysNameGoesFirstOrTheComparisonIsRefused) {
     putBoltVersions({1, 2});
     put("c:\\other\\bolt_version_1_.prt", ModelBuilder("prt").parameter("LENGTH", ModelBuilder::number(999)));
@@ -179,6 +181,7 @@ TEST_F(CompareTest, AModelInSessionUnderACopysNameGoesFirstOrTheComparisonIsRefu
         {"with unsaved changes", false, true, false, false},
         {"the host fails the erase", false, false, true, false},
     };
+    const std::vector<std::string> ran{"ShowDiffVersions"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         emptySession();
@@ -216,7 +219,8 @@ TEST_F(CompareTest, AModelInSessionUnderACopysNameGoesFirstOrTheComparisonIsRefu
         }
         EXPECT_FALSE(fileExists("c:\\work\\bolt_version_1_.prt"));
         EXPECT_FALSE(fileExists("c:\\work\\bolt_version_2_.prt"));
-        EXPECT_EQ(closingMessages(), std::vector<std::string>{"ShowDiffVersions"});
+        EXPECT_EQ(closingMessages(), c.eraseFails ? std::vector<std::string>{} : ran);
+        EXPECT_EQ(failureMessages(), c.eraseFails ? ran : std::vector<std::string>{});
     }
 }
 
@@ -284,6 +288,91 @@ TEST_F(CompareTest, VersionsOfTheCurrentModelAndEachRefusal) {
     }
 }
 
+// A host call that fails on the way to the report is no refusal of the user's case and
+// no cancel: it is said with a "***" line, nothing is left behind, and the run ends with
+// the failure message. Counts of calls are those of one run on bolt.prt version 2.
+TEST_F(CompareTest, AVersionComparisonAHostCallStoppedEndsAsAFailure) {
+    putBoltVersions({1, 2});
+    struct Case {
+        const char* function;
+        int skip;            // calls of it that work first
+        bool current;        // bolt.prt is the current model; otherwise the file dialog picks it
+        const char* line;    // what the main trace says
+        const char* dialog;  // the refusal shown, or none
+        bool reported;       // the report was still written
+    };
+    const Case cases[] = {
+        // The host cannot say which model is current: the user is not asked for a file.
+        {"ProWindowCurrentGet", 0, true, "*** getCurrentModel() -> ProWindowCurrentGet() : -1", nullptr, false},
+        // A type the host could not give is no wrong type.
+        {"ProMdlTypeGet", 0, true, "*** ShowDiffVersions() -> ProMdlTypeGet() : -1", nullptr, false},
+        // The model's file: its data, then one of its names (the instance check converts two).
+        {"ProMdlDataGet", 1, true,
+         "*** could not get the model's file name: getModelNameWithPathAndVersion() -> ProMdlDataGet() : -1", nullptr,
+         false},
+        {"ProWstringToStringN", 2, true,
+         "*** could not get the model's file name: fromWide() -> ProWstringToStringN() : -1", nullptr, false},
+        // The file dialog, and the path it chose.
+        {"ProFileOpen", 0, false, "*** ShowDiffVersions() -> ProFileOpen() : -1", nullptr, false},
+        {"ProWstringToStringN", 0, false,
+         "*** could not read the chosen path: fromWide() -> ProWstringToStringN() : -1", nullptr, false},
+        // The pick menu: an entry, the menu, a pick that came back.
+        {"ProStringToWstringN", 0, true,
+         "*** could not offer the versions of <c:\\work\\bolt.prt>: selectMenu() -> ProStringToWstringN() : -1",
+         nullptr, false},
+        {"ProMenuStringsSelect", 0, true,
+         "*** could not offer the versions of <c:\\work\\bolt.prt>: selectMenu() -> ProMenuStringsSelect() : -1",
+         nullptr, false},
+        {"ProWstringToStringN", 6, true,
+         "*** could not offer the versions of <c:\\work\\bolt.prt>: fromWide() -> ProWstringToStringN() : -1", nullptr,
+         false},
+        // The copies: the session searched for their names, retrieved, compared, erased.
+        {"ProMdlInit", 0, true, "*** initModel() -> ProMdlInit (Part)() : -1",
+         "sorry, could not open tmp-file <c:\\work\\bolt_version_1_.prt>", false},
+        {"ProMdlRetrieve", 1, true, "*** sorry, could not open tmp-file <c:\\work\\bolt_version_2_.prt>",
+         "sorry, could not open tmp-file <c:\\work\\bolt_version_2_.prt>", false},
+        {"ProOutputFileWrite", 0, true, "*** ShowDiffVersions() -> ProOutputFileWrite() : -1",
+         "sorry, could not call diff", false},
+        {"ProMdlErase", 0, true, "*** ShowDiffVersions() -> ProMdlErase: c:\\work\\bolt_version_1_.prt() : -1", nullptr,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.function) + " after " + std::to_string(c.skip));
+        emptySession();
+        std::remove(posix("c:\\work\\ShowDiffVersions.txt").c_str());
+        forgetPresses();
+        size_t traced = traceText().size();
+        if (c.current) {
+            open("c:\\work\\bolt.prt");
+        } else {
+            answerFile("c:\\work\\bolt.prt.2");
+        }
+        pick({"1", "2"});
+        standin::injectFailure(c.function, PRO_TK_GENERAL_ERROR, 1, c.skip);
+        ASSERT_EQ(call("DiffProeVersion"), standin::Press::Ran);
+        standin::clearFailures();
+        standin::clearAnswers();
+
+        EXPECT_EQ(fileExists("c:\\work\\ShowDiffVersions.txt"), c.reported);
+        std::string trace = traceText().substr(traced);
+        EXPECT_TRUE(has(trace, c.line)) << trace;
+        std::vector<std::string> refused;
+        if (c.dialog != nullptr) {
+            refused.push_back(std::string("ShowDiffVersions: ") + c.dialog);
+        }
+        EXPECT_EQ(dialogs(0), refused);
+        if (c.current) {
+            EXPECT_TRUE(fileDialogs().empty());
+        }
+        EXPECT_EQ(closingMessages(), std::vector<std::string>{});
+        EXPECT_EQ(failureMessages(), std::vector<std::string>{"ShowDiffVersions"});
+        EXPECT_FALSE(fileExists("c:\\work\\bolt_version_1_.prt"));
+        EXPECT_FALSE(fileExists("c:\\work\\bolt_version_2_.prt"));
+        EXPECT_EQ(standin::findModel("bolt_version_2_.prt"), nullptr);
+        EXPECT_EQ(standin::liveArrays(), 0);
+    }
+}
+
 TEST_F(CompareTest, ACopyNameThatExistsRefusesTheComparisonAndStays) {
     putBoltVersions({1, 2});
     writeFile("c:\\work\\bolt_version_2_.prt", "the user's own file");
@@ -341,6 +430,7 @@ TEST_F(CompareTest, TwoModelsFromTheCurrentOneAndEachWayOut) {
         std::vector<std::string> dialogs;
         const char* refusal;
         bool compared;
+        bool failed;  // the run ends with the failure message
     };
     const Case cases[] = {
         {"current part",
@@ -348,25 +438,29 @@ TEST_F(CompareTest, TwoModelsFromTheCurrentOneAndEachWayOut) {
          {"c:\\work\\b.prt"},
          {"Select the second model to compare [*.prt]"},
          nullptr,
-         true},
+         true,
+         false},
         {"current drawing",
          "c:\\work\\plan.drw",
          {},
          {},
          "sorry, this function works only for parts and assemblies => break",
+         false,
          false},
         {"cancelled second dialog",
          "c:\\work\\a.prt",
          {},
          {"Select the second model to compare [*.prt]"},
          nullptr,
+         false,
          false},
         {"first model cannot be retrieved",
          nullptr,
          {"c:\\work\\b.prt"},
          {"Select the first model to compare [*.prt,*.asm]"},
          "sorry, could not retrieve selected model",
-         false},
+         false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -391,7 +485,53 @@ TEST_F(CompareTest, TwoModelsFromTheCurrentOneAndEachWayOut) {
         }
         EXPECT_EQ(dialogs(0), expected);
         EXPECT_TRUE(fileExists(traceFileOf("ShowDiffModels"))) << "opened first, in every case";
-        EXPECT_EQ(closingMessages(), std::vector<std::string>{"ShowDiffModels"});
+        const std::vector<std::string> ran{"ShowDiffModels"};
+        EXPECT_EQ(closingMessages(), c.failed ? std::vector<std::string>{} : ran);
+        EXPECT_EQ(failureMessages(), c.failed ? ran : std::vector<std::string>{});
+    }
+}
+
+// The same for two models: a failed query is no refusal of the model, and no second
+// dialog is offered without the first model's type.
+TEST_F(CompareTest, AModelComparisonAHostCallStoppedEndsAsAFailure) {
+    put("c:\\work\\a.prt", ModelBuilder("prt"));
+    put("c:\\work\\b.prt", ModelBuilder("prt"));
+    struct Case {
+        const char* function;
+        bool current;  // a.prt is the current model; otherwise the file dialog picks it
+        const char* line;
+    };
+    const Case cases[] = {
+        {"ProWindowCurrentGet", true, "*** getCurrentModel() -> ProWindowCurrentGet() : -1"},
+        {"ProMdlTypeGet", true, "*** ShowDiffModels() -> ProMdlTypeGet() : -1"},
+        {"ProMdlDataGet", true,
+         "*** could not get the model's file name: getModelNameWithPath() -> ProMdlDataGet() : -1"},
+        {"ProFileOpen", false, "*** ShowDiffModels() -> ProFileOpen() : -1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        emptySession();
+        std::remove(posix("c:\\work\\ShowDiffModels.txt").c_str());
+        forgetPresses();
+        if (c.current) {
+            open("c:\\work\\a.prt");
+        } else {
+            answerFile("c:\\work\\a.prt");
+        }
+        answerFile("c:\\work\\b.prt");
+        standin::injectFailure(c.function, PRO_TK_GENERAL_ERROR);
+        ASSERT_EQ(call("DiffTwoProeModels"), standin::Press::Ran);
+        standin::clearFailures();
+        standin::clearAnswers();
+
+        EXPECT_FALSE(fileExists("c:\\work\\ShowDiffModels.txt"));
+        std::optional<std::string> trace = commandTrace("ShowDiffModels");
+        ASSERT_TRUE(trace);
+        EXPECT_TRUE(has(*trace, c.line)) << *trace;
+        EXPECT_TRUE(fileDialogs().empty());
+        EXPECT_TRUE(dialogs(0).empty());
+        EXPECT_EQ(closingMessages(), std::vector<std::string>{});
+        EXPECT_EQ(failureMessages(), std::vector<std::string>{"ShowDiffModels"});
     }
 }
 
@@ -402,6 +542,8 @@ TEST_F(CompareTest, AFailedReportIsRefused) {
     standin::injectFailure("ProOutputFileWrite", PRO_TK_GENERAL_ERROR);
     EXPECT_EQ(press("DiffTwoProeModels"), standin::Press::Ran);
     EXPECT_EQ(dialogs(0), std::vector<std::string>{"ShowDiffModels: sorry, could not call diff"});
+    EXPECT_EQ(closingMessages(), std::vector<std::string>{});
+    EXPECT_EQ(failureMessages(), std::vector<std::string>{"ShowDiffModels"});
 }
 
 TEST_F(CompareTest, ImportOfAFolderTakesItsForeignPartsAndSavesThemWhereTheUserSays) {
