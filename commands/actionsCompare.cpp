@@ -133,13 +133,13 @@ int isPartOrAssembly(const char* caller, ProMdl model) {
 }
 
 // The model's full file name as name gives it; none when a host call it made failed,
-// even one that still left a text: a name built from a failed conversion names
-// another file.
+// even one that still left a text (a name built from a failed conversion names another
+// file), said here. Whether the run failed by it is the caller's to say.
 std::optional<std::string> modelFileName(ProMdl model, std::optional<std::string> (*name)(ProMdl)) {
     hostFailureWatch named;
     std::optional<std::string> file = name(model);
     if (!file || named.count() > 0) {
-        stopAfterFailure("get the model's file name", named);
+        traceMessage("*** could not get the model's file name: %s\n", named.first().c_str());
         return std::nullopt;
     }
     return file;
@@ -179,7 +179,11 @@ std::optional<std::string> versionsFile() {
             refuse(diffVersionsName, "sorry, this function works not for instances => break");
             return std::nullopt;
         }
-        return modelFileName(model, getModelNameWithPathAndVersion);
+        std::optional<std::string> file = modelFileName(model, getModelNameWithPathAndVersion);
+        if (!file) {
+            noteFailedWork();
+        }
+        return file;
     }
     std::optional<std::string> chosen =
         chooseFile(diffVersionsName, "Select the file to compare different versions", "*.prt,*.asm");
@@ -422,6 +426,9 @@ void diffModels(commandFrame& frame) {
     // The second model is of the first one's type: without the first one's file name
     // there is no filter to offer.
     std::optional<std::string> firstName = first ? modelFileName(*first, getModelNameWithPath) : std::nullopt;
+    if (first && !firstName) {
+        noteFailedWork();
+    }
     if (firstName) {
         std::string folder;
         std::string name;
@@ -429,7 +436,8 @@ void diffModels(commandFrame& frame) {
         splittFileNameToPathAndNameAndType(firstName, &folder, &name, &type);
         std::optional<ProMdl> second = chosenModel("Select the second model to compare", "*." + type);
         if (second) {
-            std::optional<std::string> secondName = getModelNameWithPath(*second);
+            // Only shown: a name that could not be had is said, and the comparison goes on.
+            std::optional<std::string> secondName = modelFileName(*second, getModelNameWithPath);
             traceMessage("user will compare:\n");
             traceMessage("<%s>\n", firstName->c_str());
             traceMessage("with\n");

@@ -535,6 +535,31 @@ TEST_F(CompareTest, AModelComparisonAHostCallStoppedEndsAsAFailure) {
     }
 }
 
+// The second model's name is only shown: one the host could not give is said instead
+// of a name built from a failed conversion, and the comparison goes on.
+TEST_F(CompareTest, TheSecondModelsNameTheHostCouldNotGiveIsSaidAndTheModelsAreCompared) {
+    put("c:\\work\\a.prt", ModelBuilder("prt"));
+    put("c:\\work\\b.prt", ModelBuilder("prt"));
+    open("c:\\work\\a.prt");
+    answerFile("c:\\work\\b.prt");
+    // The first model's four name fields, the chosen path, three working directories
+    // while retrieving, then the second model's device, path, name and type.
+    standin::injectFailure("ProWstringToStringN", PRO_TK_GENERAL_ERROR, 1, 11);
+    ASSERT_EQ(press("DiffTwoProeModels"), standin::Press::Ran);
+    EXPECT_TRUE(has(report("ShowDiffModels"), "second: B.PRT")) << report("ShowDiffModels");
+    std::optional<std::string> trace = commandTrace("ShowDiffModels");
+    ASSERT_TRUE(trace);
+    EXPECT_TRUE(containsBlock(*trace,
+                              "  *** could not get the model's file name: fromWide() -> ProWstringToStringN() : -1 = "
+                              "PRO_TK_GENERAL_ERROR\n"
+                              "  user will compare:\n"
+                              "  <c:\\work\\a.prt>\n"
+                              "  with\n"
+                              "  <>\n"))
+        << *trace;
+    EXPECT_EQ(closingMessages(), std::vector<std::string>{"ShowDiffModels"});
+}
+
 TEST_F(CompareTest, AFailedReportIsRefused) {
     put("c:\\work\\a.prt", ModelBuilder("prt"));
     open("c:\\work\\a.prt");
