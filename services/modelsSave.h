@@ -14,7 +14,13 @@
 // unregistering the failure handler.
 ProError saveModel(ProMdl model, int flag);
 int emptyAction();
-// Regenerates by kind; failures are traced only. Always 0.
+// Regenerates by kind (layouts and formats, drawings sheet by sheet, solids with the
+// flags). 0 when the model was regenerated; otherwise, after the failure's "*** " line,
+// the host's code (PRO_TK_GENERAL_ERROR when the sheets of a drawing could not be
+// counted), and the run's work did not get done (noteFailedWork). Unattached features
+// are told after a regeneration that did not fail, and a sheet that is not the current
+// one is passed over: neither is a failure. The older interface of layouts and formats
+// answers nothing that is looked at.
 int regenerateModel(ProMdl model, int flags);
 // "PRO_SOLID_REGENERATED" ...; "UNKNOWN???". The text stays valid.
 const char* getRegenerationStatusName(int status);
