@@ -10,6 +10,7 @@
 #include "ProMdl.h"
 #include "ProUI.h"
 #include "ProWindows.h"
+#include "failures.h"
 #include "hostText.h"
 #include "models.h"
 #include "modelsMenu.h"
@@ -34,24 +35,31 @@ const char* textOf(const std::optional<std::string>& text) {
     return text ? text->c_str() : "";
 }
 
-// A wide copy of a text of any length (pick-list entries have no field of their own).
-// A failed conversion leaves an empty entry, which the host takes for the list's end:
-// reported, so that the menu's caller can tell a short menu from the user's answer.
-std::vector<wchar_t> wideCopy(const std::string& text) {
-    std::vector<wchar_t> wide(text.size() + 1, L'\0');
-    ProError result = ProStringToWstringN(wide.data(), text.c_str(), static_cast<int>(wide.size()));
-    if (result != PRO_TK_NO_ERROR) {
-        printProError("selectMenu", "ProStringToWstringN", result);
-        wide.assign(1, L'\0');
+// Appends one entry, as wide text of any length (pick-list entries have no field of
+// their own). False, reported, when the host could not take it.
+bool appendEntry(wchar_t*** strings, const std::string& entry, const char* caller) {
+    std::vector<wchar_t> wide(entry.size() + 1, L'\0');
+    if (!toWide(wide.data(), static_cast<int>(wide.size()), entry, caller, "menu entry")) {
+        return false;
     }
-    return wide;
+    wchar_t* text = wide.data();
+    ProError result = ProWstringArrayObjectAdd(strings, 1, &text);
+    printProError(caller, "ProWstringArrayObjectAdd", result);
+    return result == PRO_TK_NO_ERROR;
 }
 
-std::string narrowCopy(const wchar_t* text) {
+// A pick as narrow text; none, with a line, when the host could not convert it.
+std::optional<std::string> narrowCopy(const wchar_t* text) {
     if (text == nullptr) {
         return std::string();
     }
-    return fromWide(text, static_cast<int>(std::wcslen(text)) + 1);
+    hostFailureWatch conversion;
+    std::string narrow = fromWide(text, static_cast<int>(std::wcslen(text)) + 1);
+    if (conversion.count() > 0) {
+        traceMessage("*** %s\n", conversion.first().c_str());
+        return std::nullopt;
+    }
+    return narrow;
 }
 
 }  // namespace
@@ -68,9 +76,13 @@ std::optional<std::string> selectMenu(const std::string& title, const std::optio
         traceMessage(VK_DASH_LINE);
         traceMessage("\n");
     }
+    // A menu that could not be shown, or whose picks could not be read, is no answer of
+    // the user's: the command that asked did not do its work, and ends as a failure. A
+    // cancel is the user's answer.
     if (title.size() >= static_cast<size_t>(menuTitleLimit)) {
         traceMessage("*** selectMenuTitle <%s> is longer than <%i> characters. ProE will get killed ...\n",
                      title.c_str(), menuTitleLimit);
+        noteFailedWork();
         return std::nullopt;
     }
 
@@ -79,54 +91,72 @@ std::optional<std::string> selectMenu(const std::string& title, const std::optio
     wchar_t** strings = nullptr;
     ProError result = ProArrayAlloc(0, sizeof(wchar_t*), 1, reinterpret_cast<ProArray*>(&strings));
     printProError(ownName, "ProArrayAlloc: wStrings", result);
-    if (result == PRO_TK_NO_ERROR) {
+    bool failed = result != PRO_TK_NO_ERROR;
+    if (!failed) {
+        // A list that lacks an entry, or shows one empty, is not the list asked about:
+        // it is not shown.
         nextToken tokens(items, separator);
-        for (std::optional<std::string> entry = tokens.next(); entry; entry = tokens.next()) {
-            std::vector<wchar_t> wide = wideCopy(*entry);
-            wchar_t* text = wide.data();
-            printProError(ownName, "ProWstringArrayObjectAdd", ProWstringArrayObjectAdd(&strings, 1, &text));
+        for (std::optional<std::string> entry = tokens.next(); entry && !failed; entry = tokens.next()) {
+            failed = !appendEntry(&strings, *entry, ownName);
         }
-        // The host takes the empty string as the end of the list.
-        wchar_t terminator[1] = {L'\0'};
-        wchar_t* end = terminator;
-        printProError(ownName, "ProWstringArrayObjectAdd", ProWstringArrayObjectAdd(&strings, 1, &end));
+        if (!failed) {
+            // The host takes the empty string as the end of the list.
+            wchar_t terminator[1] = {L'\0'};
+            wchar_t* end = terminator;
+            result = ProWstringArrayObjectAdd(&strings, 1, &end);
+            printProError(ownName, "ProWstringArrayObjectAdd", result);
+            failed = result != PRO_TK_NO_ERROR;
+        }
 
-        ProName wideTitle;
-        toWideCut(wideTitle, PRO_NAME_SIZE, title);
         wchar_t** picked = nullptr;
         int count = 0;
-        result = ProMenuStringsSelect(wideTitle, strings, maxCount, nullptr, &picked, &count);
-        if (result == PRO_TK_USER_ABORT) {
-            if (debugOn()) {
-                traceMessage("%s: user abort\n", ownName);
+        if (!failed) {
+            ProName wideTitle;
+            toWideCut(wideTitle, PRO_NAME_SIZE, title);
+            result = ProMenuStringsSelect(wideTitle, strings, maxCount, nullptr, &picked, &count);
+            if (result == PRO_TK_USER_ABORT) {
+                if (debugOn()) {
+                    traceMessage("%s: user abort\n", ownName);
+                }
+            } else if (result == PRO_TK_NO_ERROR) {
+                if (debugOn()) {
+                    traceMessage("user selected <%i> items ...\n", count);
+                }
+            } else {
+                printProError(ownName, "ProMenuStringsSelect", result);
+                failed = true;
             }
-        } else if (result == PRO_TK_NO_ERROR) {
-            if (debugOn()) {
-                traceMessage("user selected <%i> items ...\n", count);
-            }
-        } else {
-            printProError(ownName, "ProMenuStringsSelect", result);
         }
 
-        if (result == PRO_TK_NO_ERROR && count > 0 && picked != nullptr) {
+        if (!failed && result == PRO_TK_NO_ERROR && count > 0 && picked != nullptr) {
             if (debugOn()) {
                 traceMessage("selected:\n");
             }
             std::string joined;
             for (int i = 0; i < count; ++i) {
-                std::string pick = narrowCopy(picked[i]);
-                if (debugOn()) {
-                    traceMessage("%i: <%s>\n", i, pick.c_str());
+                std::optional<std::string> pick = narrowCopy(picked[i]);
+                if (!pick) {
+                    // A pick read as empty would pass for another entry: none is taken.
+                    failed = true;
+                    break;
                 }
-                joined += pick;
+                if (debugOn()) {
+                    traceMessage("%i: <%s>\n", i, pick->c_str());
+                }
+                joined += *pick;
                 if (i < count - 1) {
                     joined += separator;
                 }
             }
-            picks = joined;
-            pickCount = count;
+            if (!failed) {
+                picks = joined;
+                pickCount = count;
+            }
         }
         printProError(ownName, "ProWstringArrayFree", ProWstringArrayFree(strings));
+    }
+    if (failed) {
+        noteFailedWork();
     }
 
     if (debugOn()) {

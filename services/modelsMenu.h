@@ -16,7 +16,10 @@
 // ---- Pick menu, user commands ------------------------------------------------------------------------
 // A host menu of the entries of items split at separator ("YES;NO"); maxCount 1, 2 or
 // -1 (any). The picks joined by separator, in pick order; none when the user cancels,
-// picks nothing, the host fails or the title has 32 characters or more.
+// picks nothing, the host fails or the title has 32 characters or more. A menu that
+// could not be shown whole, or whose picks could not be read, is traced "*** " and is
+// work of the run that did not get done (noteFailedWork): the command ends with its
+// failure message. A cancel or an empty pick is the user's answer and no failure.
 std::optional<std::string> selectMenu(const std::string& title, const std::optional<std::string>& items, int maxCount,
                                       char separator);
 // Runs a program file the user configured (no shell) and waits for it; its exit code

@@ -7,6 +7,7 @@
 #include "ProNotify.h"
 #include "ProSelection.h"
 #include "ProSolid.h"
+#include "failures.h"
 #include "hostText.h"
 #include "models.h"
 #include "nameTables.h"
@@ -177,13 +178,20 @@ int regenerateModel(ProMdl model, int flags) {
     traceMessage("%s (%s) -> in\n", ownName, textOf(name));
     traceIndent();
 
+    ProError failure = PRO_TK_NO_ERROR;
     ProMdlType type = 0;
     (void)getModelType(model, &type);
     if (type == PRO_LAYOUT || type == PRO_DWGFORM) {
         (void)pro_regenerate_object(model);
     } else if (type == PRO_DRAWING) {
-        printProError(ownName, "ProDwgDraftRegenerate", ProDwgDraftRegenerate(model));
+        failure = ProDwgDraftRegenerate(model);
+        printProError(ownName, "ProDwgDraftRegenerate", failure);
+        hostFailureWatch counting;
         int sheets = traceDrawingSheetCount(model, ownName);
+        // Without the count no sheet is regenerated.
+        if (failure == PRO_TK_NO_ERROR && counting.count() > 0) {
+            failure = PRO_TK_GENERAL_ERROR;
+        }
         for (int sheet = 1; sheet <= sheets; ++sheet) {
             traceMessage("try to regenerate sheet <%i>\n", sheet);
             if (ProDwgSheetRegenerate(model, sheet) != PRO_TK_NO_ERROR) {
@@ -203,13 +211,22 @@ int regenerateModel(ProMdl model, int flags) {
         } else {
             traceMessage("try to regenerate with option %i\n", flags);
         }
-        traceRegenerationFailure(ownName, ProSolidRegenerate(model, flags));
+        ProError result = ProSolidRegenerate(model, flags);
+        traceRegenerationFailure(ownName, result);
+        if (result != PRO_TK_UNATTACHED_FEATS) {
+            failure = result;
+        }
         traceRegenerationStatus(ownName, model);
     }
 
     ProEventProcess();
     traceOutdent();
     traceMessage("%s (%s) -> out\n", ownName, textOf(name));
+    // The result stays 0 whatever happened: each failure is traced, and what a caller
+    // must know of it, that the run's work did not get done, goes to the run's tally.
+    if (failure != PRO_TK_NO_ERROR) {
+        noteFailedWork();
+    }
     return 0;
 }
 

@@ -14,7 +14,12 @@
 // unregistering the failure handler.
 ProError saveModel(ProMdl model, int flag);
 int emptyAction();
-// Regenerates by kind; failures are traced only. Always 0.
+// Regenerates by kind (layouts and formats, drawings sheet by sheet, solids with the
+// flags). Always 0: a failure is traced with its "*** " line and marks the run's work
+// as not done (noteFailedWork), also when the sheets of a drawing could not be counted.
+// Unattached features are told after a regeneration that did not fail, and a sheet that
+// is not the current one is passed over: neither is a failure. The older interface of
+// layouts and formats answers nothing that is looked at.
 int regenerateModel(ProMdl model, int flags);
 // "PRO_SOLID_REGENERATED" ...; "UNKNOWN???". The text stays valid.
 const char* getRegenerationStatusName(int status);

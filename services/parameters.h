@@ -30,6 +30,9 @@ struct parameterData {
 // ---- Model parameters (the model itself is the item) ---------------------------------------
 // For an instance with USE_FAMTAB_FOR_INSTANCES on, set and get work on the instance's
 // row of its immediate generic's table; a generic that cannot be had gives its status.
+// Every set and delete is work a command was asked to do: one that fails (a parameter
+// already missing does not, for a delete) has its "*** " line from where it failed and
+// is work of the run that did not get done (noteFailedWork).
 ProError deleteModelParameter(ProMdl model, const std::string& name);
 ProError setModelParameter(ProMdl model, const std::string& name, const std::string& value);
 // On success *value receives the text; otherwise it is left as the caller set it.
@@ -61,7 +64,9 @@ void printParameterList(const std::vector<parameterData>& list);
 void printModelParameter(ProMdl model, const std::vector<visitModelStruct>* structureList);
 // Prompts for a value of the parameter's type. *value always receives a text: the
 // typed value, or "" when the read failed, was cancelled or no prompt was shown
-// (-1: a parameter of unknown type, or none).
+// (-1: a parameter of unknown type, or none). A read the host failed, or a typed text
+// it could not convert, is traced and is work of the run not done; quitting the
+// prompt is the user's answer.
 ProError readParameterValueFromInput(ProMdl model, const std::string& name, std::string* value);
 
 // ---- Filters over model lists ---------------------------------------------------------------------

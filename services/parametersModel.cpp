@@ -4,6 +4,7 @@
 
 #include "ProModelitem.h"
 #include "ProUI.h"
+#include "failures.h"
 #include "hostText.h"
 #include "models.h"
 #include "modelsSave.h"
@@ -212,6 +213,10 @@ ProError deleteModelParameter(ProMdl model, const std::string& name) {
     if (result == PRO_TK_NO_ERROR) {
         result = deleteFeatureParameter(model, item, name);
     }
+    // A parameter that is not there is gone already.
+    if (result != PRO_TK_NO_ERROR && result != PRO_TK_E_NOT_FOUND) {
+        noteFailedWork();
+    }
     if (debugOn()) {
         traceMessage("%s (<%s>: <%s>) -> out: %i\n", ownName, modelName.c_str(), name.c_str(), result);
     }
@@ -241,6 +246,9 @@ ProError setModelParameter(ProMdl model, const std::string& name, const std::str
         if (result == PRO_TK_NO_ERROR) {
             result = setFeatureParameter(model, item, name, value);
         }
+    }
+    if (result != PRO_TK_NO_ERROR) {
+        noteFailedWork();
     }
     if (debugOn()) {
         traceMessage("%s (<%s>: <%s>, <%s>) -> out: %i\n", ownName, modelName.c_str(), name.c_str(), value.c_str(),
@@ -541,7 +549,14 @@ ProError readParameterValueFromInput(ProMdl model, const std::string& name, std:
         result = ProMessageStringRead(static_cast<int>(valueCapacity), line);
         printProError(ownName, "ProMessageStringRead", result);
         if (result == PRO_TK_NO_ERROR) {
+            // What the user typed, lost in the conversion, would be written as "".
+            hostFailureWatch conversion;
             typed = fromWide(line, PRO_LINE_SIZE);
+            if (conversion.count() > 0) {
+                traceMessage("*** %s: the value typed could not be read: %s\n", ownName, conversion.first().c_str());
+                result = PRO_TK_GENERAL_ERROR;
+                typed.clear();
+            }
         }
     } else {
         int number = 0;
@@ -550,6 +565,11 @@ ProError readParameterValueFromInput(ProMdl model, const std::string& name, std:
         if (result == PRO_TK_NO_ERROR) {
             typed = std::to_string(number);
         }
+    }
+    // Quitting the prompt is the user's answer; a read the host could not do is work
+    // not done.
+    if (result != PRO_TK_NO_ERROR && result != PRO_TK_MSG_USER_QUIT) {
+        noteFailedWork();
     }
     if (value != nullptr) {
         *value = typed;

@@ -3,6 +3,7 @@
 // with a typed value, and from the parameter file; writing the parameter file; their
 // ends without a current model; the settings and the directory put back afterwards.
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -299,7 +300,8 @@ TEST_F(ParameterCommands, CreateParameterFileWritesIntoTheModelsFolder) {
     EXPECT_EQ(settingsChangedSince(before), "");
 }
 
-// A value the host cannot hold is refused with its line, and nothing is written cut.
+// A value the host cannot hold is refused with its line, and nothing is written cut;
+// the parameter was not set, so the command does not end as if it had been.
 TEST_F(ParameterCommands, AValueTooLongIsRefusedNotCut) {
     settings.SET_PARAMETERS = "COLOR," + std::string(81, 'v') + ";FINISH,matt";
     ASSERT_EQ(press("SetParameter"), standin::Press::Ran);
@@ -309,7 +311,80 @@ TEST_F(ParameterCommands, AValueTooLongIsRefusedNotCut) {
     EXPECT_TRUE(has(*trace, "*** setFeatureParameter (COLOR, " + std::string(81, 'v') +
                                 "): parameterValue is longer than PRO_LINE_SIZE\n"))
         << *trace;
+    EXPECT_EQ(failureMessages(), std::vector<std::string>{"SetParametersCurrentModel"});
 }
+
+struct WriteFailureCase {
+    const char* name;
+    const char* button;
+    const char* command;
+    const char* function;  // its call after `skip` calls that work fails
+    int skip;
+    std::vector<std::string> state;
+    std::vector<std::string> typed = {};  // typed answers, in order
+    friend void PrintTo(const WriteFailureCase& c, std::ostream* out) {
+        *out << c.name;
+    }
+};
+
+class AParameterTheHostDidNotWrite : public ParameterCommands, public testing::WithParamInterface<WriteFailureCase> {};
+
+// A parameter the host did not set or delete leaves the other models and parameters
+// done, has its reporter line, and ends the command with its failure message instead
+// of the closing message: from the settings, from the parameter file, and typed.
+TEST_P(AParameterTheHostDidNotWrite, EndsTheCommandAsAFailure) {
+    const WriteFailureCase& c = GetParam();
+    writeFile("c:\\models\\params.txt", "shaft.prt;OLD;from file\nbolt.prt;OLD;from file\n");
+    pick({"OLD"});
+    for (const std::string& text : c.typed) {
+        type(text);
+    }
+    standin::injectFailure(c.function, PRO_TK_GENERAL_ERROR, 1, c.skip);
+    ASSERT_EQ(press(c.button), standin::Press::Ran);
+    standin::clearFailures();
+
+    EXPECT_EQ(state(), c.state);
+    std::optional<std::string> trace = commandTrace(c.command);
+    ASSERT_TRUE(trace);
+    EXPECT_TRUE(has(*trace, std::string(c.function) + "() : -1 = PRO_TK_GENERAL_ERROR\n")) << *trace;
+    EXPECT_EQ(failureMessages(), std::vector<std::string>{c.command});
+    EXPECT_TRUE(closingMessages().empty());
+}
+
+const std::vector<std::string> colourLeftOutOfShaft = {"box.asm DESC=box COLOR=red FINISH=matt",
+                                                       "shaft.prt DESC=shaft MASS=1.500000 OLD=x FINISH=matt",
+                                                       "bolt.prt MASS=3 OLD=y COLOR=red FINISH=matt"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, AParameterTheHostDidNotWrite,
+    testing::Values(WriteFailureCase{"Item", "SetParameterRecursive", "SetParametersRecursive", "ProMdlToModelitem", 1,
+                                     colourLeftOutOfShaft},
+                    WriteFailureCase{"ItemHandle", "SetParameterRecursive", "SetParametersRecursive",
+                                     "ProModelitemInit", 1, colourLeftOutOfShaft},
+                    WriteFailureCase{"LookUp", "SetParameterRecursive", "SetParametersRecursive", "ProParameterInit", 1,
+                                     colourLeftOutOfShaft},
+                    WriteFailureCase{"Create", "SetParameterRecursive", "SetParametersRecursive", "ProParameterCreate",
+                                     1, colourLeftOutOfShaft},
+                    WriteFailureCase{"Delete",
+                                     "DelParameterRecursive",
+                                     "DeleteParameterRecursive",
+                                     "ProParameterDelete",
+                                     0,
+                                     {"box.asm", "shaft.prt MASS=1.500000 OLD=x", "bolt.prt MASS=3"}},
+                    WriteFailureCase{"FromTheFile",
+                                     "SetParamRecParamFile",
+                                     "SetParamRecParamFile",
+                                     "ProParameterValueSet",
+                                     0,
+                                     {untouched[0], untouched[1], "bolt.prt MASS=3 OLD=from file"}},
+                    WriteFailureCase{"Typed",
+                                     "SetParamRecSelExist",
+                                     "SetParamRecSelectExist",
+                                     "ProParameterValueSet",
+                                     0,
+                                     {untouched[0], untouched[1], "bolt.prt MASS=3 OLD=typed"},
+                                     {"typed"}}),
+    [](const testing::TestParamInfo<WriteFailureCase>& param) { return std::string(param.param.name); });
 
 // Without a current model the commands on the current model show only their closing
 // message, the structure commands end at once, and CreateParameterFileRecursive writes

@@ -239,4 +239,45 @@ TEST_F(SaveCommands, RegenerateRecursiveSelectUsesThePickedFlag) {
     }
 }
 
+// A regeneration that failed, or a flag menu the host could not show, is no success:
+// the other models are still regenerated, and the command ends with its failure
+// message instead of the closing message. A menu that failed is no cancel.
+TEST_F(SaveCommands, RegenerationsThatFailedEndTheCommandAsAFailure) {
+    settings.REGENERATE_MODELS = 0;
+    struct Case {
+        const char* button;
+        const char* command;
+        const char* function;
+        int skip;              // calls of it that work first
+        size_t regenerations;  // models the host regenerated
+        const char* traced;    // in the trace file; none: no trace file
+    } cases[] = {
+        {"RegenerateRecursive", "RegenerateRecursive", "ProSolidRegenerate", 1, 2, "*** Failure in regeneration\n"},
+        {"RegenRecSel", "RegenerateRecursiveSelect", "ProSolidRegenerate", 0, 2, "*** Failure in regeneration\n"},
+        {"RegenRecSel", "RegenerateRecursiveSelect", "ProMenuStringsSelect", 0, 0, nullptr},
+        {"RegenRecSel", "RegenerateRecursiveSelect", "ProArrayAlloc", 0, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " " + c.function);
+        forgetPresses();
+        size_t before = standin::regenerateFlags().size();
+        pick({"PRO_REGEN_NO_FLAGS"});
+        standin::injectFailure(c.function, PRO_TK_GENERAL_ERROR, 1, c.skip);
+        ASSERT_EQ(press(c.button), standin::Press::Ran);
+        standin::clearFailures();
+        standin::clearAnswers();
+
+        EXPECT_EQ(standin::regenerateFlags().size() - before, c.regenerations);
+        std::optional<std::string> trace = commandTrace(c.command);
+        ASSERT_EQ(trace.has_value(), c.traced != nullptr);
+        if (trace) {
+            EXPECT_TRUE(has(*trace, c.traced)) << *trace;
+        }
+        EXPECT_EQ(failureMessages(), std::vector<std::string>{c.command});
+        EXPECT_TRUE(closingMessages().empty());
+        EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
+        EXPECT_EQ(settings.REGENERATE_MODELS, 0);
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "ProLayer.h"
 #include "ProMdl.h"
 #include "ProModelitem.h"
+#include "failures.h"
 #include "modelFile.h"
 #include "modelSession.h"
 #include "models.h"
@@ -55,6 +56,7 @@ TEST_F(ModelsMenuTest, PickMenuAnswersCancelsAndRefusals) {
         std::optional<std::string> expected;
         bool shown;                        // a menu reached the host
         std::vector<std::string> offered;  // the entries the host offered
+        bool failed = false;               // the run's work did not get done
     };
     const std::string title31(31, 't');
     const std::string title32(32, 't');
@@ -64,9 +66,9 @@ TEST_F(ModelsMenuTest, PickMenuAnswersCancelsAndRefusals) {
         {"picks in the user's order", "pick", "a;b;c", -1, pick({"b", "a"}), "b;a", true, {"a", "b", "c"}},
         {"empty entries are offered", "pick", "a;;b;", 2, pick({"#2", "#4"}), ";", true, {"a", "", "b", ""}},
         {"nothing picked", "pick", "a;b", -1, pick({}), std::nullopt, true, {"a", "b"}},
-        {"host failure", "pick", "a;b", 1, hostError(PRO_TK_GENERAL_ERROR), std::nullopt, true, {"a", "b"}},
+        {"host failure", "pick", "a;b", 1, hostError(PRO_TK_GENERAL_ERROR), std::nullopt, true, {"a", "b"}, true},
         {"title of 31 characters", title31, "x", 1, pick({"x"}), "x", true, {"x"}},
-        {"title of 32 characters", title32, "x", 1, std::nullopt, std::nullopt, false, {}},
+        {"title of 32 characters", title32, "x", 1, std::nullopt, std::nullopt, false, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,8 +78,10 @@ TEST_F(ModelsMenuTest, PickMenuAnswersCancelsAndRefusals) {
             standin::queueAnswer(*c.answer);
         }
         int arraysBefore = standin::liveArrays();
+        beginRunTally();
 
         EXPECT_EQ(selectMenu(c.title, c.items, c.maxCount, ';'), c.expected);
+        EXPECT_EQ(runFailed(), c.failed);
 
         std::vector<standin::JournalEntry> menus = standin::journalOf("select");
         ASSERT_EQ(menus.size(), c.shown ? 1u : 0u);
@@ -94,6 +98,53 @@ TEST_F(ModelsMenuTest, PickMenuAnswersCancelsAndRefusals) {
     EXPECT_NE(trace.find("*** selectMenuTitle <" + title32 + "> is longer than <32> characters. ProE will get killed"),
               std::string::npos);
     EXPECT_NE(trace.find("*** selectMenu() -> ProMenuStringsSelect() : -1 = PRO_TK_GENERAL_ERROR"), std::string::npos);
+}
+
+// A host call of the menu that fails is no cancel: no pick, a "***" line, and the run's
+// work did not get done. A list that could not be built whole is not shown, and a pick
+// that could not be read gives no picks at all.
+TEST_F(ModelsMenuTest, PickMenuTheHostFailedIsAFailureOfTheRun) {
+    struct Case {
+        const char* function;
+        int skip;    // calls of it that work first
+        bool shown;  // the host showed the menu
+        const char* line;
+    };
+    const Case cases[] = {
+        {"ProArrayAlloc", 0, false, "*** selectMenu() -> ProArrayAlloc: wStrings() : -1 = PRO_TK_GENERAL_ERROR\n"},
+        {"ProStringToWstringN", 1, false, "*** selectMenu() -> ProStringToWstringN() : -1 = PRO_TK_GENERAL_ERROR\n"},
+        {"ProWstringArrayObjectAdd", 1, false,
+         "*** selectMenu() -> ProWstringArrayObjectAdd() : -1 = PRO_TK_GENERAL_ERROR\n"},
+        {"ProWstringArrayObjectAdd", 3, false,
+         "*** selectMenu() -> ProWstringArrayObjectAdd() : -1 = PRO_TK_GENERAL_ERROR\n"},
+        {"ProMenuStringsSelect", 0, false, "*** selectMenu() -> ProMenuStringsSelect() : -1 = PRO_TK_GENERAL_ERROR\n"},
+        {"ProWstringToStringN", 1, true, "*** fromWide() -> ProWstringToStringN() : -1 = PRO_TK_GENERAL_ERROR\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.function) + " after " + std::to_string(c.skip));
+        standin::journalClear();
+        standin::clearAnswers();
+        standin::queueAnswer(pick({"c", "a"}));
+        int arraysBefore = standin::liveArrays();
+        std::string before = traceText();
+        beginRunTally();
+        standin::injectFailure(c.function, PRO_TK_GENERAL_ERROR, 1, c.skip);
+
+        EXPECT_EQ(selectMenu("pick", "a;b;c", -1, ';'), std::nullopt);
+
+        standin::clearFailures();
+        EXPECT_TRUE(runFailed());
+        EXPECT_EQ(standin::journalOf("select").size(), c.shown ? 1u : 0u);
+        std::string trace = traceText().substr(before.size());
+        EXPECT_NE(trace.find(c.line), std::string::npos) << trace;
+        EXPECT_EQ(standin::liveArrays(), arraysBefore);
+    }
+    // The same menu answered: no failure.
+    standin::clearAnswers();
+    standin::queueAnswer(pick({"c", "a"}));
+    beginRunTally();
+    EXPECT_EQ(selectMenu("pick", "a;b;c", -1, ';'), "c;a");
+    EXPECT_FALSE(runFailed());
 }
 
 TEST_F(ModelsMenuTest, PickMenuDebugLinesFrameTheDialogue) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ProMdl.h"
+#include "failures.h"
 #include "modelFile.h"
 #include "modelSession.h"
 #include "models.h"
@@ -148,6 +149,7 @@ TEST_F(ModelsSaveTest, RegenerationByKind) {
         int flags;
         std::vector<std::string> lines;  // in this order
         std::vector<std::string> absent;
+        ProError result = PRO_TK_NO_ERROR;  // the failure met; not PRO_TK_NO_ERROR: the run's work failed
     };
     auto failing = [](int result) {
         ModelFile model;
@@ -178,24 +180,28 @@ TEST_F(ModelsSaveTest, RegenerationByKind) {
          failing(PRO_TK_REGEN_AGAIN),
          0,
          {"*** The model is too complex to regenerate the first time\n"},
-         {}},
+         {},
+         PRO_TK_REGEN_AGAIN},
         {"failure",
          failing(PRO_TK_GENERAL_ERROR),
          0,
          {"*** Failure in regeneration\n", "*** regeneration status: PRO_SOLID_FAILED_REGENERATION\n"},
-         {"unknown failure"}},
-        {"flagsbad", failing(PRO_TK_BAD_INPUTS), 0, {"*** Incompatible flags used\n"}, {}},
+         {"unknown failure"},
+         PRO_TK_GENERAL_ERROR},
+        {"flagsbad", failing(PRO_TK_BAD_INPUTS), 0, {"*** Incompatible flags used\n"}, {}, PRO_TK_BAD_INPUTS},
         {"context",
          failing(PRO_TK_BAD_CONTEXT),
          0,
          {"*** Invalid regen flags and/or combination of regeneration flags if mixed with PRO_REGEN_FORCE_REGEN\n"},
-         {}},
+         {},
+         PRO_TK_BAD_CONTEXT},
         {"odd",
          failing(PRO_TK_NOT_IMPLEMENTED),
          0,
          {"*** Failure in regeneration -> unknown failure\n",
           "*** regenerateModel() -> ProSolidRegenerate() : -9 = PRO_TK_NOT_IMPLEMENTED"},
-         {}},
+         {},
+         PRO_TK_NOT_IMPLEMENTED},
         {"sheets",
          sheets,
          0,
@@ -210,7 +216,10 @@ TEST_F(ModelsSaveTest, RegenerationByKind) {
         putModel(path, c.model);
         ProMdl model = retrieveFrom(path);
         std::string before = traceText();
+        beginRunTally();
+        // The answer is 0 whatever happened; a failure shows in the run's tally.
         EXPECT_EQ(regenerateModel(model, c.flags), 0);
+        EXPECT_EQ(runFailed(), c.result != PRO_TK_NO_ERROR);
         std::string trace = traceSince(before);
         size_t at = 0;
         for (const std::string& line : c.lines) {
@@ -227,6 +236,43 @@ TEST_F(ModelsSaveTest, RegenerationByKind) {
     std::vector<int> flags = standin::regenerateFlags();
     EXPECT_NE(std::find(flags.begin(), flags.end(), 5), flags.end());
     EXPECT_NE(std::find(flags.begin(), flags.end(), 16), flags.end());
+}
+
+// A host call of the regeneration that fails: the regeneration's own calls make it a
+// failure of the run's work; the sheet that is not the current one and the status
+// queries, which only tell, do not.
+TEST_F(ModelsSaveTest, FailedHostCallsOfTheRegeneration) {
+    struct Case {
+        const char* model;
+        const char* function;
+        ProError result;   // the failure met; not PRO_TK_NO_ERROR: the run's work failed
+        const char* line;  // in the trace
+    };
+    ModelFile drawing = modelOf("drw");
+    drawing.drawing = standin::DrawingContent{};
+    drawing.drawing->sheets.resize(2);
+    putModel("c:\\work\\plan.drw", drawing);
+    putModel("c:\\work\\part.prt", modelOf("prt"));
+    const Case cases[] = {
+        {"plan.drw", "ProDwgDraftRegenerate", PRO_TK_GENERAL_ERROR,
+         "*** regenerateModel() -> ProDwgDraftRegenerate() : -1 = PRO_TK_GENERAL_ERROR\n"},
+        {"plan.drw", "ProDrawingSheetsCount", PRO_TK_GENERAL_ERROR, "found <0> sheets in drawing\n"},
+        {"plan.drw", "ProDwgSheetRegenerate", PRO_TK_NO_ERROR, "sheet <1> is not the current sheet ...\n"},
+        {"part.prt", "ProSolidRegenerate", PRO_TK_GENERAL_ERROR, "*** Failure in regeneration\n"},
+        {"part.prt", "ProSolidRegenerationstatusGet", PRO_TK_NO_ERROR, "*** regeneration status: UNKNOWN???\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        ProMdl model = retrieveFrom(std::string("c:\\work\\") + c.model);
+        std::string before = traceText();
+        beginRunTally();
+        standin::injectFailure(c.function, PRO_TK_GENERAL_ERROR);
+        EXPECT_EQ(regenerateModel(model, 0), 0);
+        EXPECT_EQ(runFailed(), c.result != PRO_TK_NO_ERROR);
+        std::string trace = traceSince(before);
+        EXPECT_TRUE(has(trace, c.line)) << trace;
+        standin::clearFailures();
+    }
 }
 
 TEST_F(ModelsSaveTest, RegenerationStatusNames) {

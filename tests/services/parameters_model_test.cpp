@@ -9,6 +9,7 @@
 #include "ProFeature.h"
 #include "ProParameter.h"
 #include "ProSolid.h"
+#include "failures.h"
 #include "modelFile.h"
 #include "modelSession.h"
 #include "parameters.h"
@@ -233,18 +234,20 @@ TEST_F(ModelParamTest, ListsAndReportsShowModelFeatureAndRowParameters) {
 }
 
 // The prompt shows a key of the add-in's message file, so the add-in is started.
-class PromptTest : public AddinFixture {};
+class PromptTest : public AddinFixture {
+  protected:
+    static void typed(const std::string& text) {
+        standin::Answer answer;
+        answer.kind = standin::Answer::Text;
+        answer.text = text;
+        standin::queueAnswer(answer);
+    }
+};
 
 TEST_F(PromptTest, ThePromptAsksInTheParametersTypeAndGivesWhatWasTyped) {
     writeBolt();
     ProMdl bolt = nullptr;
     ASSERT_EQ(standin::openModel("c:\\work\\bolt.prt", &bolt), PRO_TK_NO_ERROR);
-    auto typed = [](const std::string& text) {
-        standin::Answer answer;
-        answer.kind = standin::Answer::Text;
-        answer.text = text;
-        standin::queueAnswer(answer);
-    };
     struct Case {
         const char* parameter;
         const char* typed;  // null: cancel
@@ -268,8 +271,11 @@ TEST_F(PromptTest, ThePromptAsksInTheParametersTypeAndGivesWhatWasTyped) {
             typed(c.typed);
         }
         std::string value = "untouched";
+        beginRunTally();
         stdoutOf([&] { EXPECT_EQ(readParameterValueFromInput(bolt, c.parameter, &value), c.result); });
         EXPECT_EQ(value, c.value);
+        // Quitting, and a parameter that gives no prompt, are answers, not failures.
+        EXPECT_FALSE(runFailed());
         std::vector<standin::JournalEntry> messages = standin::journalOf("message");
         if (c.message == nullptr) {
             EXPECT_TRUE(messages.empty());
@@ -277,6 +283,51 @@ TEST_F(PromptTest, ThePromptAsksInTheParametersTypeAndGivesWhatWasTyped) {
             ASSERT_EQ(messages.size(), 1u);
             EXPECT_EQ(messages[0].text, c.message);
         }
+    }
+}
+
+// A read the host failed, or a typed text it could not convert, gives no value (a text
+// lost in the conversion must not be written as ""), a "***" line, and the run's work
+// did not get done.
+TEST_F(PromptTest, AReadOrAConversionTheHostFailedGivesNoValue) {
+    writeBolt();
+    ProMdl bolt = nullptr;
+    ASSERT_EQ(standin::openModel("c:\\work\\bolt.prt", &bolt), PRO_TK_NO_ERROR);
+    // The typed text is the last text the read converts.
+    int before = standin::callCount("ProWstringToStringN");
+    typed("zinc plated");
+    std::string value;
+    stdoutOf([&] { ASSERT_EQ(readParameterValueFromInput(bolt, "DESC", &value), PRO_TK_NO_ERROR); });
+    ASSERT_EQ(value, "zinc plated");
+    int conversions = standin::callCount("ProWstringToStringN") - before;
+    ASSERT_GT(conversions, 0);
+
+    struct Case {
+        const char* function;
+        int skip;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"ProMessageStringRead", 0,
+         "*** readParameterValueFromInput() -> ProMessageStringRead() : -1 = PRO_TK_GENERAL_ERROR\n"},
+        {"ProWstringToStringN", conversions - 1,
+         "*** readParameterValueFromInput: the value typed could not be read: fromWide() -> ProWstringToStringN() : -1 "
+         "= PRO_TK_GENERAL_ERROR\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        standin::clearAnswers();
+        typed("zinc plated");
+        std::string mark = traceText();
+        beginRunTally();
+        standin::injectFailure(c.function, PRO_TK_GENERAL_ERROR, 1, c.skip);
+        value = "untouched";
+        stdoutOf([&] { EXPECT_NE(readParameterValueFromInput(bolt, "DESC", &value), PRO_TK_NO_ERROR); });
+        standin::clearFailures();
+        EXPECT_EQ(value, "");
+        EXPECT_TRUE(runFailed());
+        std::string trace = traceText().substr(mark.size());
+        EXPECT_NE(trace.find(c.line), std::string::npos) << trace;
     }
 }
 
