@@ -441,7 +441,9 @@ TEST_F(NdfTest, RefusalsWriteNothing) {
 }
 
 // A failing export and failing option calls: every option object is released, one that
-// was never allocated is never freed, and the post-export command still runs.
+// was never allocated is never freed, and the post-export command still runs after a
+// failed host export. An option object the host could not allocate stops the export
+// before its host call with the allocation's code.
 TEST_F(NdfTest, FailuresReleaseEveryOption) {
     struct Case {
         const char* ndfType;
@@ -455,8 +457,8 @@ TEST_F(NdfTest, FailuresReleaseEveryOption) {
     };
     const std::vector<Case> cases = {
         {"PRO_PDF_EXPORT", 'd', "ProPDFExport", PRO_TK_CANT_WRITE, PRO_TK_CANT_WRITE, "ProPDFoptionsFree", 1, true},
-        {"PRO_PDF_EXPORT", 'd', "ProPDFoptionsAlloc", PRO_TK_OUT_OF_MEMORY, PRO_TK_BAD_INPUTS, "ProPDFoptionsFree", 0,
-         true},
+        {"PRO_PDF_EXPORT", 'd', "ProPDFoptionsAlloc", PRO_TK_OUT_OF_MEMORY, PRO_TK_OUT_OF_MEMORY, "ProPDFoptionsFree",
+         0, false},
         {"PRO_PDF_EXPORT", 'd', "ProObjectwindowCreate", PRO_TK_GENERAL_ERROR, PRO_TK_GENERAL_ERROR,
          "ProPDFoptionsFree", 1, false},
         {"PRO_PV_FORMAT_PVZ", 'p', "ProObjectwindowCreate", PRO_TK_GENERAL_ERROR, PRO_TK_GENERAL_ERROR,
@@ -469,11 +471,11 @@ TEST_F(NdfTest, FailuresReleaseEveryOption) {
          true},
         {"PRO_DWG_FILE", 'd', "Pro2dExportdataAlloc", PRO_TK_OUT_OF_MEMORY, PRO_TK_OUT_OF_MEMORY, "Pro2dExportdataFree",
          0, false},
-        {"PRO_SWFACETED_STL", 'p', "ProShrinkwrapoptionsAlloc", PRO_TK_OUT_OF_MEMORY, PRO_TK_BAD_INPUTS,
+        {"PRO_SWFACETED_STL", 'p', "ProShrinkwrapoptionsAlloc", PRO_TK_OUT_OF_MEMORY, PRO_TK_OUT_OF_MEMORY,
          "ProShrinkwrapoptionsFree", 0, false},
         {"PRO_INTF_EXPORT_IGES", 'p', "ProIntf3DFileWrite", PRO_TK_GENERAL_ERROR, PRO_TK_GENERAL_ERROR,
          "ProOutputLayerOptionsFree", 1, false},
-        {"PRO_INTF_EXPORT_IGES", 'p', "ProOutputInclusionAlloc", PRO_TK_OUT_OF_MEMORY, PRO_TK_BAD_INPUTS,
+        {"PRO_INTF_EXPORT_IGES", 'p', "ProOutputInclusionAlloc", PRO_TK_OUT_OF_MEMORY, PRO_TK_OUT_OF_MEMORY,
          "ProOutputInclusionFree", 0, false},
         {"PRORASTERTYPE_EPS", 'p', "ProRasterFileWrite", PRO_TK_GENERAL_ERROR, PRO_TK_GENERAL_ERROR, "", 0, true},
         {"TIFF", 'p', "ProPrintExecute", PRO_TK_GENERAL_ERROR, PRO_TK_GENERAL_ERROR, "", 0, true},
