@@ -541,6 +541,43 @@ TEST_F(NdfTest, AFailedHostCallIsShownAsAFailedExport) {
         {"PRO_STEP_FILE", 'p', "ProDirectoryChange", PRO_TK_INVALID_DIR, true},
         // The output name, the one text this export hands over (after the output folder's).
         {"PRO_INTF_EXPORT_STEP", 'p', "ProStringToWstringN", PRO_TK_GENERAL_ERROR, true, 1},
+        // An option the export asks for is part of the file asked for: a refused one stops
+        // the export, which would otherwise write the file with other options.
+        {"PRO_INTF_EXPORT_STEP", 'a', "ProOutputInclusionFlagsSet", PRO_TK_GENERAL_ERROR, true},
+        {"PRO_INTF_EXPORT_STEP", 'a', "ProOutputLayerOptionsAutoidSet", PRO_TK_GENERAL_ERROR, true},
+        {"PRO_INTF_EXPORT_STEP", 'a', "ProOutputLayerOptionsAlloc", PRO_TK_OUT_OF_MEMORY, true},
+        {"PRO_INTF_EXPORT_STEP", 'a', "ProOutputBrepRepresentationAlloc", PRO_TK_OUT_OF_MEMORY, true},
+        // The representation the host supports is the third one asked about.
+        {"PRO_INTF_EXPORT_STEP", 'a', "ProOutputBrepRepresentationFlagsSet", PRO_TK_GENERAL_ERROR, true, 2},
+        // A question the host could not answer is not taken as a no: the next supported
+        // choice would give another file than the host's first.
+        {"PRO_INTF_EXPORT_STEP", 'a', "ProOutputBrepRepresentationIsSupported", PRO_TK_GENERAL_ERROR, true, 0, 1,
+         [] {
+             standin::setBrepRepresentations(PRO_INTF_EXPORT_STEP, {{1, 0, 0, 0}, {0, 0, 1, 0}});
+         }},
+        {"PRO_INTF_EXPORT_STEP", 'a', "ProOutputAssemblyConfigurationIsSupported", PRO_TK_GENERAL_ERROR, true, 0, 1,
+         [] {
+             standin::setAssemblyConfigurations(PRO_INTF_EXPORT_STEP,
+                                                {PRO_OUTPUT_ASSEMBLY_FLAT_FILE, PRO_OUTPUT_ASSEMBLY_MULTI_FILES});
+         }},
+        {"PRO_SWFACETED_STL", 'p', "ProShrinkwrapoptionsQualitySet", PRO_TK_GENERAL_ERROR, true},
+        {"PRO_SWFACETED_STL", 'p', "ProShrinkwrapoptionsAutoholefillingSet", PRO_TK_GENERAL_ERROR, true},
+        {"PRO_SWFACETED_STL", 'p', "ProShrinkwrapoptionsFacetedformatSet", PRO_TK_GENERAL_ERROR, true},
+        {"PRO_PDF_EXPORT", 'p', "ProPDFoptionsIntpropertySet", PRO_TK_GENERAL_ERROR, true},
+        {"PRO_PDF_EXPORT", 'p', "ProPDFoptionsBoolpropertySet", PRO_TK_GENERAL_ERROR, true},
+        {"PRO_PDF_EXPORT", 'd', "ProPDFoptionsIntpropertySet", PRO_TK_GENERAL_ERROR, true, 1},
+        {"PRO_DWG_FILE", 'd', "Pro2dExportdataSheetoptionSet", PRO_TK_GENERAL_ERROR, true},
+        {"PRO_PV_FORMAT_PVZ", 'p', "ProProductviewexportoptsFormatSet", PRO_TK_GENERAL_ERROR, true},
+        {"TIFF", 'p', "ProPrintMdlOptionsGet", PRO_TK_GENERAL_ERROR, true},
+        {"TIFF", 'p', "ProPrintPlacementOptionsGet", PRO_TK_GENERAL_ERROR, true},
+        // "display": without its value the switch to wireframe cannot be decided nor set
+        // back, and a shaded picture is not the one asked for.
+        {"TIFF", 'p', "ProConfigoptGet", PRO_TK_GENERAL_ERROR, true},
+        {"TIFF", 'p', "ProConfigoptSet", PRO_TK_GENERAL_ERROR, true},
+        // A drawing's first sheet gives its paper; the standard paper is for other models.
+        {"TIFF", 'd', "ProDrawingSheetInfoGet", PRO_TK_GENERAL_ERROR, true},
+        {"POSTSCRIPT", 'd', "ProDrawingSheetInfoGet", PRO_TK_GENERAL_ERROR, true, 0, 1,
+         [] { settings.NDF_POSTSCRIPT_AS_PLOTFILE = 1; }},
         // A printer type the host does not know, and a model kind an export cannot write.
         {"FOO", 'p', "", PRO_TK_E_NOT_FOUND, false},
         {"PRO_INTF_EXPORT_STEP", 'd', "", -1, false},
