@@ -11,6 +11,7 @@
 #include "ProSolid.h"
 #include "commands/ndfFixture.h"
 #include "commands/registrations.h"
+#include "failures.h"
 #include "modelSession.h"
 #include "models.h"
 #include "modelsRetrieve.h"
@@ -307,6 +308,51 @@ TEST_F(NotifyTest, ADrawingGetsItsNeutralDataFilesOnSave) {
     EXPECT_NE(trace.find("create NDF for current model: <housing.drw>\n"), std::string::npos);
     EXPECT_NE(trace.find("<housing.drw>: <PRO_PDF_EXPORT> ok\n"), std::string::npos);
     EXPECT_EQ(settings.CREATE_NDF_CURRENT_MODEL, -1);
+}
+
+// A drawing's files that the save could not write, while the trace is off at work as in
+// a command: no command frame may be there to say it, so the handler's line is seen in
+// the trace, names the cause, and a command running meanwhile ends as a failure. The
+// failed export is not called a type that is not supported.
+TEST_F(NotifyTest, ADrawingsFilesNotWrittenOnSaveAreSaidSo) {
+    struct Case {
+        const char* failing;
+        // The handler's own call, counted from the end of the calls that a save without the
+        // files makes: the handler looks the drawing up also then, as the save's last such
+        // call (1); it asks for the type only to write the files, after them (0). None: -1.
+        int handlersCall;
+        const char* line;
+    } cases[] = {
+        {"ProPDFExport", -1, "*** <housing.drw>: export <PRO_PDF_EXPORT> failed: <PRO_TK_GENERAL_ERROR>\n"},
+        {"ProMdlTypeGet", 0, "*** savePostAction: <housing.drw> could not be told a drawing or not"},
+        {"ProMdlInit", 1, "*** savePostAction: <HOUSING.DRW> was not found in session"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing);
+        freshSession();
+        auto [housing, bracket] = drawingWithPdf(&settings.CREATE_NDF_FOR_DRAWINGS_ON_SAVE);
+        (void)bracket;
+        settings.TRACE_OFF_AT_WORK = 1;
+        int skip = 0;
+        if (c.handlersCall >= 0) {
+            settings.CREATE_NDF_FOR_DRAWINGS_ON_SAVE = -1;
+            int before = standin::callCount(c.failing);
+            ASSERT_EQ(saveModel(housing, -1), 0);
+            skip = standin::callCount(c.failing) - before - c.handlersCall;
+            settings.CREATE_NDF_FOR_DRAWINGS_ON_SAVE = 1;
+        }
+        standin::injectFailure(c.failing, PRO_TK_GENERAL_ERROR, 1, skip);
+        beginRunTally();
+        mark();
+        traceOff();
+        EXPECT_EQ(saveModel(housing, -1), 0);
+        traceOn();
+        std::string trace = traceSinceMark();
+        EXPECT_NE(trace.find(c.line), std::string::npos) << trace;
+        EXPECT_EQ(trace.find("not supported"), std::string::npos) << trace;
+        EXPECT_FALSE(fileExists("c:\\models\\housing.pdf"));
+        EXPECT_TRUE(runFailed());
+    }
 }
 
 // The window's drawing gets its files before the window lets it go; a part's window, or
