@@ -1,11 +1,13 @@
 // The neutral-data-file dispatcher: output names, sheet ranges, the type-name dispatch
 // to the host's export functions, the output folder, refusals, failures and the
 // command run after each file.
+#include <filesystem>
 #include <functional>
 
 #include "ProExport.h"
 #include "commands/ndfFixture.h"
 #include "models.h"
+#include "modelsRetrieve.h"
 #include "ndf.h"
 #include "platform.h"
 #include "settings.h"
@@ -611,6 +613,93 @@ TEST_F(NdfTest, AFailedHostCallIsShownAsAFailedExport) {
         EXPECT_EQ(filesIn("c:\\models"), filesBefore);
         EXPECT_EQ(standin::liveExportOptions(), 0);
         EXPECT_EQ(getWorkingDirectory().value_or(""), "c:\\work\\");
+    }
+}
+
+// What an export could not do beyond its host calls, while the trace is off at work: a
+// file it could not put in place, an output name it could not build, the option
+// "display" it could not set back, a drawing's size the post-export command cannot be
+// given. Each is said in a line seen while the trace is off; all but the last tell the
+// caller that the export failed, not that the type was refused.
+TEST_F(NdfTest, WhatAnExportCouldNotDoBeyondItsHostCallIsSaid) {
+    struct Case {
+        const char* name;
+        const char* ndfType;
+        std::function<ProMdl()> model;
+        const char* failing;  // "" for none
+        int skip;             // -1: the last call of the function that a clean export makes
+        int result;
+        bool failed;
+        const char* line;
+    };
+    const std::string folder = "c:\\mod\xe8le\\";
+    const std::vector<Case> cases = {
+        {"old print file that cannot be removed", "TIFF",
+         [this] {
+             writeFile("c:\\models\\bracket.tif", "an older print\n");
+             std::filesystem::permissions(posix("c:\\models\\bracket.tif"), std::filesystem::perms::owner_write,
+                                          std::filesystem::perm_options::remove);
+             return part();
+         },
+         "", 0, -1, true, "*** could not remove the old output file <bracket.tif> -> no ndfFile of type <TIFF>\n"},
+        {"PDF that cannot be moved back from TEMP", "PRO_PDF_EXPORT",
+         [&] {
+             makeFolder("c:\\temp");
+             platform::setEnv("TEMP", "c:\\temp");
+             ModelBuilder("drw", "HOUSING").write(folder + "housing.drw");
+             // A folder of the file's name takes its place.
+             writeFile(folder + "housing.pdf\\keep.txt", "kept\n");
+             ProMdl model = nullptr;
+             EXPECT_EQ(retrieveModelFromPath(folder + "housing.drw", &model), 0);
+             return model;
+         },
+         "", 0, -1, true, "*** could not move <c:\\temp\\housing.pdf> to <c:\\mod\xe8le\\\\housing.pdf>\n"},
+        // The last data query of this export is the one for its output name.
+        {"output name", "PRO_INTF_EXPORT_STEP", [this] { return assembly(); }, "ProMdlDataGet", -1, -1, true,
+         "*** could not get the model's name -> no ndfFile of type <PRO_INTF_EXPORT_STEP>\n"},
+        // The print switches "display" to wireframe, then sets it back.
+        {"display set back", "TIFF",
+         [this] {
+             (void)setConfigProOption("display", "shade");
+             return part();
+         },
+         "ProConfigoptSet", -1, 0, true, "*** could not set the option display back to <shade>\n"},
+        {"drawing size for the post-export command", "PRO_DWG_FILE",
+         [this] {
+             writePostCommand("c:\\tools\\post.sh");
+             settings.NDF_SYSTEM_COMMAND = "c:\\tools\\post.sh";
+             return drawing();
+         },
+         "ProDrawingSheetInfoGet", 0, 0, false, "*** could not get sheetInfo to call systemCommand\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshSession();
+        settings.TRACE_OFF_AT_WORK = 1;
+        ProMdl model = c.model();
+        int skip = c.skip;
+        if (skip < 0) {
+            int before = standin::callCount(c.failing);
+            ASSERT_EQ(ndf(model, c.ndfType, std::nullopt, std::nullopt, 0), 0);
+            skip = standin::callCount(c.failing) - before - 1;
+            (void)setConfigProOption("display", "shade");
+        }
+        if (*c.failing != '\0') {
+            standin::injectFailure(c.failing, PRO_TK_GENERAL_ERROR, 1, skip);
+        }
+        mark();
+        traceOff();
+        bool failed = !c.failed;
+        int result = ndf(model, c.ndfType, std::nullopt, std::nullopt, 0, &failed);
+        traceOn();
+
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(failed, c.failed);
+        std::string trace = traceSinceMark();
+        EXPECT_NE(trace.find(c.line), std::string::npos) << trace;
+        EXPECT_EQ(trace.find("-> out: "), std::string::npos) << trace;
+        platform::unsetEnv("TEMP");
+        settings.NDF_SYSTEM_COMMAND = std::nullopt;
     }
 }
 
