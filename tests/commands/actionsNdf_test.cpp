@@ -209,6 +209,46 @@ TEST_F(NdfCommandsTest, TheDrawingsOfTheWorkingDirectoryAreExported) {
     }
 }
 
+// Drawings of the working directory the host could not list or retrieve get no files:
+// the trace says so, no note passes "none found" off as the answer, the other drawings
+// are still written, and the command ends as a failure.
+TEST_F(NdfCommandsTest, DrawingsOfTheWorkingDirectoryThatGetNoFilesAreSaidSo) {
+    struct Case {
+        const char* failing;
+        std::vector<std::string> files;
+        const char* line;
+    } cases[] = {
+        {"ProFilesList",
+         {},
+         "*** could not list all drawings of the working directory -> their ndf files are missing\n"},
+        // The drawings come in the order of their names.
+        {"ProMdlRetrieve", {"c:\\work\\sheet.stp"}, "*** could not retrieve <c:\\work\\plate.drw> -> no ndf files\n"},
+    };
+    ModelBuilder("prt", "BOLT").write("c:\\work\\bolt.prt");
+    ModelBuilder("drw", "PLATE").drawingModel("bolt.prt").write("c:\\work\\plate.drw");
+    ModelBuilder("drw", "SHEET").write("c:\\work\\sheet.drw");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing);
+        freshSession();
+        removeTree("c:\\work\\plate.stp");
+        removeTree("c:\\work\\sheet.stp");
+        settings.TRACE_OFF_AT_WORK = 1;
+        standin::injectFailure(c.failing, PRO_TK_GENERAL_ERROR);
+        ASSERT_EQ(press("NdfDrawingsWorkDir"), standin::Press::Ran);
+        std::vector<std::string> files;
+        for (const char* file : {"c:\\work\\plate.stp", "c:\\work\\sheet.stp"}) {
+            if (fileExists(file)) {
+                files.push_back(file);
+            }
+        }
+        EXPECT_EQ(files, c.files);
+        std::string trace = traceText("NdfDrawingsWorkDir.txt");
+        EXPECT_NE(trace.find(c.line), std::string::npos) << trace;
+        EXPECT_TRUE(dialogTexts().empty());
+        EXPECT_EQ(failureMessages(), std::vector<std::string>{"NdfDrawingsWorkDir"});
+    }
+}
+
 // Without a current model the export commands end without a word; the model run says
 // there is none.
 TEST_F(NdfCommandsTest, WithoutACurrentModelNothingIsDone) {

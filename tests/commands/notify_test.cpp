@@ -383,6 +383,37 @@ TEST_F(NotifyTest, ADrawingGetsItsNeutralDataFilesWhenItsWindowIsVacated) {
     EXPECT_FALSE(fileExists("c:\\models\\housing.pdf"));
 }
 
+// The window's drawing whose files the handler could not write, while the trace is off:
+// the windows the host could not visit, or the drawing's kind it could not tell.
+TEST_F(NotifyTest, ADrawingsFilesNotWrittenOnCloseAreSaidSo) {
+    struct Case {
+        const char* failing;
+        const char* line;
+    } cases[] = {
+        {"ProWindowsVisit", "*** windowVacatePreAction: <window "},
+        {"ProMdlTypeGet", "*** windowVacatePreAction: <housing.drw> could not be told a drawing or not"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing);
+        freshSession();
+        auto [housing, bracket] = drawingWithPdf(&settings.CREATE_NDF_FOR_DRAWINGS_ON_CLOSE_WINDOW);
+        (void)bracket;
+        settings.TRACE_OFF_AT_WORK = 1;
+        int window = standin::openEmptyWindow();
+        ASSERT_EQ(displayModel(housing, -1), 0);
+        standin::injectFailure(c.failing, PRO_TK_GENERAL_ERROR);
+        beginRunTally();
+        mark();
+        traceOff();
+        ASSERT_EQ(standin::closeWindow(window), 0);
+        traceOn();
+        std::string trace = traceSinceMark();
+        EXPECT_NE(trace.find(c.line), std::string::npos) << trace;
+        EXPECT_FALSE(fileExists("c:\\models\\housing.pdf"));
+        EXPECT_TRUE(runFailed());
+    }
+}
+
 // What the solid's regeneration hands over decides: no change is no failure.
 TEST_F(NotifyTest, OnlyARealRegenerationFailureSetsTheFlag) {
     struct Case {
