@@ -374,7 +374,11 @@ void callNdfSystemCommand(ProMdl model, const std::string& fileName) {
     int width = 0;
     int height = 0;
     ProMdlType type = 0;
-    (void)getModelType(model, &type);
+    if (getModelType(model, &type) != PRO_TK_NO_ERROR && type == 0) {
+        // A drawing's sheet size cannot be looked for; the command is run all the same.
+        forcedTraceBlock visible;
+        traceMessage("*** could not get the model type to call systemCommand\n");
+    }
     if (type == PRO_DRAWING) {
         ProSheetInfo sheetInfo = {};
         if (ProDrawingSheetInfoGet(model, 1, &sheetInfo) == PRO_TK_NO_ERROR) {

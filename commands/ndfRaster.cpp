@@ -512,7 +512,10 @@ int callProPrintExecute(ProMdl model, const std::string& ndfType, const std::opt
 
     const char* extension = printExtension(ndfType);
     if (isPostscript(ndfType)) {
-        (void)toWide(printerOptions.printer_type, PRO_NAME_SIZE, ndfType, ownName, "printer type");
+        if (int failed = ndfWideText(printerOptions.printer_type, PRO_NAME_SIZE, ndfType, ownName, "printer type",
+                                     model, ndfType)) {
+            return failed;
+        }
     }
 
     ProMdlType type = 0;

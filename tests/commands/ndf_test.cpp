@@ -627,7 +627,7 @@ TEST_F(NdfTest, WhatAnExportCouldNotDoBeyondItsHostCallIsSaid) {
         const char* ndfType;
         std::function<ProMdl()> model;
         const char* failing;  // "" for none
-        int skip;             // -1: the last call of the function that a clean export makes
+        int skip;             // -n: the n-th call from the end of those a clean export makes
         int result;
         bool failed;
         const char* line;
@@ -671,6 +671,19 @@ TEST_F(NdfTest, WhatAnExportCouldNotDoBeyondItsHostCallIsSaid) {
              return drawing();
          },
          "ProDrawingSheetInfoGet", 0, 0, false, "*** could not get sheetInfo to call systemCommand\n"},
+        // The last type query of this export is the one for the post-export command.
+        {"model type for the post-export command", "PRO_DWG_FILE",
+         [this] {
+             writePostCommand("c:\\tools\\post.sh");
+             settings.NDF_SYSTEM_COMMAND = "c:\\tools\\post.sh";
+             return drawing();
+         },
+         "ProMdlTypeGet", -1, 0, false, "*** could not get the model type to call systemCommand\n"},
+        // The printer type of a PostScript print is set by its name; handed over after it:
+        // the name of the option "display" read, the output name, the option's name and
+        // value set back, the folder to come back to.
+        {"PostScript printer type", "COLORPOSTSC", [this] { return part(); }, "ProStringToWstringN", -6,
+         PRO_TK_GENERAL_ERROR, true, "*** <bracket.prt>: export <COLORPOSTSC> failed: <PRO_TK_GENERAL_ERROR>\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -681,7 +694,7 @@ TEST_F(NdfTest, WhatAnExportCouldNotDoBeyondItsHostCallIsSaid) {
         if (skip < 0) {
             int before = standin::callCount(c.failing);
             ASSERT_EQ(ndf(model, c.ndfType, std::nullopt, std::nullopt, 0), 0);
-            skip = standin::callCount(c.failing) - before - 1;
+            skip = standin::callCount(c.failing) - before + skip;
             (void)setConfigProOption("display", "shade");
         }
         if (*c.failing != '\0') {
