@@ -77,8 +77,8 @@ std::vector<settingPair> pairsOf(const std::optional<std::string>& setting) {
 
 // Each type of NDF_TYPES for each model. The list step words its failure line
 // differently, which readers of its trace know it by. An export that failed has said so
-// itself with the host's code; it is no type that is not supported, and the run has not
-// written what it was asked to.
+// itself, with the host's code where there is one; it is no type that is not supported,
+// and the run has not written what it was asked to.
 void createNdfFiles(const std::vector<ProMdl>& models, bool listStep) {
     std::vector<std::string> types = entriesOf(settings.NDF_TYPES);
     traceIndent();
