@@ -76,7 +76,9 @@ std::vector<settingPair> pairsOf(const std::optional<std::string>& setting) {
 }
 
 // Each type of NDF_TYPES for each model. The list step words its failure line
-// differently, which readers of its trace know it by.
+// differently, which readers of its trace know it by. An export that failed has said so
+// itself, with the host's code where there is one; it is no type that is not supported,
+// and the run has not written what it was asked to.
 void createNdfFiles(const std::vector<ProMdl>& models, bool listStep) {
     std::vector<std::string> types = entriesOf(settings.NDF_TYPES);
     traceIndent();
@@ -87,14 +89,18 @@ void createNdfFiles(const std::vector<ProMdl>& models, bool listStep) {
                 traceOff();
             }
             traceIndent();
-            int result = ndf(model, type, settings.NDF_FORMAT, settings.NDF_SHEET_RANGE, settings.NDF_ROTATE);
+            bool failed = false;
+            int result = ndf(model, type, settings.NDF_FORMAT, settings.NDF_SHEET_RANGE, settings.NDF_ROTATE, &failed);
             traceOutdent();
             traceOn();
+            if (failed) {
+                noteFailedWork();
+            }
             if (result == 0) {
                 traceMessage("<%s>: <%s> ok\n", textOf(name), type.c_str());
-            } else if (listStep) {
+            } else if (!failed && listStep) {
                 traceMessage("<%s>: <%s> not supported\n", textOf(name), type.c_str());
-            } else {
+            } else if (!failed) {
                 traceMessage("<%s>: not supported <%s>\n", textOf(name), type.c_str());
             }
         }

@@ -256,8 +256,14 @@ void doDisplayGenericsInWorkDir() {
 
 void doCreateNdfDrawingsWorkDir() {
     traceStepHeading("ndf drawings in working directory\n");
-    std::vector<std::string> drawings = getFileTypesInWorkingDirectory("*.drw", PRO_FILE_LIST_LATEST);
-    if (drawings.empty()) {
+    bool complete = false;
+    std::vector<std::string> drawings = getFileTypesInWorkingDirectory("*.drw", PRO_FILE_LIST_LATEST, &complete);
+    if (!complete) {
+        // A drawing the listing left out gets no files, and "none found" is no answer.
+        forcedTraceBlock shown;
+        traceMessage("*** could not list all drawings of the working directory -> their ndf files are missing\n");
+        noteFailedWork();
+    } else if (drawings.empty()) {
         messageDialogNote(noteTitle, drawingsOpener.noneFound);
         return;
     }
@@ -268,6 +274,10 @@ void doCreateNdfDrawingsWorkDir() {
         if (retrieveModelFromPath(path, &drawing) == PRO_TK_NO_ERROR && drawing != nullptr) {
             displayModel(drawing, -1);
             doCreateNdfCurrentModel(drawing);
+        } else {
+            forcedTraceBlock shown;
+            traceMessage("*** could not retrieve <%s> -> no ndf files\n", path.c_str());
+            noteFailedWork();
         }
         traceOutdent();
     }

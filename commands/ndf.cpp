@@ -125,6 +125,25 @@ int dispatch(ProMdl model, const std::string& ndfType, const std::optional<std::
     return callProPrintExecute(model, ndfType, ndfFormat, sheetRange, rotate);
 }
 
+// The mark of the call of ndf that is running; calls nest when showing a model for an
+// export makes the host fire a drawing's notification, which writes that drawing's files.
+bool* runningExportFailed = nullptr;
+
+class runningExport {
+  public:
+    explicit runningExport(bool* failed) : outer_(runningExportFailed) {
+        runningExportFailed = failed;
+    }
+    ~runningExport() {
+        runningExportFailed = outer_;
+    }
+    runningExport(const runningExport&) = delete;
+    runningExport& operator=(const runningExport&) = delete;
+
+  private:
+    bool* outer_;
+};
+
 bool isWholeNumber(const std::string& text, int* value) {
     std::string trimmed = text;
     trimString(trimmed);
@@ -151,7 +170,14 @@ bool sameNdfType(const std::string& a, const char* b) {
 
 int ndf(ProMdl model, const std::string& ndfType, const std::optional<std::string>& ndfFormat,
         const std::optional<std::string>& sheetRange, int rotate) {
+    return ndf(model, ndfType, ndfFormat, sheetRange, rotate, nullptr);
+}
+
+int ndf(ProMdl model, const std::string& ndfType, const std::optional<std::string>& ndfFormat,
+        const std::optional<std::string>& sheetRange, int rotate, bool* exportFailed) {
     const char* ownName = "ndf";
+    bool failed = false;
+    runningExport running(&failed);
     std::optional<std::string> modelName = getModelName(model);
     if (ndfFormat && sheetRange) {
         traceMessage("%s (<%s>: ndfType <%s>, ndfFormat <%s>, sheetRange <%s>) -> in\n", ownName, textOf(modelName),
@@ -186,6 +212,9 @@ int ndf(ProMdl model, const std::string& ndfType, const std::optional<std::strin
     ProEventProcess();
     traceOutdent();
     traceMessage("%s (<%s>: <%s>) -> out: %i\n", ownName, textOf(modelName), ndfType.c_str(), result);
+    if (exportFailed != nullptr) {
+        *exportFailed = failed;
+    }
     return result;
 }
 
@@ -217,6 +246,7 @@ std::optional<std::string> getNdfOutputName(ProMdl model, const char* extension,
         // The host could not describe the model: seen even while the trace is off at work.
         forcedTraceBlock visible;
         traceMessage("*** could not get the model's name -> no ndfFile of type <%s>\n", ndfType.c_str());
+        markNdfExportFailed();
         return std::nullopt;
     }
     std::string out = *name;
@@ -236,8 +266,21 @@ ProError ndfExportFailed(ProMdl model, const std::string& ndfType, ProError stat
         std::optional<std::string> name = getModelName(model);
         forcedTraceBlock visible;
         traceMessage("*** <%s>: export <%s> failed: <%s>\n", textOf(name), ndfType.c_str(), proErrorName(status));
+        markNdfExportFailed();
     }
     return status;
+}
+
+void markNdfExportFailed() {
+    if (runningExportFailed != nullptr) {
+        *runningExportFailed = true;
+    }
+}
+
+ProError ndfRequiredCall(ProMdl model, const std::string& ndfType, const char* caller, const char* label,
+                         ProError status) {
+    printProError(caller, label, status);
+    return ndfExportFailed(model, ndfType, status);
 }
 
 ProError ndfModelType(ProMdl model, const std::string& ndfType, ProMdlType* type) {
@@ -331,13 +374,19 @@ void callNdfSystemCommand(ProMdl model, const std::string& fileName) {
     int width = 0;
     int height = 0;
     ProMdlType type = 0;
-    (void)getModelType(model, &type);
+    if (getModelType(model, &type) != PRO_TK_NO_ERROR && type == 0) {
+        // A drawing's sheet size cannot be looked for; the command is run all the same.
+        forcedTraceBlock visible;
+        traceMessage("*** could not get the model type to call systemCommand\n");
+    }
     if (type == PRO_DRAWING) {
         ProSheetInfo sheetInfo = {};
         if (ProDrawingSheetInfoGet(model, 1, &sheetInfo) == PRO_TK_NO_ERROR) {
             width = static_cast<int>(sheetInfo.width);
             height = static_cast<int>(sheetInfo.height);
         } else {
+            // The command is run all the same; its reader must know why the sizes are 0.
+            forcedTraceBlock visible;
             traceMessage("*** could not get sheetInfo to call systemCommand\n");
         }
     }
@@ -358,12 +407,21 @@ void callNdfSystemCommand(ProMdl model, const std::string& fileName) {
 
 // ---- The host option "display" --------------------------------------------------------------------
 
-std::string readDisplayOption() {
-    std::string value;
-    (void)getConfigProOption("display", &value, 32);
-    return value;
+ProError readDisplayOption(ProMdl model, const std::string& ndfType, std::string* value) {
+    ProError status = getConfigProOption("display", value, 32);
+    // An option that is not set is the host's default: an answer.
+    if (status == PRO_TK_E_NOT_FOUND) {
+        value->clear();
+        return PRO_TK_NO_ERROR;
+    }
+    return ndfExportFailed(model, ndfType, status);
 }
 
 void restoreDisplayOption(const std::string& valueRead) {
-    (void)setConfigProOption("display", valueRead.empty() ? "shade" : valueRead.c_str());
+    const char* value = valueRead.empty() ? "shade" : valueRead.c_str();
+    if (setConfigProOption("display", value) != PRO_TK_NO_ERROR) {
+        forcedTraceBlock visible;
+        traceMessage("*** could not set the option display back to <%s>\n", value);
+        markNdfExportFailed();
+    }
 }

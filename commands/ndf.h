@@ -10,7 +10,8 @@
 // failure result; nothing is written. The PDF export hands any other range text to the
 // host, which reads it itself. A host call an export cannot do without that fails is
 // shown, also while the trace is off at work, as "*** <model>: export <type> failed:
-// <code name>", and its code is the result.
+// <code name>", and its code is the result. An option the export asks the host for
+// counts as such a call: a file written without it would not be the file asked for.
 #ifndef VK_NDF_H
 #define VK_NDF_H
 
@@ -26,6 +27,11 @@
 // host result.
 int ndf(ProMdl model, const std::string& ndfType, const std::optional<std::string>& ndfFormat,
         const std::optional<std::string>& sheetRange, int rotate);
+// As above; *exportFailed tells a file that was not written because something the
+// export needed failed (its "***" line already shown) from a type or a model the export
+// refuses, which a run without any failure refuses the same way.
+int ndf(ProMdl model, const std::string& ndfType, const std::optional<std::string>& ndfFormat,
+        const std::optional<std::string>& sheetRange, int rotate, bool* exportFailed);
 // Drawings and formats with the eight 2D type names go to printPro2dExport, the rest to
 // printProOutputFileWrite.
 int selectNdfExportFunction(ProMdl model, const std::string& ndfType, const std::optional<std::string>& sheetRange);

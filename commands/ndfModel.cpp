@@ -175,8 +175,10 @@ int ProductViewExport(ProMdl model, const std::string& ndfType) {
         traceMessage("*** to call ProProductviewFormattedExport() the model must be open in a window ...\n");
         return ndfExportFailed(model, ndfType, status);
     }
-    printProError(ownName, "ProProductviewexportoptsFormatSet",
-                  ProProductviewexportoptsFormatSet(options.get(), format));
+    if (ProError failed = ndfRequiredCall(model, ndfType, ownName, "ProProductviewexportoptsFormatSet",
+                                          ProProductviewexportoptsFormatSet(options.get(), format))) {
+        return failed;
+    }
 
     std::optional<std::string> name = getNdfOutputName(model, nullptr, ndfType);
     if (!name) {
@@ -225,15 +227,26 @@ int callProSolidShrinkwrapCreate(ProMdl model, const std::string& ndfType) {
     }
 
     ndfOption<ProShrinkwrapOptions> options(ownName, "ProShrinkwrapoptionsFree", ProShrinkwrapoptionsFree);
-    (void)options.allocated("ProShrinkwrapoptionsAlloc", ProShrinkwrapoptionsAlloc(1, options.out()));
-    printProError(ownName, "ProShrinkwrapoptionsQualitySet", ProShrinkwrapoptionsQualitySet(options.get(), 10));
-    printProError(ownName, "ProShrinkwrapoptionsAutoholefillingSet",
-                  ProShrinkwrapoptionsAutoholefillingSet(options.get(), PRO_B_TRUE));
-    printProError(ownName, "ProShrinkwrapoptionsFacetedformatSet",
-                  ProShrinkwrapoptionsFacetedformatSet(options.get(), format));
+    ProError status = ndfExportFailed(
+        model, ndfType, options.allocated("ProShrinkwrapoptionsAlloc", ProShrinkwrapoptionsAlloc(1, options.out())));
+    if (status != PRO_TK_NO_ERROR) {
+        return status;
+    }
+    if (ProError failed = ndfRequiredCall(model, ndfType, ownName, "ProShrinkwrapoptionsQualitySet",
+                                          ProShrinkwrapoptionsQualitySet(options.get(), 10))) {
+        return failed;
+    }
+    if (ProError failed = ndfRequiredCall(model, ndfType, ownName, "ProShrinkwrapoptionsAutoholefillingSet",
+                                          ProShrinkwrapoptionsAutoholefillingSet(options.get(), PRO_B_TRUE))) {
+        return failed;
+    }
+    if (ProError failed = ndfRequiredCall(model, ndfType, ownName, "ProShrinkwrapoptionsFacetedformatSet",
+                                          ProShrinkwrapoptionsFacetedformatSet(options.get(), format))) {
+        return failed;
+    }
 
     traceMessage("call ProSolidShrinkwrapCreate() ...\n");
-    ProError status = ProSolidShrinkwrapCreate(model, nullptr, wideName, options.get());
+    status = ProSolidShrinkwrapCreate(model, nullptr, wideName, options.get());
     printProError(ownName, "ProSolidShrinkwrapCreate", status);
     traceMessage("... end ProSolidShrinkwrapCreate()\n");
     (void)ndfExportFailed(model, ndfType, status);
@@ -294,27 +307,48 @@ int callProPDFExport(ProMdl model, const std::string& ndfType, const std::option
         }
     }
 
+    // A drawing exported with a profile takes its options from the profile; for every
+    // other export an option the host refused would write another file than the one asked.
+    bool withProfile = type == PRO_DRAWING && settings.NDF_PDF_PROFILE;
+    auto option = [&](const char* label, ProError result) -> ProError {
+        if (withProfile) {
+            printProError(ownName, label, result);
+            return PRO_TK_NO_ERROR;
+        }
+        return ndfRequiredCall(model, ndfType, ownName, label, result);
+    };
     ndfOption<ProPDFOptions> options(ownName, "ProPDFoptionsFree", ProPDFoptionsFree);
-    (void)options.allocated("ProPDFoptionsAlloc", ProPDFoptionsAlloc(options.out()));
-    printProError(ownName, "ProPDFoptionsIntpropertySet -> PRO_PDFOPT_EXPORT_MODE",
-                  ProPDFoptionsIntpropertySet(options.get(), PRO_PDFOPT_EXPORT_MODE, mode));
-    printProError(ownName, "ProPDFoptionsBoolpropertySet -> PRO_PDFOPT_LAUNCH_VIEWER",
-                  ProPDFoptionsBoolpropertySet(options.get(), PRO_PDFOPT_LAUNCH_VIEWER, PRO_B_FALSE));
-    printProError(ownName, "ProPDFoptionsIntpropertySet",
-                  ProPDFoptionsIntpropertySet(options.get(), PRO_PDFOPT_SHEETS, sheets));
+    ProError status = options.allocated("ProPDFoptionsAlloc", ProPDFoptionsAlloc(options.out()));
+    if (!withProfile && status != PRO_TK_NO_ERROR) {
+        return ndfExportFailed(model, ndfType, status);
+    }
+    if (ProError failed = option("ProPDFoptionsIntpropertySet -> PRO_PDFOPT_EXPORT_MODE",
+                                 ProPDFoptionsIntpropertySet(options.get(), PRO_PDFOPT_EXPORT_MODE, mode))) {
+        return failed;
+    }
+    if (ProError failed = option("ProPDFoptionsBoolpropertySet -> PRO_PDFOPT_LAUNCH_VIEWER",
+                                 ProPDFoptionsBoolpropertySet(options.get(), PRO_PDFOPT_LAUNCH_VIEWER, PRO_B_FALSE))) {
+        return failed;
+    }
+    if (ProError failed = option("ProPDFoptionsIntpropertySet",
+                                 ProPDFoptionsIntpropertySet(options.get(), PRO_PDFOPT_SHEETS, sheets))) {
+        return failed;
+    }
     if (sheets == PRO_PDF_SHEET_RANGE) {
-        printProError(ownName, "ProPDFoptionsStringpropertySet",
-                      ProPDFoptionsStringpropertySet(options.get(), PRO_PDFOPT_SHEET_RANGE, wideRange));
+        if (ProError failed =
+                option("ProPDFoptionsStringpropertySet",
+                       ProPDFoptionsStringpropertySet(options.get(), PRO_PDFOPT_SHEET_RANGE, wideRange))) {
+            return failed;
+        }
     }
 
-    ProError status = displayModel(model, -1);
+    status = displayModel(model, -1);
     if (status != PRO_TK_NO_ERROR) {
         traceMessage("*** to call ProPDFExport() the model must be open in a window ...\n");
         return ndfExportFailed(model, ndfType, status);
     }
     // A profile the host cannot be handed stops the export before anything is written
     // or run.
-    bool withProfile = type == PRO_DRAWING && settings.NDF_PDF_PROFILE;
     ProPath wideProfile;
     if (withProfile) {
         if (int failed = ndfWideText(wideProfile, PRO_PATH_SIZE, *settings.NDF_PDF_PROFILE, ownName, "profile", model,
@@ -364,6 +398,12 @@ int callProPDFExport(ProMdl model, const std::string& ndfType, const std::option
         std::string target = *workingDirectory + "\\" + *name;
         traceMessage("try to move <%s> to <%s>\n", source.c_str(), target.c_str());
         moved = movePdfBack(source, target);
+        if (moved != 0 && status == PRO_TK_NO_ERROR) {
+            // The file is where the user does not look for it.
+            forcedTraceBlock visible;
+            traceMessage("*** could not move <%s> to <%s>\n", source.c_str(), target.c_str());
+            markNdfExportFailed();
+        }
         (void)setWorkingDirectory(workingDirectory);
     }
     callNdfSystemCommand(model, *name);
@@ -395,10 +435,17 @@ int printPro2dExport(ProMdl model, const std::string& ndfType, const std::option
     int option = range.choice == sheetChoice::current ? PRO2DEXPORT_CURRENT_SHEET
                  : range.choice == sheetChoice::range ? PRO2DEXPORT_SELECTED_SHEETS
                                                       : PRO2DEXPORT_ALL_SHEETS;
-    printProError(ownName, "Pro2dExportdataSheetoptionSet", Pro2dExportdataSheetoptionSet(data.get(), option));
+    // Without the sheet option the host would write other sheets than the ones asked for.
+    if (ProError failed = ndfRequiredCall(model, ndfType, ownName, "Pro2dExportdataSheetoptionSet",
+                                          Pro2dExportdataSheetoptionSet(data.get(), option))) {
+        return failed;
+    }
     if (option == PRO2DEXPORT_SELECTED_SHEETS) {
         int pair[2] = {range.first, range.last};
-        printProError(ownName, "Pro2dExportdataSheetsSet", Pro2dExportdataSheetsSet(data.get(), pair));
+        if (ProError failed = ndfRequiredCall(model, ndfType, ownName, "Pro2dExportdataSheetsSet",
+                                              Pro2dExportdataSheetsSet(data.get(), pair))) {
+            return failed;
+        }
     }
 
     std::optional<std::string> name = getNdfOutputName(model, row == nullptr ? "" : row->extension, ndfType);
@@ -507,11 +554,17 @@ int callProIntf3DFileWrite(ProMdl model, const std::string& ndfType) {
         return failed;
     }
 
+    // Each question the host could not answer stops the export: going on to the next
+    // configuration or representation would write another file than the host's first
+    // choice, which a run without the failure writes.
     int configuration = PRO_OUTPUT_ASSEMBLY_FLAT_FILE;
     for (int candidate = PRO_OUTPUT_ASSEMBLY_FLAT_FILE; candidate <= PRO_OUTPUT_ASSEMBLY_PARTS; ++candidate) {
         ProBoolean supported = PRO_B_FALSE;
-        printProError(ownName, "ProOutputAssemblyConfigurationIsSupported",
-                      ProOutputAssemblyConfigurationIsSupported(value, candidate, &supported));
+        if (ProError failed =
+                ndfRequiredCall(model, ndfType, ownName, "ProOutputAssemblyConfigurationIsSupported",
+                                ProOutputAssemblyConfigurationIsSupported(value, candidate, &supported))) {
+            return failed;
+        }
         if (supported == PRO_B_TRUE) {
             configuration = candidate;
             printAssemblyConfiguration(ndfType.c_str(), configuration);
@@ -521,23 +574,28 @@ int callProIntf3DFileWrite(ProMdl model, const std::string& ndfType) {
 
     ndfOption<ProOutputBrepRepresentation> representation(ownName, "ProOutputBrepRepresentationFree",
                                                           ProOutputBrepRepresentationFree);
-    // A representation the host could not be asked about is not known to be unsupported:
-    // when none is found, the first failed call is the export's failure.
-    ProError unanswered = representation.allocated("ProOutputBrepRepresentationAlloc",
-                                                   ProOutputBrepRepresentationAlloc(representation.out()));
+    if (ProError failed =
+            ndfExportFailed(model, ndfType,
+                            representation.allocated("ProOutputBrepRepresentationAlloc",
+                                                     ProOutputBrepRepresentationAlloc(representation.out())))) {
+        return failed;
+    }
     bool found = false;
     for (const representationRow& row : representationRows) {
         traceMessage("%s", row.line);
-        printProError(ownName, "ProOutputBrepRepresentationFlagsSet",
-                      ProOutputBrepRepresentationFlagsSet(representation.get(), row.wireframe, row.surfaces, row.solid,
-                                                          row.quilts));
-        ProBoolean supported = PRO_B_FALSE;
-        ProError asked = ProOutputBrepRepresentationIsSupported(value, representation.get(), &supported);
-        printProError(ownName, "ProOutputBrepRepresentationIsSupported", asked);
-        if (unanswered == PRO_TK_NO_ERROR) {
-            unanswered = asked;
+        if (ProError failed =
+                ndfRequiredCall(model, ndfType, ownName, "ProOutputBrepRepresentationFlagsSet",
+                                ProOutputBrepRepresentationFlagsSet(representation.get(), row.wireframe, row.surfaces,
+                                                                    row.solid, row.quilts))) {
+            return failed;
         }
-        if (asked == PRO_TK_NO_ERROR && supported == PRO_B_TRUE) {
+        ProBoolean supported = PRO_B_FALSE;
+        if (ProError failed =
+                ndfRequiredCall(model, ndfType, ownName, "ProOutputBrepRepresentationIsSupported",
+                                ProOutputBrepRepresentationIsSupported(value, representation.get(), &supported))) {
+            return failed;
+        }
+        if (supported == PRO_B_TRUE) {
             found = true;
             break;
         }
@@ -545,16 +603,28 @@ int callProIntf3DFileWrite(ProMdl model, const std::string& ndfType) {
     if (!found) {
         traceMessage("*** could not found a correct representation for <%s>\n", ndfType.c_str());
         representation.release();
-        return unanswered != PRO_TK_NO_ERROR ? ndfExportFailed(model, ndfType, unanswered) : -1;
+        return -1;
     }
 
     ndfOption<ProOutputInclusion> inclusion(ownName, "ProOutputInclusionFree", ProOutputInclusionFree);
-    (void)inclusion.allocated("ProOutputInclusionAlloc", ProOutputInclusionAlloc(inclusion.out()));
-    printProError(ownName, "ProOutputInclusionFlagsSet",
-                  ProOutputInclusionFlagsSet(inclusion.get(), PRO_B_TRUE, PRO_B_TRUE, PRO_B_TRUE));
+    if (ProError failed = ndfExportFailed(
+            model, ndfType, inclusion.allocated("ProOutputInclusionAlloc", ProOutputInclusionAlloc(inclusion.out())))) {
+        return failed;
+    }
+    if (ProError failed =
+            ndfRequiredCall(model, ndfType, ownName, "ProOutputInclusionFlagsSet",
+                            ProOutputInclusionFlagsSet(inclusion.get(), PRO_B_TRUE, PRO_B_TRUE, PRO_B_TRUE))) {
+        return failed;
+    }
     ndfOption<ProOutputLayerOptions> layers(ownName, "ProOutputLayerOptionsFree", ProOutputLayerOptionsFree);
-    (void)layers.allocated("ProOutputLayerOptionsAlloc", ProOutputLayerOptionsAlloc(layers.out()));
-    printProError(ownName, "ProOutputLayerOptionsAutoidSet", ProOutputLayerOptionsAutoidSet(layers.get(), PRO_B_TRUE));
+    if (ProError failed = ndfExportFailed(
+            model, ndfType, layers.allocated("ProOutputLayerOptionsAlloc", ProOutputLayerOptionsAlloc(layers.out())))) {
+        return failed;
+    }
+    if (ProError failed = ndfRequiredCall(model, ndfType, ownName, "ProOutputLayerOptionsAutoidSet",
+                                          ProOutputLayerOptionsAutoidSet(layers.get(), PRO_B_TRUE))) {
+        return failed;
+    }
 
     traceMessage("call ProIntf3DFileWrite() ...\n");
     status = ProIntf3DFileWrite(model, value, wideName, configuration, nullptr, representation.get(), inclusion.get(),

@@ -58,6 +58,13 @@ class ndfOption {
 // off at work, as "*** <model>: export <type> failed: <code name>", so that a failed
 // export never reads as a type that is not supported. Returns the code (0: nothing shown).
 ProError ndfExportFailed(ProMdl model, const std::string& ndfType, ProError status);
+// The call of ndf that is running did not write its file for a cause other than a host
+// code (a file that could not be moved or removed); the caller shows the line.
+void markNdfExportFailed();
+// A host call the export cannot do without, an option above all: reported, and a
+// failure shown as the export's (ndfExportFailed). Returns the code.
+ProError ndfRequiredCall(ProMdl model, const std::string& ndfType, const char* caller, const char* label,
+                         ProError status);
 // The model's type for an export that decides by it: 0, or the failed query's code, shown.
 ProError ndfModelType(ProMdl model, const std::string& ndfType, ProMdlType* type);
 // A text handed to the host in a field of `capacity` characters: 0; -1 for a text too
@@ -77,8 +84,11 @@ sheetRangeValue traceSheetRange(const std::string& sheetRange);
 // otherwise.
 bool checkNdfFormat(const std::string& ndfFormat);
 
-// The host option "display" around exports that may switch it.
-std::string readDisplayOption();
+// The host option "display" around exports that may switch it. Reading gives 0 and the
+// value ("" when the option is not set) or the failure of the read, shown as the
+// export's: without the value the export could neither decide on the switch nor set
+// the option back. Setting back shows a failure, which leaves the user's option changed.
+ProError readDisplayOption(ProMdl model, const std::string& ndfType, std::string* value);
 void restoreDisplayOption(const std::string& valueRead);
 
 bool sameNdfType(const std::string& a, const char* b);

@@ -128,6 +128,19 @@ ProError showInWindow(ProMdl model, const std::string& ndfType, const char* call
     return ndfExportFailed(model, ndfType, status);
 }
 
+// The first sheet, which gives a drawing's paper: 0, with *read telling whether the host
+// gave it. A model that is not a drawing or a format has no sheet, and the exports take
+// their standard paper; for a drawing or a format the host's failure is the export's,
+// shown: the standard paper is not the drawing's.
+ProError firstSheet(ProMdl model, int type, const std::string& ndfType, ProSheetInfo* info, bool* read) {
+    ProError status = ProDrawingSheetInfoGet(model, 1, info);
+    *read = status == PRO_TK_NO_ERROR;
+    if (*read || (type != PRO_DRAWING && type != PRO_DWGFORM)) {
+        return PRO_TK_NO_ERROR;
+    }
+    return ndfExportFailed(model, ndfType, status);
+}
+
 void traceSheetInfo(const char* paperName, int width, int height) {
     traceMessage("sheetInfo.ProPlotPaperSize: <%s>\n", paperName);
     traceMessage("sheetInfo.width: <%i>\n", width);
@@ -343,7 +356,10 @@ int callProPlotfileWrite(ProMdl model, const std::string& ndfType, const std::op
     if (ProError failed = ndfModelType(model, ndfType, &type)) {
         return failed;
     }
-    std::string display = readDisplayOption();
+    std::string display;
+    if (ProError failed = readDisplayOption(model, ndfType, &display)) {
+        return failed;
+    }
     // Every path from here on sets "display" back as it was read.
     struct displayBack {
         const std::string& value;
@@ -362,7 +378,11 @@ int callProPlotfileWrite(ProMdl model, const std::string& ndfType, const std::op
     }
 
     ProSheetInfo sheetInfo = {};
-    if (ProDrawingSheetInfoGet(model, 1, &sheetInfo) != PRO_TK_NO_ERROR) {
+    bool sheetRead = false;
+    if (ProError failed = firstSheet(model, type, ndfType, &sheetInfo, &sheetRead)) {
+        return failed;
+    }
+    if (!sheetRead) {
         traceMessage("could not get sheetInfo -> works only for drawings. Set temporary my standard values ...\n");
         sheetInfo = ProSheetInfo{VARIABLE_SIZE_IN_MM_PLOT, 297.0, 210.0, 11, 1};
     }
@@ -477,21 +497,35 @@ int callProPrintExecute(ProMdl model, const std::string& ndfType, const std::opt
         return converted == 0 && knownPrintExtension(ndfType) != nullptr ? ndfExportFailed(model, ndfType, status)
                                                                          : status;
     }
+    // Without the host's model and placement options the print would go out with other
+    // options than the host's own.
     ProPrintMdlOpts modelOptions = {};
-    printProError(ownName, "ProPrintMdlOptionsGet", ProPrintMdlOptionsGet(model, &modelOptions));
+    if (ProError failed = ndfRequiredCall(model, ndfType, ownName, "ProPrintMdlOptionsGet",
+                                          ProPrintMdlOptionsGet(model, &modelOptions))) {
+        return failed;
+    }
     ProPrintPlacementOpts placementOptions = {};
-    printProError(ownName, "ProPrintPlacementOptionsGet", ProPrintPlacementOptionsGet(&placementOptions));
+    if (ProError failed = ndfRequiredCall(model, ndfType, ownName, "ProPrintPlacementOptionsGet",
+                                          ProPrintPlacementOptionsGet(&placementOptions))) {
+        return failed;
+    }
 
     const char* extension = printExtension(ndfType);
     if (isPostscript(ndfType)) {
-        (void)toWide(printerOptions.printer_type, PRO_NAME_SIZE, ndfType, ownName, "printer type");
+        if (int failed = ndfWideText(printerOptions.printer_type, PRO_NAME_SIZE, ndfType, ownName, "printer type",
+                                     model, ndfType)) {
+            return failed;
+        }
     }
 
     ProMdlType type = 0;
     if (ProError failed = ndfModelType(model, ndfType, &type)) {
         return failed;
     }
-    std::string display = readDisplayOption();
+    std::string display;
+    if (ProError failed = readDisplayOption(model, ndfType, &display)) {
+        return failed;
+    }
     struct displayBack {
         const std::string& value;
         ~displayBack() {
@@ -503,7 +537,10 @@ int callProPrintExecute(ProMdl model, const std::string& ndfType, const std::opt
     if ((type == PRO_ASSEMBLY || type == PRO_PART) && picture &&
         (display.empty() || platform::equalsNoCase(display, "shade"))) {
         traceMessage("! change config.pro of display entry to wireframe\n");
-        (void)setConfigProOption("display", "wireframe");
+        // A shaded picture is not the wireframe one the print is made as.
+        if (ProError failed = ndfExportFailed(model, ndfType, setConfigProOption("display", "wireframe"))) {
+            return failed;
+        }
     }
 
     std::optional<std::string> name = getNdfOutputName(model, extension, ndfType);
@@ -524,7 +561,11 @@ int callProPrintExecute(ProMdl model, const std::string& ndfType, const std::opt
     printerOptions.use_ttf = PRO_B_TRUE;
 
     ProSheetInfo sheetInfo = {};
-    if (ProDrawingSheetInfoGet(model, 1, &sheetInfo) == PRO_TK_NO_ERROR) {
+    bool sheetRead = false;
+    if (ProError failed = firstSheet(model, type, ndfType, &sheetInfo, &sheetRead)) {
+        return failed;
+    }
+    if (sheetRead) {
         printerOptions.paper_size.size = sheetInfo.paper_size;
         printerOptions.paper_size.width = static_cast<int>(sheetInfo.width);
         printerOptions.paper_size.height = static_cast<int>(sheetInfo.height);
@@ -588,8 +629,10 @@ int callProPrintExecute(ProMdl model, const std::string& ndfType, const std::opt
     // The host appends to a file of that name; an earlier export's output is replaced,
     // as every other export replaces its file.
     if (platform::exists(*name) && platform::removeFile(*name) != 0) {
+        forcedTraceBlock visible;
         traceMessage("*** could not remove the old output file <%s> -> no ndfFile of type <%s>\n", name->c_str(),
                      ndfType.c_str());
+        markNdfExportFailed();
         return -1;
     }
     traceMessage("call ProPrintExecute() ...\n");

@@ -10,6 +10,7 @@
 #include "ProAsmcomp.h"
 #include "ProWindows.h"
 #include "driver.h"
+#include "failures.h"
 #include "hostText.h"
 #include "models.h"
 #include "modelsMenu.h"
@@ -73,10 +74,24 @@ void createNdfOfDrawing(ProMdl drawing) {
     doCreateNdfCurrentModel(drawing);
 }
 
+// A drawing's neutral data files, asked for by the settings, that may not have been
+// written because the host could not say which model it is or what kind: said even while
+// the trace is off at work, since no command may be there to say it, and a command that
+// runs meanwhile (a save) ends as a failure.
+void ndfNotWritten(const char* eventName, const std::string& model, const char* cause) {
+    forcedTraceBlock visible;
+    traceMessage("*** %s: <%s> %s -> no ndf files written\n", eventName, model.c_str(), cause);
+    noteFailedWork();
+}
+
+// Asked only when the drawing's files are to be written.
 bool isDrawing(const char* caller, ProMdl model) {
     ProMdlType type = PRO_TYPE_UNUSED;
     ProError result = ProMdlTypeGet(model, &type);
     printProError(caller, "ProMdlTypeGet", result);
+    if (result != PRO_TK_NO_ERROR) {
+        ndfNotWritten(caller, textOf(getModelName(model)), "could not be told a drawing or not");
+    }
     return result == PRO_TK_NO_ERROR && type == PRO_DRAWING;
 }
 
@@ -205,6 +220,11 @@ ProError modelPostAction(const char* eventName, ProModelNotifyData* model) {
 
         ProMdl found = nullptr;
         if (name.empty() || initModel(name, type, &found) != PRO_TK_NO_ERROR) {
+            // A drawing just saved is in session: not finding it is a failure.
+            if (platform::equalsNoCase(eventName, "savePostAction") && settings.CREATE_NDF_FOR_DRAWINGS_ON_SAVE >= 0 &&
+                platform::equalsNoCase(type, "DRW")) {
+                ndfNotWritten(eventName, name + "." + type, "was not found in session");
+            }
             return;  // erased: the host has let it go already
         }
         if (platform::equalsNoCase(type, "MFG")) {
@@ -300,6 +320,9 @@ ProError windowVacatePreAction(int window) {
         handlerBlock block(eventName);
         std::vector<int> visitedWindows;
         if (visitWindows(&visitedWindows) != PRO_TK_NO_ERROR) {
+            if (settings.CREATE_NDF_FOR_DRAWINGS_ON_CLOSE_WINDOW >= 0) {
+                ndfNotWritten(eventName, "window " + std::to_string(window), "could not be looked at");
+            }
             return;
         }
         ProMdl model = nullptr;

@@ -78,32 +78,50 @@ TEST_F(NdfCommandsTest, TheExportCommandsWriteTheFilesOfTheirModels) {
 }
 
 // An export whose host call fails, while the trace is off at work as by default: the
-// command's trace names the model, the type and the host's code, and no file is left.
+// command's trace names the model, the type and the host's code, no file is left, the
+// failed type is not called a type that is not supported, the other types are still
+// written, and the command ends with the failure message. The recursive command goes
+// on with the other models.
 TEST_F(NdfCommandsTest, AFailedExportNamesTheHostsCode) {
     struct Case {
+        const char* button;
+        const char* command;
         const char* ndfType;
         const char* failing;
         const char* file;
         const char* line;
     } cases[] = {
-        {"PRO_INTF_EXPORT_STEP", "ProIntf3DFileWrite", "box.stp",
+        {"NdfCurrent", "NdfCurrentModel", "PRO_INTF_EXPORT_STEP", "ProIntf3DFileWrite", "box.stp",
          "*** <box.asm>: export <PRO_INTF_EXPORT_STEP> failed: <PRO_TK_GENERAL_ERROR>\n"},
-        {"PRO_PDF_EXPORT", "ProPDFExport", "box.pdf",
+        {"NdfCurrent", "NdfCurrentModel", "PRO_PDF_EXPORT", "ProPDFExport", "box.pdf",
          "*** <box.asm>: export <PRO_PDF_EXPORT> failed: <PRO_TK_GENERAL_ERROR>\n"},
-        {"PRORASTERTYPE_TIFF", "ProRasterFileWrite", "box.tif",
+        {"NdfCurrent", "NdfCurrentModel", "PRORASTERTYPE_TIFF", "ProRasterFileWrite", "box.tif",
          "*** <box.asm>: export <PRORASTERTYPE_TIFF> failed: <PRO_TK_GENERAL_ERROR>\n"},
+        // The model list comes in its own order; the first export is the one that fails.
+        {"NdfRecursive", "NdfRecursive", "PRO_INTF_EXPORT_STEP", "ProOutputInclusionFlagsSet", nullptr,
+         "export <PRO_INTF_EXPORT_STEP> failed: <PRO_TK_GENERAL_ERROR>\n"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.ndfType);
+        SCOPED_TRACE(std::string(c.button) + " " + c.ndfType);
         freshSession();
-        settings.NDF_TYPES = c.ndfType;
+        removeTree("c:\\Melgrun\\trace\\" + std::string(c.command) + ".txt");
+        settings.NDF_TYPES = std::string(c.ndfType) + ";PRO_VRML_FILE";
         ASSERT_GE(settings.TRACE_OFF_AT_WORK, 0);
         open("c:\\models\\box.asm");
         standin::injectFailure(c.failing, PRO_TK_GENERAL_ERROR);
-        ASSERT_EQ(call("NdfCurrent"), standin::Press::Ran);
-        std::string trace = traceText("NdfCurrentModel.txt");
+        ASSERT_EQ(call(c.button), standin::Press::Ran);
+        std::string trace = traceText(std::string(c.command) + ".txt");
         EXPECT_NE(trace.find(c.line), std::string::npos) << trace;
-        EXPECT_FALSE(fileExists(std::string("c:\\models\\") + c.file));
+        EXPECT_EQ(trace.find(std::string("not supported")), std::string::npos) << trace;
+        if (c.file != nullptr) {
+            EXPECT_FALSE(fileExists(std::string("c:\\models\\") + c.file));
+            EXPECT_EQ(written("wrl"), std::vector<std::string>{"box.wrl"});
+        } else {
+            EXPECT_EQ(written("stp").size(), 2u);
+            EXPECT_EQ(written("wrl"), (std::vector<std::string>{"bolt.wrl", "box.wrl", "shaft.wrl"}));
+        }
+        EXPECT_EQ(failureMessages(), std::vector<std::string>{c.command});
+        EXPECT_TRUE(closingMessages().empty());
     }
 }
 
@@ -188,6 +206,46 @@ TEST_F(NdfCommandsTest, TheDrawingsOfTheWorkingDirectoryAreExported) {
         EXPECT_EQ(settingsText(), before);
         EXPECT_EQ(shownFiles(), std::vector<std::string>{"c:\\Melgrun\\trace\\NdfDrawingsWorkDir.txt"});
         EXPECT_EQ(messages().back(), closingMessage("NdfDrawingsWorkDir"));
+    }
+}
+
+// Drawings of the working directory the host could not list or retrieve get no files:
+// the trace says so, no note passes "none found" off as the answer, the other drawings
+// are still written, and the command ends as a failure.
+TEST_F(NdfCommandsTest, DrawingsOfTheWorkingDirectoryThatGetNoFilesAreSaidSo) {
+    struct Case {
+        const char* failing;
+        std::vector<std::string> files;
+        const char* line;
+    } cases[] = {
+        {"ProFilesList",
+         {},
+         "*** could not list all drawings of the working directory -> their ndf files are missing\n"},
+        // The drawings come in the order of their names.
+        {"ProMdlRetrieve", {"c:\\work\\sheet.stp"}, "*** could not retrieve <c:\\work\\plate.drw> -> no ndf files\n"},
+    };
+    ModelBuilder("prt", "BOLT").write("c:\\work\\bolt.prt");
+    ModelBuilder("drw", "PLATE").drawingModel("bolt.prt").write("c:\\work\\plate.drw");
+    ModelBuilder("drw", "SHEET").write("c:\\work\\sheet.drw");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing);
+        freshSession();
+        removeTree("c:\\work\\plate.stp");
+        removeTree("c:\\work\\sheet.stp");
+        settings.TRACE_OFF_AT_WORK = 1;
+        standin::injectFailure(c.failing, PRO_TK_GENERAL_ERROR);
+        ASSERT_EQ(press("NdfDrawingsWorkDir"), standin::Press::Ran);
+        std::vector<std::string> files;
+        for (const char* file : {"c:\\work\\plate.stp", "c:\\work\\sheet.stp"}) {
+            if (fileExists(file)) {
+                files.push_back(file);
+            }
+        }
+        EXPECT_EQ(files, c.files);
+        std::string trace = traceText("NdfDrawingsWorkDir.txt");
+        EXPECT_NE(trace.find(c.line), std::string::npos) << trace;
+        EXPECT_TRUE(dialogTexts().empty());
+        EXPECT_EQ(failureMessages(), std::vector<std::string>{"NdfDrawingsWorkDir"});
     }
 }
 

@@ -1,11 +1,13 @@
 // The neutral-data-file dispatcher: output names, sheet ranges, the type-name dispatch
 // to the host's export functions, the output folder, refusals, failures and the
 // command run after each file.
+#include <filesystem>
 #include <functional>
 
 #include "ProExport.h"
 #include "commands/ndfFixture.h"
 #include "models.h"
+#include "modelsRetrieve.h"
 #include "ndf.h"
 #include "platform.h"
 #include "settings.h"
@@ -441,7 +443,9 @@ TEST_F(NdfTest, RefusalsWriteNothing) {
 }
 
 // A failing export and failing option calls: every option object is released, one that
-// was never allocated is never freed, and the post-export command still runs.
+// was never allocated is never freed, and the post-export command still runs after a
+// failed host export. An option object the host could not allocate stops the export
+// before its host call with the allocation's code.
 TEST_F(NdfTest, FailuresReleaseEveryOption) {
     struct Case {
         const char* ndfType;
@@ -455,8 +459,8 @@ TEST_F(NdfTest, FailuresReleaseEveryOption) {
     };
     const std::vector<Case> cases = {
         {"PRO_PDF_EXPORT", 'd', "ProPDFExport", PRO_TK_CANT_WRITE, PRO_TK_CANT_WRITE, "ProPDFoptionsFree", 1, true},
-        {"PRO_PDF_EXPORT", 'd', "ProPDFoptionsAlloc", PRO_TK_OUT_OF_MEMORY, PRO_TK_BAD_INPUTS, "ProPDFoptionsFree", 0,
-         true},
+        {"PRO_PDF_EXPORT", 'd', "ProPDFoptionsAlloc", PRO_TK_OUT_OF_MEMORY, PRO_TK_OUT_OF_MEMORY, "ProPDFoptionsFree",
+         0, false},
         {"PRO_PDF_EXPORT", 'd', "ProObjectwindowCreate", PRO_TK_GENERAL_ERROR, PRO_TK_GENERAL_ERROR,
          "ProPDFoptionsFree", 1, false},
         {"PRO_PV_FORMAT_PVZ", 'p', "ProObjectwindowCreate", PRO_TK_GENERAL_ERROR, PRO_TK_GENERAL_ERROR,
@@ -469,11 +473,11 @@ TEST_F(NdfTest, FailuresReleaseEveryOption) {
          true},
         {"PRO_DWG_FILE", 'd', "Pro2dExportdataAlloc", PRO_TK_OUT_OF_MEMORY, PRO_TK_OUT_OF_MEMORY, "Pro2dExportdataFree",
          0, false},
-        {"PRO_SWFACETED_STL", 'p', "ProShrinkwrapoptionsAlloc", PRO_TK_OUT_OF_MEMORY, PRO_TK_BAD_INPUTS,
+        {"PRO_SWFACETED_STL", 'p', "ProShrinkwrapoptionsAlloc", PRO_TK_OUT_OF_MEMORY, PRO_TK_OUT_OF_MEMORY,
          "ProShrinkwrapoptionsFree", 0, false},
         {"PRO_INTF_EXPORT_IGES", 'p', "ProIntf3DFileWrite", PRO_TK_GENERAL_ERROR, PRO_TK_GENERAL_ERROR,
          "ProOutputLayerOptionsFree", 1, false},
-        {"PRO_INTF_EXPORT_IGES", 'p', "ProOutputInclusionAlloc", PRO_TK_OUT_OF_MEMORY, PRO_TK_BAD_INPUTS,
+        {"PRO_INTF_EXPORT_IGES", 'p', "ProOutputInclusionAlloc", PRO_TK_OUT_OF_MEMORY, PRO_TK_OUT_OF_MEMORY,
          "ProOutputInclusionFree", 0, false},
         {"PRORASTERTYPE_EPS", 'p', "ProRasterFileWrite", PRO_TK_GENERAL_ERROR, PRO_TK_GENERAL_ERROR, "", 0, true},
         {"TIFF", 'p', "ProPrintExecute", PRO_TK_GENERAL_ERROR, PRO_TK_GENERAL_ERROR, "", 0, true},
@@ -539,6 +543,43 @@ TEST_F(NdfTest, AFailedHostCallIsShownAsAFailedExport) {
         {"PRO_STEP_FILE", 'p', "ProDirectoryChange", PRO_TK_INVALID_DIR, true},
         // The output name, the one text this export hands over (after the output folder's).
         {"PRO_INTF_EXPORT_STEP", 'p', "ProStringToWstringN", PRO_TK_GENERAL_ERROR, true, 1},
+        // An option the export asks for is part of the file asked for: a refused one stops
+        // the export, which would otherwise write the file with other options.
+        {"PRO_INTF_EXPORT_STEP", 'a', "ProOutputInclusionFlagsSet", PRO_TK_GENERAL_ERROR, true},
+        {"PRO_INTF_EXPORT_STEP", 'a', "ProOutputLayerOptionsAutoidSet", PRO_TK_GENERAL_ERROR, true},
+        {"PRO_INTF_EXPORT_STEP", 'a', "ProOutputLayerOptionsAlloc", PRO_TK_OUT_OF_MEMORY, true},
+        {"PRO_INTF_EXPORT_STEP", 'a', "ProOutputBrepRepresentationAlloc", PRO_TK_OUT_OF_MEMORY, true},
+        // The representation the host supports is the third one asked about.
+        {"PRO_INTF_EXPORT_STEP", 'a', "ProOutputBrepRepresentationFlagsSet", PRO_TK_GENERAL_ERROR, true, 2},
+        // A question the host could not answer is not taken as a no: the next supported
+        // choice would give another file than the host's first.
+        {"PRO_INTF_EXPORT_STEP", 'a', "ProOutputBrepRepresentationIsSupported", PRO_TK_GENERAL_ERROR, true, 0, 1,
+         [] {
+             standin::setBrepRepresentations(PRO_INTF_EXPORT_STEP, {{1, 0, 0, 0}, {0, 0, 1, 0}});
+         }},
+        {"PRO_INTF_EXPORT_STEP", 'a', "ProOutputAssemblyConfigurationIsSupported", PRO_TK_GENERAL_ERROR, true, 0, 1,
+         [] {
+             standin::setAssemblyConfigurations(PRO_INTF_EXPORT_STEP,
+                                                {PRO_OUTPUT_ASSEMBLY_FLAT_FILE, PRO_OUTPUT_ASSEMBLY_MULTI_FILES});
+         }},
+        {"PRO_SWFACETED_STL", 'p', "ProShrinkwrapoptionsQualitySet", PRO_TK_GENERAL_ERROR, true},
+        {"PRO_SWFACETED_STL", 'p', "ProShrinkwrapoptionsAutoholefillingSet", PRO_TK_GENERAL_ERROR, true},
+        {"PRO_SWFACETED_STL", 'p', "ProShrinkwrapoptionsFacetedformatSet", PRO_TK_GENERAL_ERROR, true},
+        {"PRO_PDF_EXPORT", 'p', "ProPDFoptionsIntpropertySet", PRO_TK_GENERAL_ERROR, true},
+        {"PRO_PDF_EXPORT", 'p', "ProPDFoptionsBoolpropertySet", PRO_TK_GENERAL_ERROR, true},
+        {"PRO_PDF_EXPORT", 'd', "ProPDFoptionsIntpropertySet", PRO_TK_GENERAL_ERROR, true, 1},
+        {"PRO_DWG_FILE", 'd', "Pro2dExportdataSheetoptionSet", PRO_TK_GENERAL_ERROR, true},
+        {"PRO_PV_FORMAT_PVZ", 'p', "ProProductviewexportoptsFormatSet", PRO_TK_GENERAL_ERROR, true},
+        {"TIFF", 'p', "ProPrintMdlOptionsGet", PRO_TK_GENERAL_ERROR, true},
+        {"TIFF", 'p', "ProPrintPlacementOptionsGet", PRO_TK_GENERAL_ERROR, true},
+        // "display": without its value the switch to wireframe cannot be decided nor set
+        // back, and a shaded picture is not the one asked for.
+        {"TIFF", 'p', "ProConfigoptGet", PRO_TK_GENERAL_ERROR, true},
+        {"TIFF", 'p', "ProConfigoptSet", PRO_TK_GENERAL_ERROR, true},
+        // A drawing's first sheet gives its paper; the standard paper is for other models.
+        {"TIFF", 'd', "ProDrawingSheetInfoGet", PRO_TK_GENERAL_ERROR, true},
+        {"POSTSCRIPT", 'd', "ProDrawingSheetInfoGet", PRO_TK_GENERAL_ERROR, true, 0, 1,
+         [] { settings.NDF_POSTSCRIPT_AS_PLOTFILE = 1; }},
         // A printer type the host does not know, and a model kind an export cannot write.
         {"FOO", 'p', "", PRO_TK_E_NOT_FOUND, false},
         {"PRO_INTF_EXPORT_STEP", 'd', "", -1, false},
@@ -572,6 +613,106 @@ TEST_F(NdfTest, AFailedHostCallIsShownAsAFailedExport) {
         EXPECT_EQ(filesIn("c:\\models"), filesBefore);
         EXPECT_EQ(standin::liveExportOptions(), 0);
         EXPECT_EQ(getWorkingDirectory().value_or(""), "c:\\work\\");
+    }
+}
+
+// What an export could not do beyond its host calls, while the trace is off at work: a
+// file it could not put in place, an output name it could not build, the option
+// "display" it could not set back, a drawing's size the post-export command cannot be
+// given. Each is said in a line seen while the trace is off; all but the last tell the
+// caller that the export failed, not that the type was refused.
+TEST_F(NdfTest, WhatAnExportCouldNotDoBeyondItsHostCallIsSaid) {
+    struct Case {
+        const char* name;
+        const char* ndfType;
+        std::function<ProMdl()> model;
+        const char* failing;  // "" for none
+        int skip;             // -n: the n-th call from the end of those a clean export makes
+        int result;
+        bool failed;
+        const char* line;
+    };
+    const std::string folder = "c:\\mod\xe8le\\";
+    const std::vector<Case> cases = {
+        {"old print file that cannot be removed", "TIFF",
+         [this] {
+             writeFile("c:\\models\\bracket.tif", "an older print\n");
+             std::filesystem::permissions(posix("c:\\models\\bracket.tif"), std::filesystem::perms::owner_write,
+                                          std::filesystem::perm_options::remove);
+             return part();
+         },
+         "", 0, -1, true, "*** could not remove the old output file <bracket.tif> -> no ndfFile of type <TIFF>\n"},
+        {"PDF that cannot be moved back from TEMP", "PRO_PDF_EXPORT",
+         [&] {
+             makeFolder("c:\\temp");
+             platform::setEnv("TEMP", "c:\\temp");
+             ModelBuilder("drw", "HOUSING").write(folder + "housing.drw");
+             // A folder of the file's name takes its place.
+             writeFile(folder + "housing.pdf\\keep.txt", "kept\n");
+             ProMdl model = nullptr;
+             EXPECT_EQ(retrieveModelFromPath(folder + "housing.drw", &model), 0);
+             return model;
+         },
+         "", 0, -1, true, "*** could not move <c:\\temp\\housing.pdf> to <c:\\mod\xe8le\\\\housing.pdf>\n"},
+        // The last data query of this export is the one for its output name.
+        {"output name", "PRO_INTF_EXPORT_STEP", [this] { return assembly(); }, "ProMdlDataGet", -1, -1, true,
+         "*** could not get the model's name -> no ndfFile of type <PRO_INTF_EXPORT_STEP>\n"},
+        // The print switches "display" to wireframe, then sets it back.
+        {"display set back", "TIFF",
+         [this] {
+             (void)setConfigProOption("display", "shade");
+             return part();
+         },
+         "ProConfigoptSet", -1, 0, true, "*** could not set the option display back to <shade>\n"},
+        {"drawing size for the post-export command", "PRO_DWG_FILE",
+         [this] {
+             writePostCommand("c:\\tools\\post.sh");
+             settings.NDF_SYSTEM_COMMAND = "c:\\tools\\post.sh";
+             return drawing();
+         },
+         "ProDrawingSheetInfoGet", 0, 0, false, "*** could not get sheetInfo to call systemCommand\n"},
+        // The last type query of this export is the one for the post-export command.
+        {"model type for the post-export command", "PRO_DWG_FILE",
+         [this] {
+             writePostCommand("c:\\tools\\post.sh");
+             settings.NDF_SYSTEM_COMMAND = "c:\\tools\\post.sh";
+             return drawing();
+         },
+         "ProMdlTypeGet", -1, 0, false, "*** could not get the model type to call systemCommand\n"},
+        // The printer type of a PostScript print is set by its name; handed over after it:
+        // the name of the option "display" read, the output name, the option's name and
+        // value set back, the folder to come back to.
+        {"PostScript printer type", "COLORPOSTSC", [this] { return part(); }, "ProStringToWstringN", -6,
+         PRO_TK_GENERAL_ERROR, true, "*** <bracket.prt>: export <COLORPOSTSC> failed: <PRO_TK_GENERAL_ERROR>\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        freshSession();
+        settings.TRACE_OFF_AT_WORK = 1;
+        ProMdl model = c.model();
+        int skip = c.skip;
+        if (skip < 0) {
+            int before = standin::callCount(c.failing);
+            ASSERT_EQ(ndf(model, c.ndfType, std::nullopt, std::nullopt, 0), 0);
+            skip = standin::callCount(c.failing) - before + skip;
+            (void)setConfigProOption("display", "shade");
+        }
+        if (*c.failing != '\0') {
+            standin::injectFailure(c.failing, PRO_TK_GENERAL_ERROR, 1, skip);
+        }
+        mark();
+        traceOff();
+        bool failed = !c.failed;
+        int result = ndf(model, c.ndfType, std::nullopt, std::nullopt, 0, &failed);
+        traceOn();
+
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(failed, c.failed);
+        std::string trace = traceSinceMark();
+        EXPECT_NE(trace.find(c.line), std::string::npos) << trace;
+        EXPECT_EQ(trace.find("-> out: "), std::string::npos) << trace;
+        platform::unsetEnv("TEMP");
+        settings.NDF_SYSTEM_COMMAND = std::nullopt;
     }
 }
 

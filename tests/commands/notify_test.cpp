@@ -11,6 +11,7 @@
 #include "ProSolid.h"
 #include "commands/ndfFixture.h"
 #include "commands/registrations.h"
+#include "failures.h"
 #include "modelSession.h"
 #include "models.h"
 #include "modelsRetrieve.h"
@@ -309,6 +310,51 @@ TEST_F(NotifyTest, ADrawingGetsItsNeutralDataFilesOnSave) {
     EXPECT_EQ(settings.CREATE_NDF_CURRENT_MODEL, -1);
 }
 
+// A drawing's files that the save could not write, while the trace is off at work as in
+// a command: no command frame may be there to say it, so the handler's line is seen in
+// the trace, names the cause, and a command running meanwhile ends as a failure. The
+// failed export is not called a type that is not supported.
+TEST_F(NotifyTest, ADrawingsFilesNotWrittenOnSaveAreSaidSo) {
+    struct Case {
+        const char* failing;
+        // The handler's own call, counted from the end of the calls that a save without the
+        // files makes: the handler looks the drawing up also then, as the save's last such
+        // call (1); it asks for the type only to write the files, after them (0). None: -1.
+        int handlersCall;
+        const char* line;
+    } cases[] = {
+        {"ProPDFExport", -1, "*** <housing.drw>: export <PRO_PDF_EXPORT> failed: <PRO_TK_GENERAL_ERROR>\n"},
+        {"ProMdlTypeGet", 0, "*** savePostAction: <housing.drw> could not be told a drawing or not"},
+        {"ProMdlInit", 1, "*** savePostAction: <HOUSING.DRW> was not found in session"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing);
+        freshSession();
+        auto [housing, bracket] = drawingWithPdf(&settings.CREATE_NDF_FOR_DRAWINGS_ON_SAVE);
+        (void)bracket;
+        settings.TRACE_OFF_AT_WORK = 1;
+        int skip = 0;
+        if (c.handlersCall >= 0) {
+            settings.CREATE_NDF_FOR_DRAWINGS_ON_SAVE = -1;
+            int before = standin::callCount(c.failing);
+            ASSERT_EQ(saveModel(housing, -1), 0);
+            skip = standin::callCount(c.failing) - before - c.handlersCall;
+            settings.CREATE_NDF_FOR_DRAWINGS_ON_SAVE = 1;
+        }
+        standin::injectFailure(c.failing, PRO_TK_GENERAL_ERROR, 1, skip);
+        beginRunTally();
+        mark();
+        traceOff();
+        EXPECT_EQ(saveModel(housing, -1), 0);
+        traceOn();
+        std::string trace = traceSinceMark();
+        EXPECT_NE(trace.find(c.line), std::string::npos) << trace;
+        EXPECT_EQ(trace.find("not supported"), std::string::npos) << trace;
+        EXPECT_FALSE(fileExists("c:\\models\\housing.pdf"));
+        EXPECT_TRUE(runFailed());
+    }
+}
+
 // The window's drawing gets its files before the window lets it go; a part's window, or
 // a drawing's while the setting is off, gets none.
 TEST_F(NotifyTest, ADrawingGetsItsNeutralDataFilesWhenItsWindowIsVacated) {
@@ -335,6 +381,37 @@ TEST_F(NotifyTest, ADrawingGetsItsNeutralDataFilesWhenItsWindowIsVacated) {
     ASSERT_EQ(standin::closeWindow(window), 0);
     EXPECT_EQ(blocksIn(traceSinceMark()), (std::vector<std::string>{"windowVacatePreAction"}));
     EXPECT_FALSE(fileExists("c:\\models\\housing.pdf"));
+}
+
+// The window's drawing whose files the handler could not write, while the trace is off:
+// the windows the host could not visit, or the drawing's kind it could not tell.
+TEST_F(NotifyTest, ADrawingsFilesNotWrittenOnCloseAreSaidSo) {
+    struct Case {
+        const char* failing;
+        const char* line;
+    } cases[] = {
+        {"ProWindowsVisit", "*** windowVacatePreAction: <window "},
+        {"ProMdlTypeGet", "*** windowVacatePreAction: <housing.drw> could not be told a drawing or not"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing);
+        freshSession();
+        auto [housing, bracket] = drawingWithPdf(&settings.CREATE_NDF_FOR_DRAWINGS_ON_CLOSE_WINDOW);
+        (void)bracket;
+        settings.TRACE_OFF_AT_WORK = 1;
+        int window = standin::openEmptyWindow();
+        ASSERT_EQ(displayModel(housing, -1), 0);
+        standin::injectFailure(c.failing, PRO_TK_GENERAL_ERROR);
+        beginRunTally();
+        mark();
+        traceOff();
+        ASSERT_EQ(standin::closeWindow(window), 0);
+        traceOn();
+        std::string trace = traceSinceMark();
+        EXPECT_NE(trace.find(c.line), std::string::npos) << trace;
+        EXPECT_FALSE(fileExists("c:\\models\\housing.pdf"));
+        EXPECT_TRUE(runFailed());
+    }
 }
 
 // What the solid's regeneration hands over decides: no change is no failure.
