@@ -52,8 +52,10 @@ bool modelData(ProMdl model, const char* caller, ProMdldata* data) {
     return result == PRO_TK_NO_ERROR;
 }
 
-std::string fieldText(const wchar_t* field, size_t capacity) {
-    return fromWide(field, static_cast<int>(capacity));
+// A field the host could not convert leaves the name or folder it is part of none:
+// "<.asm>" or ":\work\" would name another model or folder.
+std::optional<std::string> fieldText(const wchar_t* field, size_t capacity, const char* caller) {
+    return fromWideChecked(field, static_cast<int>(capacity), caller);
 }
 
 // The name warning the full and short file names share.
@@ -101,8 +103,13 @@ void getModelNameAndType(ProMdl model, std::optional<std::string>* name, std::op
     if (!modelData(model, ownName, &data)) {
         return;
     }
-    std::string tmpName = fieldText(data.name, std::size(data.name));
-    std::string tmpType = fieldText(data.type, std::size(data.type));
+    std::optional<std::string> wideName = fieldText(data.name, std::size(data.name), ownName);
+    std::optional<std::string> wideType = fieldText(data.type, std::size(data.type), ownName);
+    if (!wideName || !wideType) {
+        return;
+    }
+    std::string tmpName = *wideName;
+    std::string tmpType = *wideType;
     if (tmpName.size() >= PRO_NAME_SIZE) {
         traceMessage("*** %s (%s): tmpName is longer than PRO_NAME_SIZE\n", ownName, tmpName.c_str());
     }
@@ -124,8 +131,13 @@ std::optional<std::string> getModelName(ProMdl model) {
     if (!modelData(model, ownName, &data)) {
         return std::nullopt;
     }
-    std::string name = fieldText(data.name, std::size(data.name));
-    std::string type = fieldText(data.type, std::size(data.type));
+    std::optional<std::string> wideName = fieldText(data.name, std::size(data.name), ownName);
+    std::optional<std::string> wideType = fieldText(data.type, std::size(data.type), ownName);
+    if (!wideName || !wideType) {
+        return std::nullopt;
+    }
+    std::string name = *wideName;
+    std::string type = *wideType;
     warnName(ownName, name);
     if (type.size() >= 4) {
         traceMessage("*** %s (%s): type is longer than PRO_TYPE_SIZE\n", ownName, type.c_str());
@@ -140,8 +152,13 @@ std::optional<std::string> getModelPath(ProMdl model) {
     if (!modelData(model, ownName, &data)) {
         return std::nullopt;
     }
-    std::string device = fieldText(data.device, std::size(data.device));
-    std::string path = fieldText(data.path, std::size(data.path));
+    std::optional<std::string> wideDevice = fieldText(data.device, std::size(data.device), ownName);
+    std::optional<std::string> widePath = fieldText(data.path, std::size(data.path), ownName);
+    if (!wideDevice || !widePath) {
+        return std::nullopt;
+    }
+    std::string device = *wideDevice;
+    std::string path = *widePath;
     if (device.size() > 20) {
         traceMessage("*** %s (%s): device is longer than 20\n", ownName, device.c_str());
     }
@@ -160,10 +177,17 @@ bool fullNameParts(ProMdl model, const char* caller, std::string* prefix, std::s
     if (!modelData(model, caller, &data)) {
         return false;
     }
-    std::string device = fieldText(data.device, std::size(data.device));
-    std::string path = fieldText(data.path, std::size(data.path));
-    std::string name = fieldText(data.name, std::size(data.name));
-    std::string type = fieldText(data.type, std::size(data.type));
+    std::optional<std::string> wideDevice = fieldText(data.device, std::size(data.device), caller);
+    std::optional<std::string> widePath = fieldText(data.path, std::size(data.path), caller);
+    std::optional<std::string> wideName = fieldText(data.name, std::size(data.name), caller);
+    std::optional<std::string> wideType = fieldText(data.type, std::size(data.type), caller);
+    if (!wideDevice || !widePath || !wideName || !wideType) {
+        return false;
+    }
+    std::string device = *wideDevice;
+    std::string path = *widePath;
+    std::string name = *wideName;
+    std::string type = *wideType;
     if (device.size() >= 20) {
         traceMessage("*** %s (%s): device is longer than 20\n", caller, device.c_str());
     }

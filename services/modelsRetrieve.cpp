@@ -279,8 +279,15 @@ ProError retrieveModelFromPath(const std::optional<std::string>& fullPath, ProMd
 }
 
 ProError retrieveModelByName(const wchar_t* wideName, int code, ProMdl* model) {
-    std::string name = fromWide(wideName, PRO_NAME_SIZE);
-    return retrieveModel(std::nullopt, name, getExtensionFromModelType(code), model);
+    std::optional<std::string> name = fromWideChecked(wideName, PRO_NAME_SIZE, "retrieveModelByName");
+    if (!name) {
+        // Without its name the host would be asked for another model.
+        if (model != nullptr) {
+            *model = nullptr;
+        }
+        return PRO_TK_GENERAL_ERROR;
+    }
+    return retrieveModel(std::nullopt, *name, getExtensionFromModelType(code), model);
 }
 
 ProError retrieveGenericListSuppressed(ProMdl generic, const std::vector<visitModelStruct>& instances,
