@@ -331,31 +331,41 @@ int isGenericModel(ProMdl model) {
     return -1;
 }
 
-int isInstanceModel(ProMdl model) {
+ProError queryInstanceModel(ProMdl model, int* answer) {
     std::optional<std::string> name = getModelName(model);
     ProMdl generic = nullptr;
     ProError result = ProFaminstanceGenericGet(model, PRO_B_TRUE, &generic);
+    int instance = -1;
     if (result == PRO_TK_NO_ERROR) {
         if (debugOn()) {
             traceMessage("model is instance: <%s>\n", textOf(name));
         }
-        return 1;
-    }
-    if (result == PRO_TK_CANT_OPEN) {
+        instance = 1;
+    } else if (result == PRO_TK_CANT_OPEN) {
         if (debugOn()) {
             traceMessage("model is instance: <%s> but generic cant open ...\n", textOf(name));
         }
-        return 1;
+        instance = 1;
+    } else {
+        // "Not found" is the host's answer for a model that is no instance; any other
+        // failure leaves the question open, and "no" would pass for an answer.
+        if (result != PRO_TK_E_NOT_FOUND) {
+            noteHostFailure("isInstanceModel", "ProFaminstanceGenericGet", result);
+        }
+        if (debugOn()) {
+            traceMessage("model is NOT instance: <%s>\n", textOf(name));
+        }
     }
-    // "Not found" is the host's answer for a model that is no instance; any other
-    // failure leaves the question open, and "no" would pass for an answer.
-    if (result != PRO_TK_E_NOT_FOUND) {
-        noteHostFailure("isInstanceModel", "ProFaminstanceGenericGet", result);
+    if (answer != nullptr) {
+        *answer = instance;
     }
-    if (debugOn()) {
-        traceMessage("model is NOT instance: <%s>\n", textOf(name));
-    }
-    return -1;
+    return result == PRO_TK_CANT_OPEN || result == PRO_TK_E_NOT_FOUND ? PRO_TK_NO_ERROR : result;
+}
+
+int isInstanceModel(ProMdl model) {
+    int answer = -1;
+    (void)queryInstanceModel(model, &answer);
+    return answer;
 }
 
 int getModelIs(ProMdl model) {
