@@ -10,6 +10,7 @@
 #include "ProMdl.h"
 #include "ProUI.h"
 #include "ProWindows.h"
+#include "failures.h"
 #include "hostText.h"
 #include "models.h"
 #include "modelsMenu.h"
@@ -43,11 +44,12 @@ std::vector<wchar_t> wideCopy(const std::string& text) {
     return wide;
 }
 
-std::string narrowCopy(const wchar_t* text) {
+// None when the host could not convert it (reported).
+std::optional<std::string> narrowCopy(const wchar_t* text, const char* caller) {
     if (text == nullptr) {
         return std::string();
     }
-    return fromWide(text, static_cast<int>(std::wcslen(text)) + 1);
+    return fromWideChecked(text, static_cast<int>(std::wcslen(text)) + 1, caller);
 }
 
 }  // namespace
@@ -109,18 +111,26 @@ std::optional<std::string> selectMenu(const std::string& title, const std::optio
                 traceMessage("selected:\n");
             }
             std::string joined;
-            for (int i = 0; i < count; ++i) {
-                std::string pick = narrowCopy(picked[i]);
+            bool whole = true;
+            for (int i = 0; whole && i < count; ++i) {
+                std::optional<std::string> pick = narrowCopy(picked[i], ownName);
+                whole = pick.has_value();
                 if (debugOn()) {
-                    traceMessage("%i: <%s>\n", i, pick.c_str());
+                    traceMessage("%i: <%s>\n", i, textOf(pick));
                 }
-                joined += pick;
+                joined += pick.value_or("");
                 if (i < count - 1) {
                     joined += separator;
                 }
             }
-            picks = joined;
-            pickCount = count;
+            if (whole) {
+                picks = joined;
+                pickCount = count;
+            } else {
+                // An empty or missing pick would be taken for another choice, and no pick
+                // for the user's cancel: the user chose, and the command cannot do it.
+                noteFailedWork();
+            }
         }
         printProError(ownName, "ProWstringArrayFree", ProWstringArrayFree(strings));
     }

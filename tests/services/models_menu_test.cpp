@@ -5,6 +5,7 @@
 #include "ProLayer.h"
 #include "ProMdl.h"
 #include "ProModelitem.h"
+#include "failures.h"
 #include "modelFile.h"
 #include "modelSession.h"
 #include "models.h"
@@ -94,6 +95,27 @@ TEST_F(ModelsMenuTest, PickMenuAnswersCancelsAndRefusals) {
     EXPECT_NE(trace.find("*** selectMenuTitle <" + title32 + "> is longer than <32> characters. ProE will get killed"),
               std::string::npos);
     EXPECT_NE(trace.find("*** selectMenu() -> ProMenuStringsSelect() : -1 = PRO_TK_GENERAL_ERROR"), std::string::npos);
+}
+
+// A pick the host could not turn into text is no pick: neither an empty entry, which
+// would be another choice, nor the user's cancel, since the user did choose. The run
+// that asked cannot do what was chosen.
+TEST_F(ModelsMenuTest, APickTheHostCouldNotConvertFailsTheRun) {
+    for (int failing : {0, 1}) {
+        SCOPED_TRACE(failing);
+        beginRunTally();
+        standin::queueAnswer(pick({"b", "a"}));
+        size_t before = traceText().size();
+        standin::injectFailure("ProWstringToStringN", PRO_TK_GENERAL_ERROR, 1, failing);
+        EXPECT_EQ(selectMenu("pick", "a;b;c", -1, ';'), std::nullopt);
+        standin::clearFailures();
+        EXPECT_TRUE(runFailed());
+        EXPECT_NE(traceText().substr(before).find("*** selectMenu() -> ProWstringToStringN() : -1"), std::string::npos);
+    }
+    beginRunTally();
+    standin::queueAnswer(cancel());
+    EXPECT_EQ(selectMenu("pick", "a;b;c", -1, ';'), std::nullopt);
+    EXPECT_FALSE(runFailed());
 }
 
 TEST_F(ModelsMenuTest, PickMenuDebugLinesFrameTheDialogue) {
