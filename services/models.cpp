@@ -4,6 +4,7 @@
 #include "modelsRetrieve.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "ProAsmcomp.h"
 #include "ProDrawing.h"
@@ -52,10 +53,24 @@ bool modelData(ProMdl model, const char* caller, ProMdldata* data) {
     return result == PRO_TK_NO_ERROR;
 }
 
-// A field the host could not convert leaves the name or folder it is part of none:
-// "<.asm>" or ":\work\" would name another model or folder.
-std::optional<std::string> fieldText(const wchar_t* field, size_t capacity, const char* caller) {
-    return fromWideChecked(field, static_cast<int>(capacity), caller);
+struct wideField {
+    const wchar_t* text;
+    size_t capacity;
+    std::string* narrow;
+};
+
+// The fields a name or folder is made of; false (reported under caller) at the first the
+// host could not convert, which leaves the name none: "<.asm>" or ":\work\" would name
+// another model or folder.
+bool fieldTexts(const char* caller, std::initializer_list<wideField> fields) {
+    for (const wideField& field : fields) {
+        std::optional<std::string> text = fromWideChecked(field.text, static_cast<int>(field.capacity), caller);
+        if (!text) {
+            return false;
+        }
+        *field.narrow = std::move(*text);
+    }
+    return true;
 }
 
 // The name warning the full and short file names share.
@@ -103,13 +118,12 @@ void getModelNameAndType(ProMdl model, std::optional<std::string>* name, std::op
     if (!modelData(model, ownName, &data)) {
         return;
     }
-    std::optional<std::string> wideName = fieldText(data.name, std::size(data.name), ownName);
-    std::optional<std::string> wideType = fieldText(data.type, std::size(data.type), ownName);
-    if (!wideName || !wideType) {
+    std::string tmpName;
+    std::string tmpType;
+    if (!fieldTexts(ownName,
+                    {{data.name, std::size(data.name), &tmpName}, {data.type, std::size(data.type), &tmpType}})) {
         return;
     }
-    std::string tmpName = *wideName;
-    std::string tmpType = *wideType;
     if (tmpName.size() >= PRO_NAME_SIZE) {
         traceMessage("*** %s (%s): tmpName is longer than PRO_NAME_SIZE\n", ownName, tmpName.c_str());
     }
@@ -131,13 +145,11 @@ std::optional<std::string> getModelName(ProMdl model) {
     if (!modelData(model, ownName, &data)) {
         return std::nullopt;
     }
-    std::optional<std::string> wideName = fieldText(data.name, std::size(data.name), ownName);
-    std::optional<std::string> wideType = fieldText(data.type, std::size(data.type), ownName);
-    if (!wideName || !wideType) {
+    std::string name;
+    std::string type;
+    if (!fieldTexts(ownName, {{data.name, std::size(data.name), &name}, {data.type, std::size(data.type), &type}})) {
         return std::nullopt;
     }
-    std::string name = *wideName;
-    std::string type = *wideType;
     warnName(ownName, name);
     if (type.size() >= 4) {
         traceMessage("*** %s (%s): type is longer than PRO_TYPE_SIZE\n", ownName, type.c_str());
@@ -152,13 +164,12 @@ std::optional<std::string> getModelPath(ProMdl model) {
     if (!modelData(model, ownName, &data)) {
         return std::nullopt;
     }
-    std::optional<std::string> wideDevice = fieldText(data.device, std::size(data.device), ownName);
-    std::optional<std::string> widePath = fieldText(data.path, std::size(data.path), ownName);
-    if (!wideDevice || !widePath) {
+    std::string device;
+    std::string path;
+    if (!fieldTexts(ownName,
+                    {{data.device, std::size(data.device), &device}, {data.path, std::size(data.path), &path}})) {
         return std::nullopt;
     }
-    std::string device = *wideDevice;
-    std::string path = *widePath;
     if (device.size() > 20) {
         traceMessage("*** %s (%s): device is longer than 20\n", ownName, device.c_str());
     }
@@ -177,17 +188,16 @@ bool fullNameParts(ProMdl model, const char* caller, std::string* prefix, std::s
     if (!modelData(model, caller, &data)) {
         return false;
     }
-    std::optional<std::string> wideDevice = fieldText(data.device, std::size(data.device), caller);
-    std::optional<std::string> widePath = fieldText(data.path, std::size(data.path), caller);
-    std::optional<std::string> wideName = fieldText(data.name, std::size(data.name), caller);
-    std::optional<std::string> wideType = fieldText(data.type, std::size(data.type), caller);
-    if (!wideDevice || !widePath || !wideName || !wideType) {
+    std::string device;
+    std::string path;
+    std::string name;
+    std::string type;
+    if (!fieldTexts(caller, {{data.device, std::size(data.device), &device},
+                             {data.path, std::size(data.path), &path},
+                             {data.name, std::size(data.name), &name},
+                             {data.type, std::size(data.type), &type}})) {
         return false;
     }
-    std::string device = *wideDevice;
-    std::string path = *widePath;
-    std::string name = *wideName;
-    std::string type = *wideType;
     if (device.size() >= 20) {
         traceMessage("*** %s (%s): device is longer than 20\n", caller, device.c_str());
     }
