@@ -14,7 +14,8 @@
 // Copies text into a wide field of `capacity` characters (terminator included).
 // Too long: traces "*** %s: %s <%s> is longer than %i characters\n" (caller, what,
 // text, capacity - 1), leaves an empty field and answers false.
-[[nodiscard]] bool toWide(wchar_t* field, int capacity, const std::string& text, const char* caller, const char* what);
+[[nodiscard]] bool toWide(wchar_t* field, int capacity, const std::string& text, const char* caller,
+                          const char* what);
 // Shown texts (titles, messages): cut to the field when too long.
 void toWideCut(wchar_t* field, int capacity, const std::string& text);
 // Narrow copy of a wide text of at most `capacity` characters, for texts that are only
