@@ -250,6 +250,24 @@ TEST_F(StructureCommandTest, ShowStructureShowsNoNameTheHostCouldNotConvert) {
     }
 }
 
+// The way back into the user's folder is the command's last change of directory: when
+// the host refuses it, the run says so and does not end as a success.
+TEST_F(StructureCommandTest, ShowStructureThatCouldNotComeBackEndsAsAFailure) {
+    openProduct();
+    int before = standin::callCount("ProDirectoryChange");
+    run(ShowStructure);
+    int changes = standin::callCount("ProDirectoryChange") - before;
+    ASSERT_GE(changes, 2);
+    standin::journalClear();
+    standin::injectFailure("ProDirectoryChange", PRO_TK_GENERAL_ERROR, 1, changes - 1);
+    std::string out = run(ShowStructure);
+    standin::clearFailures();
+    EXPECT_TRUE(has(out, "*** setWorkingDirectory() -> ProDirectoryChange() : -1 = PRO_TK_GENERAL_ERROR")) << out;
+    EXPECT_EQ(getWorkingDirectory(), "c:\\other\\");
+    EXPECT_EQ(failureMessages(), std::vector<std::string>{"ShowStructure"});
+    EXPECT_TRUE(closingMessages().empty());
+}
+
 TEST_F(StructureCommandTest, ShowStructureWithDrawingsListsWhatEachDrawingShows) {
     openProduct();
     std::string before = settingsText();
