@@ -117,14 +117,21 @@ void commandFrame::changeToModelFolder(ProMdl model) {
     if (!leftDirectory_) {
         leftDirectory_ = getWorkingDirectory();
     }
-    setWorkingDirectory(getModelPath(model));
+    // A directory the host could not give is no way back: the command then works where
+    // the user is.
+    if (leftDirectory_) {
+        setWorkingDirectory(getModelPath(model));
+    }
 }
 
 void commandFrame::changeBack() {
     if (leftDirectory_) {
         std::optional<std::string> directory = std::move(leftDirectory_);
         leftDirectory_.reset();
-        setWorkingDirectory(directory);
+        if (setWorkingDirectory(directory) != PRO_TK_NO_ERROR) {
+            // Reported by the change; the user is left in another folder than before.
+            noteFailedWork();
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "actions.h"
 #include "actionsParts.h"
 #include "driver.h"
+#include "failures.h"
 #include "models.h"
 #include "modelsMenu.h"
 #include "modelsRetrieve.h"
@@ -65,7 +66,12 @@ int saveModelsInSession(const char* name, int flag) {
     return runCommand(name, [flag](commandFrame& frame) {
         frame.force(&settingsStruct::SAVE_MODELS_RECURSIVE, 1);
         frame.openTraceFile();
-        std::vector<ProMdl> modelsInSession = getModelsInSession();
+        ProError listed = PRO_TK_NO_ERROR;
+        std::vector<ProMdl> modelsInSession = getModelsInSession(&listed);
+        if (listed != PRO_TK_NO_ERROR) {
+            // The models of a kind the host could not list are not saved.
+            noteFailedWork();
+        }
         (void)doSaveModelList(modelsInSession, flag);
         frame.closeTraceFile(settings.SHOW_TRACEFILE);
         frame.showClosingMessage();

@@ -117,11 +117,19 @@ ProError saveModels(const std::vector<ProMdl>& models, int flag, ProMdl* failedM
         if (flag < 0) {
             traceMessage("save model: <%s>\n", textOf(name));
             result = saveModel(model, -1);
-        } else if (isModelModified(model) == 1) {
-            traceMessage("model is modified: <%s> -> save it ...\n", textOf(name));
-            result = saveModel(model, -1);
         } else {
-            traceMessage("model is NOT modified: <%s> -> do not save it ...\n", textOf(name));
+            int modified = -1;
+            ProError asked = queryModelModified(model, &modified);
+            if (asked != PRO_TK_NO_ERROR) {
+                // Its changes, if any, are not saved: the run must not read as complete.
+                traceMessage("*** could not tell whether <%s> is modified -> not saved ...\n", textOf(name));
+                result = asked;
+            } else if (modified == 1) {
+                traceMessage("model is modified: <%s> -> save it ...\n", textOf(name));
+                result = saveModel(model, -1);
+            } else {
+                traceMessage("model is NOT modified: <%s> -> do not save it ...\n", textOf(name));
+            }
         }
         if (firstFailure == PRO_TK_NO_ERROR && result != PRO_TK_NO_ERROR) {
             firstFailure = result;

@@ -39,17 +39,42 @@ void toWideCut(wchar_t* field, int capacity, const std::string& text) {
     }
 }
 
-std::string fromWide(const wchar_t* text, int capacity) {
+namespace {
+
+// The host's conversion into `out`; a text cut to the capacity is still the host's answer.
+ProError convertFromWide(const wchar_t* text, int capacity, std::string* out) {
+    out->clear();
     if (text == nullptr || capacity <= 0) {
-        return std::string();
+        return PRO_TK_NO_ERROR;
     }
     std::vector<char> buffer(static_cast<size_t>(capacity), '\0');
     ProError result = ProWstringToStringN(buffer.data(), text, capacity);
     if (result != PRO_TK_NO_ERROR && result != PRO_TK_LINE_TOO_LONG) {
-        // An empty text where the host has a name would pass for an answer.
-        noteHostFailure("fromWide", "ProWstringToStringN", result);
-        return std::string();
+        return result;
     }
     buffer.back() = '\0';
-    return std::string(buffer.data());
+    out->assign(buffer.data());
+    return PRO_TK_NO_ERROR;
+}
+
+}  // namespace
+
+std::string fromWide(const wchar_t* text, int capacity) {
+    std::string narrow;
+    ProError result = convertFromWide(text, capacity, &narrow);
+    if (result != PRO_TK_NO_ERROR) {
+        // An empty text where the host has a name would pass for an answer.
+        noteHostFailure("fromWide", "ProWstringToStringN", result);
+    }
+    return narrow;
+}
+
+std::optional<std::string> fromWideChecked(const wchar_t* text, int capacity, const char* caller) {
+    std::string narrow;
+    ProError result = convertFromWide(text, capacity, &narrow);
+    if (result != PRO_TK_NO_ERROR) {
+        printProError(caller != nullptr ? caller : "", "ProWstringToStringN", result);
+        return std::nullopt;
+    }
+    return narrow;
 }

@@ -6,6 +6,7 @@
 #ifndef VK_HOST_TEXT_H
 #define VK_HOST_TEXT_H
 
+#include <optional>
 #include <string>
 
 #include "ProToolkit.h"
@@ -17,8 +18,13 @@
                           const char* what);
 // Shown texts (titles, messages): cut to the field when too long.
 void toWideCut(wchar_t* field, int capacity, const std::string& text);
-// Narrow copy of a wide text of at most `capacity` characters.
+// Narrow copy of a wide text of at most `capacity` characters, for texts that are only
+// shown: "" when the host cannot convert it (the failure is told to the watches).
 std::string fromWide(const wchar_t* text, int capacity = PRO_PATH_SIZE);
+// The same for a text that names something (a model, a folder, a file): none when the
+// host cannot convert it, its result reported under caller. An empty or partial name
+// would name another model or folder.
+std::optional<std::string> fromWideChecked(const wchar_t* text, int capacity, const char* caller);
 
 // "proemessage.txt", as ProMessageDisplay takes it.
 extern ProFileName messageFileName;

@@ -4,6 +4,7 @@
 #include "modelsRetrieve.h"
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "ProAsmcomp.h"
 #include "ProDrawing.h"
@@ -52,8 +53,24 @@ bool modelData(ProMdl model, const char* caller, ProMdldata* data) {
     return result == PRO_TK_NO_ERROR;
 }
 
-std::string fieldText(const wchar_t* field, size_t capacity) {
-    return fromWide(field, static_cast<int>(capacity));
+struct wideField {
+    const wchar_t* text;
+    size_t capacity;
+    std::string* narrow;
+};
+
+// The fields a name or folder is made of; false (reported under caller) at the first the
+// host could not convert, which leaves the name none: "<.asm>" or ":\work\" would name
+// another model or folder.
+bool fieldTexts(const char* caller, std::initializer_list<wideField> fields) {
+    for (const wideField& field : fields) {
+        std::optional<std::string> text = fromWideChecked(field.text, static_cast<int>(field.capacity), caller);
+        if (!text) {
+            return false;
+        }
+        *field.narrow = std::move(*text);
+    }
+    return true;
 }
 
 // The name warning the full and short file names share.
@@ -101,8 +118,12 @@ void getModelNameAndType(ProMdl model, std::optional<std::string>* name, std::op
     if (!modelData(model, ownName, &data)) {
         return;
     }
-    std::string tmpName = fieldText(data.name, std::size(data.name));
-    std::string tmpType = fieldText(data.type, std::size(data.type));
+    std::string tmpName;
+    std::string tmpType;
+    if (!fieldTexts(ownName,
+                    {{data.name, std::size(data.name), &tmpName}, {data.type, std::size(data.type), &tmpType}})) {
+        return;
+    }
     if (tmpName.size() >= PRO_NAME_SIZE) {
         traceMessage("*** %s (%s): tmpName is longer than PRO_NAME_SIZE\n", ownName, tmpName.c_str());
     }
@@ -124,8 +145,11 @@ std::optional<std::string> getModelName(ProMdl model) {
     if (!modelData(model, ownName, &data)) {
         return std::nullopt;
     }
-    std::string name = fieldText(data.name, std::size(data.name));
-    std::string type = fieldText(data.type, std::size(data.type));
+    std::string name;
+    std::string type;
+    if (!fieldTexts(ownName, {{data.name, std::size(data.name), &name}, {data.type, std::size(data.type), &type}})) {
+        return std::nullopt;
+    }
     warnName(ownName, name);
     if (type.size() >= 4) {
         traceMessage("*** %s (%s): type is longer than PRO_TYPE_SIZE\n", ownName, type.c_str());
@@ -140,8 +164,12 @@ std::optional<std::string> getModelPath(ProMdl model) {
     if (!modelData(model, ownName, &data)) {
         return std::nullopt;
     }
-    std::string device = fieldText(data.device, std::size(data.device));
-    std::string path = fieldText(data.path, std::size(data.path));
+    std::string device;
+    std::string path;
+    if (!fieldTexts(ownName,
+                    {{data.device, std::size(data.device), &device}, {data.path, std::size(data.path), &path}})) {
+        return std::nullopt;
+    }
     if (device.size() > 20) {
         traceMessage("*** %s (%s): device is longer than 20\n", ownName, device.c_str());
     }
@@ -160,10 +188,16 @@ bool fullNameParts(ProMdl model, const char* caller, std::string* prefix, std::s
     if (!modelData(model, caller, &data)) {
         return false;
     }
-    std::string device = fieldText(data.device, std::size(data.device));
-    std::string path = fieldText(data.path, std::size(data.path));
-    std::string name = fieldText(data.name, std::size(data.name));
-    std::string type = fieldText(data.type, std::size(data.type));
+    std::string device;
+    std::string path;
+    std::string name;
+    std::string type;
+    if (!fieldTexts(caller, {{data.device, std::size(data.device), &device},
+                             {data.path, std::size(data.path), &path},
+                             {data.name, std::size(data.name), &name},
+                             {data.type, std::size(data.type), &type}})) {
+        return false;
+    }
     if (device.size() >= 20) {
         traceMessage("*** %s (%s): device is longer than 20\n", caller, device.c_str());
     }
@@ -307,31 +341,41 @@ int isGenericModel(ProMdl model) {
     return -1;
 }
 
-int isInstanceModel(ProMdl model) {
+ProError queryInstanceModel(ProMdl model, int* answer) {
     std::optional<std::string> name = getModelName(model);
     ProMdl generic = nullptr;
     ProError result = ProFaminstanceGenericGet(model, PRO_B_TRUE, &generic);
+    int instance = -1;
     if (result == PRO_TK_NO_ERROR) {
         if (debugOn()) {
             traceMessage("model is instance: <%s>\n", textOf(name));
         }
-        return 1;
-    }
-    if (result == PRO_TK_CANT_OPEN) {
+        instance = 1;
+    } else if (result == PRO_TK_CANT_OPEN) {
         if (debugOn()) {
             traceMessage("model is instance: <%s> but generic cant open ...\n", textOf(name));
         }
-        return 1;
+        instance = 1;
+    } else {
+        // "Not found" is the host's answer for a model that is no instance; any other
+        // failure leaves the question open, and "no" would pass for an answer.
+        if (result != PRO_TK_E_NOT_FOUND) {
+            noteHostFailure("isInstanceModel", "ProFaminstanceGenericGet", result);
+        }
+        if (debugOn()) {
+            traceMessage("model is NOT instance: <%s>\n", textOf(name));
+        }
     }
-    // "Not found" is the host's answer for a model that is no instance; any other
-    // failure leaves the question open, and "no" would pass for an answer.
-    if (result != PRO_TK_E_NOT_FOUND) {
-        noteHostFailure("isInstanceModel", "ProFaminstanceGenericGet", result);
+    if (answer != nullptr) {
+        *answer = instance;
     }
-    if (debugOn()) {
-        traceMessage("model is NOT instance: <%s>\n", textOf(name));
-    }
-    return -1;
+    return result == PRO_TK_CANT_OPEN || result == PRO_TK_E_NOT_FOUND ? PRO_TK_NO_ERROR : result;
+}
+
+int isInstanceModel(ProMdl model) {
+    int answer = -1;
+    (void)queryInstanceModel(model, &answer);
+    return answer;
 }
 
 int getModelIs(ProMdl model) {

@@ -53,6 +53,9 @@ const char* getExtensionFromModelType(int code);
 // ---- Family-table roles (questions answer 1 / -1) ---------------------------------------------
 int isGenericModel(ProMdl model);
 int isInstanceModel(ProMdl model);
+// The same question for a caller that must not take "no" for an answer it did not get:
+// the host's failure when it could not tell (*answer is then -1), else PRO_TK_NO_ERROR.
+ProError queryInstanceModel(ProMdl model, int* answer);
 int getModelIs(ProMdl model);  // modelIsNormal ... modelIsInstanceAndGeneric
 // The instance's immediate generic, retrieved when it is not in session (at last with
 // instance_search_exhaustive switched on for one more try).

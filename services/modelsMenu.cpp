@@ -48,18 +48,12 @@ bool appendEntry(wchar_t*** strings, const std::string& entry, const char* calle
     return result == PRO_TK_NO_ERROR;
 }
 
-// A pick as narrow text; none, with a line, when the host could not convert it.
-std::optional<std::string> narrowCopy(const wchar_t* text) {
+// None when the host could not convert it (reported).
+std::optional<std::string> narrowCopy(const wchar_t* text, const char* caller) {
     if (text == nullptr) {
         return std::string();
     }
-    hostFailureWatch conversion;
-    std::string narrow = fromWide(text, static_cast<int>(std::wcslen(text)) + 1);
-    if (conversion.count() > 0) {
-        traceMessage("*** %s\n", conversion.first().c_str());
-        return std::nullopt;
-    }
-    return narrow;
+    return fromWideChecked(text, static_cast<int>(std::wcslen(text)) + 1, caller);
 }
 
 }  // namespace
@@ -134,7 +128,7 @@ std::optional<std::string> selectMenu(const std::string& title, const std::optio
             }
             std::string joined;
             for (int i = 0; i < count; ++i) {
-                std::optional<std::string> pick = narrowCopy(picked[i]);
+                std::optional<std::string> pick = narrowCopy(picked[i], ownName);
                 if (!pick) {
                     // A pick read as empty would pass for another entry: none is taken.
                     failed = true;

@@ -279,8 +279,15 @@ ProError retrieveModelFromPath(const std::optional<std::string>& fullPath, ProMd
 }
 
 ProError retrieveModelByName(const wchar_t* wideName, int code, ProMdl* model) {
-    std::string name = fromWide(wideName, PRO_NAME_SIZE);
-    return retrieveModel(std::nullopt, name, getExtensionFromModelType(code), model);
+    std::optional<std::string> name = fromWideChecked(wideName, PRO_NAME_SIZE, "retrieveModelByName");
+    if (!name) {
+        // Without its name the host would be asked for another model.
+        if (model != nullptr) {
+            *model = nullptr;
+        }
+        return PRO_TK_GENERAL_ERROR;
+    }
+    return retrieveModel(std::nullopt, *name, getExtensionFromModelType(code), model);
 }
 
 ProError retrieveGenericListSuppressed(ProMdl generic, const std::vector<visitModelStruct>& instances,
@@ -418,8 +425,9 @@ void printSessionList(const char* heading, const std::vector<ProMdl>& models) {
 
 }  // namespace
 
-std::vector<ProMdl> getModelsInSession() {
+std::vector<ProMdl> getModelsInSession(ProError* failed) {
     const char* ownName = "getModelsInSession";
+    ProError firstFailure = PRO_TK_NO_ERROR;
     if (debugOn()) {
         traceMessage("%s () -> in\n", ownName);
     }
@@ -431,7 +439,13 @@ std::vector<ProMdl> getModelsInSession() {
             continue;
         }
         printProError(ownName, "ProSessionMdlList", result);
+        if (firstFailure == PRO_TK_NO_ERROR) {
+            firstFailure = result;
+        }
         ProEventProcess();
+    }
+    if (failed != nullptr) {
+        *failed = firstFailure;
     }
     if (debugOn()) {
         printSessionList("collect all models in session:\n", models);
@@ -587,24 +601,33 @@ void refreshWindow() {
     }
 }
 
-int isModelModified(ProMdl model) {
+ProError queryModelModified(ProMdl model, int* modified) {
     std::optional<std::string> name;
     if (debugOn()) {
         name = getModelName(model);
     }
-    ProBoolean modified = PRO_B_FALSE;
-    ProError result = ProMdlModificationVerify(model, &modified);
+    ProBoolean flag = PRO_B_FALSE;
+    ProError result = ProMdlModificationVerify(model, &flag);
     printProError("isModelModified", "ProMdlModificationVerify", result);
-    if (result == PRO_TK_NO_ERROR && modified == PRO_B_TRUE) {
+    int answer = -1;
+    if (result == PRO_TK_NO_ERROR && flag == PRO_B_TRUE) {
         if (debugOn()) {
             traceMessage("<%s> IS modified\n", textOf(name));
         }
-        return 1;
-    }
-    if (debugOn()) {
+        answer = 1;
+    } else if (debugOn()) {
         traceMessage("<%s> IS NOT modified\n", textOf(name));
     }
-    return -1;
+    if (modified != nullptr) {
+        *modified = answer;
+    }
+    return result;
+}
+
+int isModelModified(ProMdl model) {
+    int modified = -1;
+    (void)queryModelModified(model, &modified);
+    return modified;
 }
 
 int eraseModelsFromSession(ProMdl model) {

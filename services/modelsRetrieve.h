@@ -40,8 +40,9 @@ ProError initModelFromPath(const std::optional<std::string>& fullPath, ProMdl* m
 
 // ---- Session lists -----------------------------------------------------------------------------
 // Every model in session: assemblies, parts, drawings, ... (by kind), within a kind in
-// the host's order.
-std::vector<ProMdl> getModelsInSession();
+// the host's order. A kind the host could not list is left out (reported); failed then
+// holds the first such result, else PRO_TK_NO_ERROR.
+std::vector<ProMdl> getModelsInSession(ProError* failed = nullptr);
 // The models of one type code.
 std::vector<ProMdl> getSpecificModelsInSession(int code);
 // getModelName of every model of getModelsInSession; the count.
@@ -52,7 +53,11 @@ int getModelsInSessionAsName(std::vector<std::string>* names);
 ProError displayModel(ProMdl model, int window);
 ProError activateModelWindow(ProMdl model);
 void refreshWindow();
+// 1 modified, -1 not, also when the host cannot tell.
 int isModelModified(ProMdl model);
+// The same for a caller that must not take "not modified" for an answer it did not get:
+// the host's failure when it could not tell (*modified is then -1), else PRO_TK_NO_ERROR.
+ProError queryModelModified(ProMdl model, int* modified);
 // Erases every model that is not displayed; the argument is not used. Always 0.
 int eraseModelsFromSession(ProMdl model);
 // "*** count identifieres: <n>" and the ids in one line of at most 1023 characters.

@@ -94,8 +94,9 @@ ProError saveModel(ProMdl model, int flag) {
     std::optional<std::string> remembered = getWorkingDirectory();
     std::optional<std::string> folder = getModelPath(model);
     // The host writes into the model's own folder whatever the working directory is;
-    // a folder that cannot be entered leaves the directory as it is.
-    if (folder) {
+    // a folder that cannot be entered leaves the directory as it is, and so does a
+    // directory that could not be remembered, which there would be no way back to.
+    if (remembered && folder) {
         setWorkingDirectory(folder);
     }
     std::optional<std::string> name = getModelName(model);
@@ -110,7 +111,14 @@ ProError saveModel(ProMdl model, int flag) {
     printProError(ownName, "ProNotificationSet <PRO_MDL_DBMS_FAILURE>", registered);
 
     ProError saved = PRO_TK_NO_ERROR;
-    if (isInstanceModel(model) < 0) {
+    int instance = -1;
+    ProError asked = queryInstanceModel(model, &instance);
+    if (asked != PRO_TK_NO_ERROR) {
+        // Saving an instance saves its generic: a model the host could not place is not
+        // saved at all.
+        printProError(ownName, "ProFaminstanceGenericGet", asked);
+        saved = asked;
+    } else if (instance < 0) {
         saved = ProMdlSave(model);
         printProError(ownName, "ProMdlSave", saved);
     } else if (settings.SAVE_INSTANCES >= 0) {
@@ -133,8 +141,10 @@ ProError saveModel(ProMdl model, int flag) {
     if (debugOn()) {
         traceMessage("%s (%s) -> out\n", ownName, textOf(name));
     }
-    if (remembered) {
-        setWorkingDirectory(remembered);
+    if (remembered && setWorkingDirectory(remembered) != PRO_TK_NO_ERROR) {
+        // Reported by the change itself; the model is saved, but the command leaves
+        // the user in another folder than it found.
+        noteFailedWork();
     }
     // A failed save must not read as success to the caller.
     return saved != PRO_TK_NO_ERROR ? saved : result;

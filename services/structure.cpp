@@ -395,7 +395,15 @@ ProError getFatherListFromVisitModelStructForModelName(const std::string& name,
 
 ProError getFatherListForWideModelName(const wchar_t* name, const std::vector<visitModelStruct>& list,
                                        std::vector<std::string>* pathList) {
-    return getFatherListFromVisitModelStructForModelName(fromWide(name, PRO_PATH_SIZE), list, pathList);
+    std::optional<std::string> narrow = fromWideChecked(name, PRO_PATH_SIZE, "getFatherListForWideModelName");
+    if (!narrow) {
+        // No name finds no fathers, and that would pass for the answer.
+        if (pathList != nullptr) {
+            pathList->clear();
+        }
+        return PRO_TK_GENERAL_ERROR;
+    }
+    return getFatherListFromVisitModelStructForModelName(*narrow, list, pathList);
 }
 
 std::optional<std::string> getNameOfMasterId(const std::vector<visitModelStruct>& list, int treeMasterId) {

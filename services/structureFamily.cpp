@@ -26,8 +26,10 @@ bool isOn(int setting) {
 // The folder of the last drawing search by reference; it lives as long as the add-in.
 std::string lastSearchDir;
 
-std::string instanceNameOf(const ProFaminstance* instance) {
-    return fromWide(instance->name, PRO_NAME_SIZE);
+// None when the host could not convert it (reported under caller): a record without its
+// name would stand for another model.
+std::optional<std::string> instanceNameOf(const ProFaminstance* instance, const char* caller) {
+    return fromWideChecked(instance->name, PRO_NAME_SIZE, caller);
 }
 
 ProError visitInstances(ProFamtable* table, const char* label, ProFamtableInstanceAction action,
@@ -81,7 +83,11 @@ ProError visitFamTableActionRetrieveInstances(ProFaminstance* instance, ProError
     if (status != PRO_TK_NO_ERROR) {
         printProError(ownName, "filterStatus", status);
     }
-    std::string name = instanceNameOf(instance);
+    std::optional<std::string> instanceName = instanceNameOf(instance, ownName);
+    if (!instanceName) {
+        return PRO_TK_NO_ERROR;
+    }
+    std::string name = *instanceName;
     traceMessage("visit instance: <%s>\n", name.c_str());
     traceIndent();
     visitModelStruct record;
@@ -143,9 +149,13 @@ ProError visitFamTableActionVisitInstances(ProFaminstance* instance, ProError st
     if (status != PRO_TK_NO_ERROR) {
         printProError("visitFamTableActionVisitInstances", "filterStatus", status);
     }
+    std::optional<std::string> name = instanceNameOf(instance, "visitFamTableActionVisitInstances");
+    if (!name) {
+        return PRO_TK_NO_ERROR;
+    }
     visitModelStruct record;
     initVisitModelStruct(&record);
-    record.name = instanceNameOf(instance);
+    record.name = *name;
     record.visitType = visitTypeGeneric;
     traceMessage("visit instance: <%s>\n", record.name.c_str());
     if (list != nullptr) {

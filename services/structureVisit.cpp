@@ -120,7 +120,13 @@ int visitRelations(const relationKind& kind, ProMdl model, std::vector<visitMode
     };
     std::vector<names> relations;
     for (int i = 0; i < count; ++i) {
-        relations.push_back({fromWide(entries[i].name, 81), fromWide(entries[i].type, 11)});
+        // A relation whose name could not be had is left out (reported); the level then
+        // counts as failed.
+        std::optional<std::string> name = fromWideChecked(entries[i].name, 81, kind.ownName);
+        std::optional<std::string> type = name ? fromWideChecked(entries[i].type, 11, kind.ownName) : std::nullopt;
+        if (name && type) {
+            relations.push_back({*name, *type});
+        }
     }
     if (kind.dependencies) {
         traceMessage("found dependencies (%i):\n", count);
@@ -326,7 +332,11 @@ ProError visitModelFeatureAction(ProFeature* feature, ProError status, void* lis
     if (getAsmcompMdlName(feature, &componentType, wideName) != PRO_TK_NO_ERROR) {
         return PRO_TK_NO_ERROR;
     }
-    std::string componentName = fromWide(wideName, PRO_LINE_SIZE);
+    std::optional<std::string> narrowName = fromWideChecked(wideName, PRO_LINE_SIZE, ownName);
+    if (!narrowName) {
+        return PRO_TK_NO_ERROR;
+    }
+    std::string componentName = *narrowName;
     const char* typeText = getExtensionFromModelType(componentType);
     std::string provisional = componentName + "." + typeText;
     traceMessage("visitModelFeatureAction (%s) -> in\n", provisional.c_str());

@@ -501,7 +501,7 @@ std::optional<std::string> getWorkingDirectory() {
     if (result != PRO_TK_NO_ERROR) {
         return std::nullopt;
     }
-    return fromWide(directory, PRO_PATH_SIZE);
+    return fromWideChecked(directory, PRO_PATH_SIZE, "getWorkingDirectory");
 }
 
 ProError setWorkingDirectory(const std::optional<std::string>& directory) {

@@ -311,7 +311,8 @@ TEST_F(CompareTest, AVersionComparisonAHostCallStoppedEndsAsAFailure) {
          "*** could not get the model's file name: getModelNameWithPathAndVersion() -> ProMdlDataGet() : -1", nullptr,
          false},
         {"ProWstringToStringN", 2, true,
-         "*** could not get the model's file name: fromWide() -> ProWstringToStringN() : -1", nullptr, false},
+         "*** could not get the model's file name: getModelNameWithPathAndVersion() -> ProWstringToStringN() : -1",
+         nullptr, false},
         // The file dialog, and the path it chose.
         {"ProFileOpen", 0, false, "*** ShowDiffVersions() -> ProFileOpen() : -1", nullptr, false},
         {"ProWstringToStringN", 0, false,
@@ -324,8 +325,8 @@ TEST_F(CompareTest, AVersionComparisonAHostCallStoppedEndsAsAFailure) {
          "*** could not offer the versions of <c:\\work\\bolt.prt>: selectMenu() -> ProMenuStringsSelect() : -1",
          nullptr, false},
         {"ProWstringToStringN", 6, true,
-         "*** could not offer the versions of <c:\\work\\bolt.prt>: fromWide() -> ProWstringToStringN() : -1", nullptr,
-         false},
+         "*** could not offer the versions of <c:\\work\\bolt.prt>: selectMenu() -> ProWstringToStringN() : -1",
+         nullptr, false},
         // The copies: the session searched for their names, retrieved, compared, erased.
         {"ProMdlInit", 0, true, "*** initModel() -> ProMdlInit (Part)() : -1",
          "sorry, could not open tmp-file <c:\\work\\bolt_version_1_.prt>", false},
@@ -549,13 +550,14 @@ TEST_F(CompareTest, TheSecondModelsNameTheHostCouldNotGiveIsSaidAndTheModelsAreC
     EXPECT_TRUE(has(report("ShowDiffModels"), "second: B.PRT")) << report("ShowDiffModels");
     std::optional<std::string> trace = commandTrace("ShowDiffModels");
     ASSERT_TRUE(trace);
-    EXPECT_TRUE(containsBlock(*trace,
-                              "  *** could not get the model's file name: fromWide() -> ProWstringToStringN() : -1 = "
-                              "PRO_TK_GENERAL_ERROR\n"
-                              "  user will compare:\n"
-                              "  <c:\\work\\a.prt>\n"
-                              "  with\n"
-                              "  <>\n"))
+    EXPECT_TRUE(containsBlock(
+        *trace,
+        "  *** could not get the model's file name: getModelNameWithPath() -> ProWstringToStringN() : -1 = "
+        "PRO_TK_GENERAL_ERROR\n"
+        "  user will compare:\n"
+        "  <c:\\work\\a.prt>\n"
+        "  with\n"
+        "  <>\n"))
         << *trace;
     EXPECT_EQ(closingMessages(), std::vector<std::string>{"ShowDiffModels"});
 }

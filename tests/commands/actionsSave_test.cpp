@@ -1,11 +1,13 @@
 // The save and regenerate commands pressed in the full menu: what each saves or
 // regenerates, its trace file and closing message, its ends without a current model,
 // the flag picked from the menu, and the settings and directory put back afterwards.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "commands/commandFixture.h"
+#include "modelsRetrieve.h"
 #include "util.h"
 
 namespace {
@@ -103,6 +105,88 @@ INSTANTIATE_TEST_SUITE_P(
                              true,
                              "models that are modified:\n"}),
     [](const testing::TestParamInfo<SaveCase>& param) { return std::string(param.param.button); });
+
+// A session save that could not do all its work says so and ends with the failure
+// message: a kind of model the host could not list, a model it could not say is modified,
+// one it could not say is an instance (saving an instance would write its generic once
+// more), a working directory it could not change back to.
+TEST_F(SaveCommands, ASessionSaveThatCouldNotDoItsWorkEndsAsAFailure) {
+    ModelBuilder screw("prt");
+    screw.columns({}).instance("M6");
+    put(file("screw.prt"), screw);
+    struct Case {
+        const char* button;
+        const char* command;
+        const char* function;
+        const char* askedFor;  // the model whose question fails; null: the call of `skip`
+        int skip;
+        std::vector<std::string> saved;
+        const char* said;  // the line that tells what failed
+    };
+    const Case cases[] = {
+        {"SaveAllModelsSession",
+         "SaveAllModelsInSession",
+         "ProSessionMdlList",
+         nullptr,
+         0,
+         {"shaft", "bolt", "loose"},
+         "*** getModelsInSession() -> ProSessionMdlList() : -1 = PRO_TK_GENERAL_ERROR\n"},
+        {"SaveModModelsSession",
+         "SaveModifiedModelsInSession",
+         "ProMdlModificationVerify",
+         "shaft.prt",
+         0,
+         {"loose"},
+         "*** could not tell whether <shaft.prt> is modified -> not saved ...\n"},
+        {"SaveAllModelsSession",
+         "SaveAllModelsInSession",
+         "ProFaminstanceGenericGet",
+         "m6.prt",
+         0,
+         {"box", "shaft", "bolt", "loose"},
+         "*** saveModel() -> ProFaminstanceGenericGet() : -1 = PRO_TK_GENERAL_ERROR\n"},
+        // Into c:\models\ for box.asm, and the way back fails.
+        {"SaveAllModelsSession",
+         "SaveAllModelsInSession",
+         "ProDirectoryChange",
+         nullptr,
+         1,
+         {"box", "shaft", "bolt", "loose"},
+         "*** setWorkingDirectory() -> ProDirectoryChange() : -1 = PRO_TK_GENERAL_ERROR\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        emptySession();
+        for (const char* name : {"box.asm", "shaft.prt", "bolt.prt", "loose.prt", "screw.prt"}) {
+            for (const char* version : {".1", ".2"}) {
+                removeTree(file(name) + version);
+            }
+        }
+        ASSERT_EQ(setWorkingDirectory(std::string("c:\\work\\")), PRO_TK_NO_ERROR);
+        ASSERT_EQ(standin::markModified(open(file("loose.prt"))), PRO_TK_NO_ERROR);
+        ASSERT_NE(open(file("m6<screw>.prt")), nullptr);
+        ASSERT_NE(open(file("box.asm")), nullptr);
+        ASSERT_EQ(standin::markModified(standin::findModel("shaft.prt")), PRO_TK_NO_ERROR);
+        int skip = c.skip;
+        if (c.askedFor != nullptr) {
+            // The session saves ask once for each model, in the session's order.
+            std::vector<ProMdl> order = getModelsInSession();
+            skip =
+                static_cast<int>(std::find(order.begin(), order.end(), standin::findModel(c.askedFor)) - order.begin());
+        }
+        forgetPresses();
+        // Called, not pressed: the button's rule lists the session too.
+        standin::injectFailure(c.function, PRO_TK_GENERAL_ERROR, 1, skip);
+        ASSERT_EQ(call(c.button), standin::Press::Ran);
+        standin::clearFailures();
+        EXPECT_EQ(saved(), c.saved);
+        EXPECT_FALSE(fileExists(file("screw.prt.2")));
+        std::string trace = commandTrace(c.command).value_or("");
+        EXPECT_TRUE(has(trace, c.said)) << trace;
+        EXPECT_EQ(failureMessages(), std::vector<std::string>{c.command});
+        EXPECT_TRUE(closingMessages().empty());
+    }
+}
 
 // With SHOW_TRACEFILE off every one of these commands still writes its trace file, and
 // the host does not show it.

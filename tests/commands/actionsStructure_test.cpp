@@ -1,6 +1,7 @@
 // The structure commands through the menu and as callbacks: no window, a model from
 // another folder, the settings each forces for its run, failing steps, and what each
 // writes to its trace file and shows.
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,60 @@ TEST_F(StructureCommandTest, ShowStructureComesBackWhenAStepFails) {
         EXPECT_EQ(settingsChangedSince(before), "");
         EXPECT_EQ(actionTraceFile, nullptr);
     }
+}
+
+// Whichever name or folder the host cannot turn into text, the report never shows one
+// built from the rest ("<.asm>", "top.", ":\\other\\"); a report that differs from the
+// clean one says what failed. Each conversion of a run fails in turn, on a drive with and
+// without caches.
+TEST_F(StructureCommandTest, ShowStructureShowsNoNameTheHostCouldNotConvert) {
+    const std::regex wrongName(R"(<\.[a-z]{3}>|\] \.[a-z]{3}|[a-z0-9]\.(>| \[)|(^|[^a-z]):\\)");
+    openProduct();
+    for (bool cached : {false, true}) {
+        SCOPED_TRACE(cached ? "warm" : "cold");
+        if (!cached) {
+            clearCaches();
+        }
+        int before = standin::callCount("ProWstringToStringN");
+        run(ShowStructure);
+        int conversions = standin::callCount("ProWstringToStringN") - before;
+        const std::string clean = traceText("ShowStructure.txt");
+        ASSERT_GT(conversions, 0);
+        for (int failing = 0; failing < conversions; ++failing) {
+            SCOPED_TRACE(failing);
+            if (!cached) {
+                clearCaches();
+            }
+            standin::injectFailure("ProWstringToStringN", PRO_TK_GENERAL_ERROR, 1, failing);
+            std::string out = run(ShowStructure);
+            standin::clearFailures();
+            std::string report = traceText("ShowStructure.txt");
+            std::smatch found;
+            EXPECT_FALSE(std::regex_search(report, found, wrongName)) << found.str() << "\n" << report;
+            if (report != clean) {
+                EXPECT_TRUE(has(out, "ProWstringToStringN() : -1")) << out;
+            }
+            EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
+        }
+    }
+}
+
+// The way back into the user's folder is the command's last change of directory: when
+// the host refuses it, the run says so and does not end as a success.
+TEST_F(StructureCommandTest, ShowStructureThatCouldNotComeBackEndsAsAFailure) {
+    openProduct();
+    int before = standin::callCount("ProDirectoryChange");
+    run(ShowStructure);
+    int changes = standin::callCount("ProDirectoryChange") - before;
+    ASSERT_GE(changes, 2);
+    standin::journalClear();
+    standin::injectFailure("ProDirectoryChange", PRO_TK_GENERAL_ERROR, 1, changes - 1);
+    std::string out = run(ShowStructure);
+    standin::clearFailures();
+    EXPECT_TRUE(has(out, "*** setWorkingDirectory() -> ProDirectoryChange() : -1 = PRO_TK_GENERAL_ERROR")) << out;
+    EXPECT_EQ(getWorkingDirectory(), "c:\\other\\");
+    EXPECT_EQ(failureMessages(), std::vector<std::string>{"ShowStructure"});
+    EXPECT_TRUE(closingMessages().empty());
 }
 
 TEST_F(StructureCommandTest, ShowStructureWithDrawingsListsWhatEachDrawingShows) {

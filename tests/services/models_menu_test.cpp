@@ -118,7 +118,7 @@ TEST_F(ModelsMenuTest, PickMenuTheHostFailedIsAFailureOfTheRun) {
         {"ProWstringArrayObjectAdd", 3, false,
          "*** selectMenu() -> ProWstringArrayObjectAdd() : -1 = PRO_TK_GENERAL_ERROR\n"},
         {"ProMenuStringsSelect", 0, false, "*** selectMenu() -> ProMenuStringsSelect() : -1 = PRO_TK_GENERAL_ERROR\n"},
-        {"ProWstringToStringN", 1, true, "*** fromWide() -> ProWstringToStringN() : -1 = PRO_TK_GENERAL_ERROR\n"},
+        {"ProWstringToStringN", 1, true, "*** selectMenu() -> ProWstringToStringN() : -1 = PRO_TK_GENERAL_ERROR\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.function) + " after " + std::to_string(c.skip));
@@ -144,6 +144,27 @@ TEST_F(ModelsMenuTest, PickMenuTheHostFailedIsAFailureOfTheRun) {
     standin::queueAnswer(pick({"c", "a"}));
     beginRunTally();
     EXPECT_EQ(selectMenu("pick", "a;b;c", -1, ';'), "c;a");
+    EXPECT_FALSE(runFailed());
+}
+
+// A pick the host could not turn into text is no pick: neither an empty entry, which
+// would be another choice, nor the user's cancel, since the user did choose. The run
+// that asked cannot do what was chosen.
+TEST_F(ModelsMenuTest, APickTheHostCouldNotConvertFailsTheRun) {
+    for (int failing : {0, 1}) {
+        SCOPED_TRACE(failing);
+        beginRunTally();
+        standin::queueAnswer(pick({"b", "a"}));
+        size_t before = traceText().size();
+        standin::injectFailure("ProWstringToStringN", PRO_TK_GENERAL_ERROR, 1, failing);
+        EXPECT_EQ(selectMenu("pick", "a;b;c", -1, ';'), std::nullopt);
+        standin::clearFailures();
+        EXPECT_TRUE(runFailed());
+        EXPECT_NE(traceText().substr(before).find("*** selectMenu() -> ProWstringToStringN() : -1"), std::string::npos);
+    }
+    beginRunTally();
+    standin::queueAnswer(cancel());
+    EXPECT_EQ(selectMenu("pick", "a;b;c", -1, ';'), std::nullopt);
     EXPECT_FALSE(runFailed());
 }
 

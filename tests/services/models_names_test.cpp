@@ -1,6 +1,7 @@
 // Model names, paths, type conversions, family roles, the current model and the
 // splitting of instance names.
 #include <algorithm>
+#include <functional>
 
 #include "ProFamtable.h"
 #include "ProMdl.h"
@@ -13,6 +14,7 @@
 #include "standin.h"
 #include "support/addinFixture.h"
 #include "trace.h"
+#include "util.h"
 
 namespace {
 
@@ -257,6 +259,63 @@ TEST_F(ModelsNamesTest, ModelTheHostCannotDescribe) {
         EXPECT_EQ(getModelIs(model), modelIsNormal);
     }
     EXPECT_NE(traceText().find("*** getModelName() -> ProMdlDataGet() : -2 = PRO_TK_BAD_INPUTS"), std::string::npos);
+}
+
+// A field the host could not turn into text leaves the name or folder none, said under
+// the function that wanted it: "<.prt>" or ":\\work\\" would name another model or
+// folder. Each field of each builder fails in turn; the next call is whole again.
+TEST_F(ModelsNamesTest, ANameOrFolderTheHostCouldNotConvertIsNone) {
+    putModel("c:\\work\\bolt.prt", modelOf("prt"));
+    ProMdl bolt = retrieveFrom("c:\\work\\", "bolt", "prt");
+    ASSERT_NE(bolt, nullptr);
+    auto nameAndType = [](ProMdl model) -> std::optional<std::string> {
+        std::optional<std::string> name = "kept";
+        std::optional<std::string> type = "kept";
+        getModelNameAndType(model, &name, &type);
+        return *name + "." + *type;
+    };
+    struct Case {
+        const char* function;
+        std::function<std::optional<std::string>()> build;
+        int fields;  // texts the builder converts
+        std::optional<std::string> failed;
+        std::string whole;
+    };
+    const std::vector<Case> cases = {
+        {"getModelName", [&] { return getModelName(bolt); }, 2, std::nullopt, "bolt.prt"},
+        {"getModelPath", [&] { return getModelPath(bolt); }, 2, std::nullopt, "c:\\work\\"},
+        {"getModelNameWithPath", [&] { return getModelNameWithPath(bolt); }, 4, std::nullopt, "c:\\work\\bolt.prt"},
+        {"getModelNameWithPathAndVersion", [&] { return getModelNameWithPathAndVersion(bolt); }, 4, std::nullopt,
+         "c:\\work\\bolt.prt.0"},
+        {"getModelNameAndType", [&] { return nameAndType(bolt); }, 2, "kept.kept", "bolt.prt"},
+        {"getWorkingDirectory", [] { return getWorkingDirectory(); }, 1, std::nullopt, "c:\\work\\"},
+    };
+    for (const Case& c : cases) {
+        for (int field = 0; field < c.fields; ++field) {
+            SCOPED_TRACE(std::string(c.function) + ", field " + std::to_string(field));
+            size_t before = traceText().size();
+            standin::injectFailure("ProWstringToStringN", PRO_TK_GENERAL_ERROR, 1, field);
+            EXPECT_EQ(c.build(), c.failed);
+            standin::clearFailures();
+            std::string said =
+                std::string("*** ") + c.function + "() -> ProWstringToStringN() : -1 = PRO_TK_GENERAL_ERROR\n";
+            EXPECT_NE(traceText().substr(before).find(said), std::string::npos) << traceText().substr(before);
+            EXPECT_EQ(c.build(), c.whole);
+        }
+    }
+
+    // Retrieving by a name that could not be had asks the host for nothing.
+    putModel("c:\\work\\nut.prt", modelOf("prt"));
+    ProName wideName = L"nut";
+    int retrievals = standin::callCount("ProMdlRetrieve");
+    standin::injectFailure("ProWstringToStringN", PRO_TK_GENERAL_ERROR);
+    ProMdl nut = bolt;
+    EXPECT_NE(retrieveModelByName(wideName, PRO_PART, &nut), PRO_TK_NO_ERROR);
+    standin::clearFailures();
+    EXPECT_EQ(nut, nullptr);
+    EXPECT_EQ(standin::callCount("ProMdlRetrieve"), retrievals);
+    EXPECT_EQ(retrieveModelByName(wideName, PRO_PART, &nut), PRO_TK_NO_ERROR);
+    EXPECT_EQ(getModelName(nut).value_or("-"), "nut.prt");
 }
 
 TEST_F(ModelsNamesTest, FamilyRoles) {

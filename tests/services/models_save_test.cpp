@@ -85,6 +85,23 @@ TEST_F(ModelsSaveTest, SaveWritesTheNextVersionInTheModelsFolder) {
     EXPECT_EQ(traceText().find("*** saveModel"), std::string::npos);
 }
 
+// A working directory the host could not give is no way back: the save stays where the
+// user is, and the host still writes into the model's own folder.
+TEST_F(ModelsSaveTest, ASaveThatCouldNotRememberTheDirectoryDoesNotLeaveIt) {
+    putModel("c:\\lib\\bolt.prt.1", modelOf("prt"));
+    ProMdl bolt = retrieveFrom("c:\\lib\\bolt.prt");
+    for (const char* function : {"ProDirectoryCurrentGet", "ProWstringToStringN"}) {
+        SCOPED_TRACE(function);
+        int changes = standin::callCount("ProDirectoryChange");
+        standin::injectFailure(function, PRO_TK_GENERAL_ERROR);
+        EXPECT_EQ(saveModel(bolt, -1), 0);
+        standin::clearFailures();
+        EXPECT_EQ(standin::callCount("ProDirectoryChange"), changes);
+        EXPECT_EQ(getWorkingDirectory().value_or(""), "c:\\work\\");
+    }
+    EXPECT_TRUE(fileExists("c:\\lib\\bolt.prt.3"));
+}
+
 TEST_F(ModelsSaveTest, SavingAGenericWritesTheIndexFile) {
     putModel("c:\\lib\\screws\\screw.prt", generic());
     ProMdl screw = retrieveFrom("c:\\lib\\screws\\screw.prt");

@@ -303,7 +303,7 @@ TEST_F(WalkTest, ALevelThatMetAFailedHostCallWritesNoCacheAndTheNextLevelIsWhole
         {"ProSolidFeatVisit", PRO_TK_GENERAL_ERROR, 1, "visitAssembly() -> ProSolidFeatVisit() : -1"},
         {"ProMdlDependenciesList", PRO_TK_GENERAL_ERROR, 1, "visitDependencies() -> ProMdlDependenciesGet() : -1"},
         {"ProStringToWstringN", PRO_TK_GENERAL_ERROR, 1, "ProStringToWstringN() : -1"},
-        {"ProWstringToStringN", PRO_TK_GENERAL_ERROR, 1, "fromWide() -> ProWstringToStringN() : -1"},
+        {"ProWstringToStringN", PRO_TK_GENERAL_ERROR, 1, "getWorkingDirectory() -> ProWstringToStringN() : -1"},
         {"ProMdlDataGet", PRO_TK_GENERAL_ERROR, 1, "ProMdlDataGet() : -1"},
         // The box itself is in session; the dependency has to be retrieved.
         {"ProMdlRetrieve", PRO_TK_GENERAL_ERROR, -1, "retrieveModel() -> ProMdlRetrieve() : -1"},
