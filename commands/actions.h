@@ -13,6 +13,7 @@
 #include "ProMdl.h"
 #include "ProUIDialog.h"
 #include "settings.h"
+#include "util.h"
 
 // ---- Command frame --------------------------------------------------------------------------
 // One run of a command: the settings it forces for the run, the working directory it
@@ -43,9 +44,11 @@ class commandFrame {
     void forceDrawingSearch();
     // RETRIEVE_SIMP_REP off for a generic when RETRIEVE_INST_RECURSIVE is on.
     void applyGenericRule(ProMdl model);
-    // Into the model's folder; the directory left is remembered. No folder, no change.
+    // Into the model's folder; the directory left is remembered. No folder, no change;
+    // nor without a directory to come back to.
     void changeToModelFolder(ProMdl model);
-    // Back to the directory left (nothing when none was left).
+    // Back to the directory left (nothing when none was left); a change back that fails
+    // ends the run as failed.
     void changeBack();
     void openTraceFile();
     void closeTraceFile(int show);
@@ -70,7 +73,7 @@ class commandFrame {
     int traceAtStart_;
     std::vector<std::pair<int settingsStruct::*, int>> savedNumbers_;
     std::vector<std::pair<std::optional<std::string> settingsStruct::*, std::optional<std::string>>> savedTexts_;
-    std::optional<std::string> leftDirectory_;
+    std::optional<workingDirectoryScope> leftDirectory_;
     bool traceFileOpen_ = false;
     bool failed_ = false;
     int alcWritesTraced_ = 0;

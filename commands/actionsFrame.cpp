@@ -115,16 +115,20 @@ void commandFrame::applyGenericRule(ProMdl model) {
 
 void commandFrame::changeToModelFolder(ProMdl model) {
     if (!leftDirectory_) {
-        leftDirectory_ = getWorkingDirectory();
+        leftDirectory_.emplace();
     }
-    setWorkingDirectory(getModelPath(model));
+    std::optional<std::string> folder = getModelPath(model);
+    // A model without a folder, or one that cannot be entered, is worked on where the
+    // command is.
+    if (isEmptyString(folder) != 1) {
+        (void)leftDirectory_->enter(folder);
+    }
 }
 
 void commandFrame::changeBack() {
     if (leftDirectory_) {
-        std::optional<std::string> directory = std::move(leftDirectory_);
+        leftDirectory_->leave();
         leftDirectory_.reset();
-        setWorkingDirectory(directory);
     }
 }
 

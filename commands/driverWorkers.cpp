@@ -54,38 +54,6 @@ void traceIncompleteSearch(const char* what, const std::string& of, const hostFa
     noteFailedWork();
 }
 
-// The working directory remembered on entry and changed back to on every way out. A
-// folder that cannot be entered leaves the directory as it was.
-class workingDirectoryScope {
-  public:
-    workingDirectoryScope() : remembered_(getWorkingDirectory()) {}
-    ~workingDirectoryScope() {
-        if (changed_ && remembered_) {
-            setWorkingDirectory(remembered_);
-        }
-    }
-    workingDirectoryScope(const workingDirectoryScope&) = delete;
-    workingDirectoryScope& operator=(const workingDirectoryScope&) = delete;
-
-    // Whether there is a directory to change back to: the host could give it.
-    bool canReturn() const {
-        return remembered_.has_value();
-    }
-    // True once the working directory is folder; a failure is traced.
-    bool enter(const std::string& folder) {
-        if (setWorkingDirectory(folder) != PRO_TK_NO_ERROR) {
-            traceMessage("*** could not change to <%s>\n", folder.c_str());
-            return false;
-        }
-        changed_ = true;
-        return true;
-    }
-
-  private:
-    std::optional<std::string> remembered_;
-    bool changed_ = false;
-};
-
 // ---- Directory openers ---------------------------------------------------------------------
 
 enum class listStyle {
@@ -276,8 +244,10 @@ void doCreateNdfDrawingsWorkDir() {
 void doDisplayDrawingsStructure(ProMdl model) {
     traceOffAtWork();
     workingDirectoryScope scope;
-    if (!scope.enter(getModelPath(model).value_or(""))) {
+    if (scope.enter(getModelPath(model).value_or("")) != PRO_TK_NO_ERROR) {
+        // Analysed elsewhere, the structure would not be the model's.
         traceOn();
+        noteFailedWork();
         return;
     }
     std::vector<visitModelStruct> structure;
@@ -521,7 +491,7 @@ class modelFolders {
     static bool listIn(const std::string& folder, const std::string& filter, int option,
                        std::vector<std::string>* files) {
         workingDirectoryScope scope;
-        if (!scope.canReturn() || !scope.enter(folder)) {
+        if (scope.enter(folder) != PRO_TK_NO_ERROR) {
             return false;
         }
         bool complete = false;
@@ -604,7 +574,9 @@ void removeUnusedAlcFiles(const std::string& dir) {
             // fails once could say it exists and then that it does not.
             int exists = existModelIn(folders, modelFile);
             if (exists == couldNotCheck) {
+                // Kept, the cache may be one of a model that is gone.
                 traceMessage("*** could not check <%s> -> alc-file kept\n", modelFile.c_str());
+                noteFailedWork();
             } else {
                 if (header.modelIs == modelIsGeneric) {
                     if (exists == 1) {
@@ -640,7 +612,7 @@ void removeUnusedAlcFiles(const std::string& dir) {
 
 void doCheckAlcFiles(const std::string& dir) {
     workingDirectoryScope scope;
-    if (!scope.enter(dir)) {
+    if (scope.enterForWork(dir) != PRO_TK_NO_ERROR) {
         return;
     }
     traceMessage("check alc-files:\n");
@@ -846,7 +818,7 @@ void doGetReference(int check, int displayFound) {
     hostFailureWatch search;
     std::string name = getModelName(model).value_or("");
     workingDirectoryScope scope;
-    if (!scope.enter(getModelPath(model).value_or(""))) {
+    if (scope.enter(getModelPath(model).value_or("")) != PRO_TK_NO_ERROR) {
         traceIncompleteSearch("references", name, search);
         return;
     }

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "ProFiles.h"
+#include "failures.h"
 #include "hostText.h"
 #include "platform.h"
 #include "settings.h"
@@ -501,7 +502,13 @@ std::optional<std::string> getWorkingDirectory() {
     if (result != PRO_TK_NO_ERROR) {
         return std::nullopt;
     }
-    return fromWide(directory, PRO_PATH_SIZE);
+    // The host's working directory is never empty: an empty text is a conversion that
+    // failed (and was noted where it failed).
+    std::string narrow = fromWide(directory, PRO_PATH_SIZE);
+    if (narrow.empty()) {
+        return std::nullopt;
+    }
+    return narrow;
 }
 
 ProError setWorkingDirectory(const std::optional<std::string>& directory) {
@@ -520,4 +527,47 @@ ProError setWorkingDirectory(const std::optional<std::string>& directory) {
     ProError result = ProDirectoryChange(wideDirectory);
     printProError(ownName, "ProDirectoryChange", result);
     return result;
+}
+
+workingDirectoryScope::workingDirectoryScope() : remembered_(getWorkingDirectory()) {}
+
+workingDirectoryScope::~workingDirectoryScope() {
+    leave();
+}
+
+ProError workingDirectoryScope::enter(const std::optional<std::string>& folder) {
+    const char* name = folder ? folder->c_str() : "";
+    if (!remembered_ && *name != '\0') {
+        traceMessage("*** could not get the working directory -> <%s> not entered\n", name);
+        return PRO_TK_GENERAL_ERROR;
+    }
+    ProError result = setWorkingDirectory(folder);
+    if (result != PRO_TK_NO_ERROR) {
+        traceMessage("*** could not change to <%s>\n", name);
+        return result;
+    }
+    entered_ = true;
+    return PRO_TK_NO_ERROR;
+}
+
+ProError workingDirectoryScope::enterForWork(const std::string& folder) {
+    ProError result = enter(folder);
+    if (result != PRO_TK_NO_ERROR && !folder.empty() && platform::kind(folder) == platform::Kind::Folder) {
+        noteFailedWork();
+    }
+    return result;
+}
+
+void workingDirectoryScope::leave() {
+    if (!entered_) {
+        return;
+    }
+    entered_ = false;
+    if (setWorkingDirectory(remembered_) != PRO_TK_NO_ERROR) {
+        {
+            forcedTraceBlock shown;
+            traceMessage("*** could not change back to the working directory <%s>\n", remembered_->c_str());
+        }
+        noteFailedWork();
+    }
 }
