@@ -44,11 +44,11 @@ class commandFrame {
     void forceDrawingSearch();
     // RETRIEVE_SIMP_REP off for a generic when RETRIEVE_INST_RECURSIVE is on.
     void applyGenericRule(ProMdl model);
-    // Into the model's folder; the directory left is remembered. No folder, no change;
-    // nor without a directory to come back to.
+    // Into the model's folder; the directory left is remembered. No folder, no change.
     void changeToModelFolder(ProMdl model);
-    // Back to the directory left (nothing when none was left); a change back that fails
-    // ends the run as failed.
+    // Back to the directory left (nothing when none was left); a change back that fails,
+    // or that could not be made as the directory left was not known, ends the run as
+    // failed.
     void changeBack();
     void openTraceFile();
     void closeTraceFile(int show);

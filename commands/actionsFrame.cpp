@@ -119,9 +119,10 @@ void commandFrame::changeToModelFolder(ProMdl model) {
     }
     std::optional<std::string> folder = getModelPath(model);
     // A model without a folder, or one that cannot be entered, is worked on where the
-    // command is.
+    // command is. The command's files belong in the model's folder, also when the way
+    // back could not be had (changeBack says so then).
     if (isEmptyString(folder) != 1) {
-        (void)leftDirectory_->enter(folder);
+        (void)leftDirectory_->enterWithoutWayBack(folder);
     }
 }
 

@@ -511,8 +511,11 @@ std::optional<std::string> getWorkingDirectory() {
     return narrow;
 }
 
-ProError setWorkingDirectory(const std::optional<std::string>& directory) {
+ProError setWorkingDirectory(const std::optional<std::string>& directory, bool* changed) {
     const char* ownName = "setWorkingDirectory";
+    if (changed != nullptr) {
+        *changed = false;
+    }
     if (!directory || directory->empty()) {
         return PRO_TK_GENERAL_ERROR;
     }
@@ -526,6 +529,9 @@ ProError setWorkingDirectory(const std::optional<std::string>& directory) {
     }
     ProError result = ProDirectoryChange(wideDirectory);
     printProError(ownName, "ProDirectoryChange", result);
+    if (changed != nullptr) {
+        *changed = result == PRO_TK_NO_ERROR;
+    }
     return result;
 }
 
@@ -536,18 +542,11 @@ workingDirectoryScope::~workingDirectoryScope() {
 }
 
 ProError workingDirectoryScope::enter(const std::optional<std::string>& folder) {
-    const char* name = folder ? folder->c_str() : "";
-    if (!remembered_ && *name != '\0') {
-        traceMessage("*** could not get the working directory -> <%s> not entered\n", name);
+    if (!remembered_ && isEmptyString(folder) != 1) {
+        traceMessage("*** could not get the working directory -> <%s> not entered\n", folder->c_str());
         return PRO_TK_GENERAL_ERROR;
     }
-    ProError result = setWorkingDirectory(folder);
-    if (result != PRO_TK_NO_ERROR) {
-        traceMessage("*** could not change to <%s>\n", name);
-        return result;
-    }
-    entered_ = true;
-    return PRO_TK_NO_ERROR;
+    return change(folder);
 }
 
 ProError workingDirectoryScope::enterForWork(const std::string& folder) {
@@ -558,16 +557,42 @@ ProError workingDirectoryScope::enterForWork(const std::string& folder) {
     return result;
 }
 
+ProError workingDirectoryScope::enterWithoutWayBack(const std::optional<std::string>& folder) {
+    return change(folder);
+}
+
+ProError workingDirectoryScope::change(const std::optional<std::string>& folder) {
+    bool changed = false;
+    ProError result = setWorkingDirectory(folder, &changed);
+    if (result != PRO_TK_NO_ERROR) {
+        traceMessage("*** could not change to <%s>\n", folder ? folder->c_str() : "");
+        return result;
+    }
+    entered_ = folder;
+    changed_ = changed_ || changed;
+    return PRO_TK_NO_ERROR;
+}
+
 void workingDirectoryScope::leave() {
     if (!entered_) {
         return;
     }
-    entered_ = false;
-    if (setWorkingDirectory(remembered_) != PRO_TK_NO_ERROR) {
-        {
-            forcedTraceBlock shown;
-            traceMessage("*** could not change back to the working directory <%s>\n", remembered_->c_str());
-        }
-        noteFailedWork();
+    std::string entered = std::move(*entered_);
+    entered_.reset();
+    bool changed = changed_;
+    changed_ = false;
+    // Without the directory left, there is nothing to come back to only when the work
+    // stayed where it was.
+    if (remembered_ ? setWorkingDirectory(remembered_) == PRO_TK_NO_ERROR : !changed) {
+        return;
     }
+    {
+        forcedTraceBlock shown;
+        if (remembered_) {
+            traceMessage("*** could not change back to the working directory <%s>\n", remembered_->c_str());
+        } else {
+            traceMessage("*** could not get the working directory -> not changed back from <%s>\n", entered.c_str());
+        }
+    }
+    noteFailedWork();
 }

@@ -102,8 +102,9 @@ int readTextFileBytes(const std::string& path, std::string* text, long long* mod
 // when its text cannot be converted: an empty folder would name another one).
 std::optional<std::string> getWorkingDirectory();
 // Changes only when the folder differs without regard to case (0 then). None or ""
-// makes no host call and answers -1.
-ProError setWorkingDirectory(const std::optional<std::string>& directory);
+// makes no host call and answers -1. changed (when given): whether the host was asked
+// to change (also when the current directory could not be had to compare).
+ProError setWorkingDirectory(const std::optional<std::string>& directory, bool* changed = nullptr);
 // The working directory that work in another folder leaves, and changes back to when
 // the scope ends, on every way out. A folder is entered only with a way back: without
 // the directory it left, the work would leave the user in another folder for good. A
@@ -127,12 +128,20 @@ class workingDirectoryScope {
     // enter, for work that is to be done in folder: when the folder is there but could
     // not be entered, the run ends as failed (a folder that is not there holds no work).
     ProError enterForWork(const std::string& folder);
+    // enter, also without a way back: for a command whose files belong in the folder,
+    // which must not be written elsewhere. leave then says that it did not change back
+    // ("*** could not get the working directory -> not changed back from <%s>") and
+    // ends the run as failed.
+    ProError enterWithoutWayBack(const std::optional<std::string>& folder);
     // Back to the directory left, when a folder was entered; then as if none was.
     void leave();
 
   private:
+    ProError change(const std::optional<std::string>& folder);
+
     std::optional<std::string> remembered_;
-    bool entered_ = false;
+    std::optional<std::string> entered_;
+    bool changed_ = false;  // the host changed the directory on entering
 };
 
 // ---- Files of the working directory, versions and purge -----------------------------------
