@@ -242,14 +242,14 @@ void doCreateNdfDrawingsWorkDir() {
 }
 
 void doDisplayDrawingsStructure(ProMdl model) {
-    traceOffAtWork();
+    // Entered before the trace goes off, so that a folder that cannot be entered is seen.
     workingDirectoryScope scope;
     if (scope.enter(getModelPath(model).value_or("")) != PRO_TK_NO_ERROR) {
         // Analysed elsewhere, the structure would not be the model's.
-        traceOn();
         noteFailedWork();
         return;
     }
+    traceOffAtWork();
     std::vector<visitModelStruct> structure;
     std::vector<ProMdl> models;
     doAnalyzeModelStruct(model, &structure, &models);
