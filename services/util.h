@@ -117,10 +117,6 @@ class workingDirectoryScope {
     workingDirectoryScope(const workingDirectoryScope&) = delete;
     workingDirectoryScope& operator=(const workingDirectoryScope&) = delete;
 
-    // Whether there is a directory to change back to: the host could give it.
-    bool canReturn() const {
-        return remembered_.has_value();
-    }
     // 0 once the working directory is folder. Without a way back nothing changes:
     // "*** could not get the working directory -> <%s> not entered"; a change that
     // fails (none or "" too) traces "*** could not change to <%s>".

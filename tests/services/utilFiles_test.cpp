@@ -261,6 +261,14 @@ TEST_F(UtilFilesTest, PurgeWithoutAWorkingDirectorySaysNothingWasPurged) {
         EXPECT_TRUE(fileExists("c:\\work\\a.prt.2"));
         EXPECT_TRUE(runFailed());
     }
+    // A working directory that cannot be listed (here: removed under the host's feet).
+    makeFolder("c:\\gone");
+    ASSERT_EQ(platform::changeDirectory("c:\\gone\\"), 0);
+    removeTree("c:\\gone");
+    beginRunTally();
+    std::string out = stdoutOf([] { purgeWorkingDirectory(); });
+    EXPECT_TRUE(containsBlock(out, "    *** could not list <c:\\gone\\> -> nothing purged\n")) << out;
+    EXPECT_TRUE(runFailed());
 }
 
 // ---- Listings ------------------------------------------------------------------------------------
