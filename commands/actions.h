@@ -13,6 +13,7 @@
 #include "ProMdl.h"
 #include "ProUIDialog.h"
 #include "settings.h"
+#include "util.h"
 
 // ---- Command frame --------------------------------------------------------------------------
 // One run of a command: the settings it forces for the run, the working directory it
@@ -45,7 +46,9 @@ class commandFrame {
     void applyGenericRule(ProMdl model);
     // Into the model's folder; the directory left is remembered. No folder, no change.
     void changeToModelFolder(ProMdl model);
-    // Back to the directory left (nothing when none was left).
+    // Back to the directory left (nothing when none was left); a change back that fails,
+    // or that could not be made as the directory left was not known, ends the run as
+    // failed.
     void changeBack();
     void openTraceFile();
     void closeTraceFile(int show);
@@ -70,7 +73,7 @@ class commandFrame {
     int traceAtStart_;
     std::vector<std::pair<int settingsStruct::*, int>> savedNumbers_;
     std::vector<std::pair<std::optional<std::string> settingsStruct::*, std::optional<std::string>>> savedTexts_;
-    std::optional<std::string> leftDirectory_;
+    std::optional<workingDirectoryScope> leftDirectory_;
     bool traceFileOpen_ = false;
     bool failed_ = false;
     int alcWritesTraced_ = 0;

@@ -115,23 +115,21 @@ void commandFrame::applyGenericRule(ProMdl model) {
 
 void commandFrame::changeToModelFolder(ProMdl model) {
     if (!leftDirectory_) {
-        leftDirectory_ = getWorkingDirectory();
+        leftDirectory_.emplace();
     }
-    // A directory the host could not give is no way back: the command then works where
-    // the user is.
-    if (leftDirectory_) {
-        setWorkingDirectory(getModelPath(model));
+    std::optional<std::string> folder = getModelPath(model);
+    // A model without a folder, or one that cannot be entered, is worked on where the
+    // command is. The command's files belong in the model's folder, also when the way
+    // back could not be had (changeBack says so then).
+    if (isEmptyString(folder) != 1) {
+        (void)leftDirectory_->enterWithoutWayBack(folder);
     }
 }
 
 void commandFrame::changeBack() {
     if (leftDirectory_) {
-        std::optional<std::string> directory = std::move(leftDirectory_);
+        leftDirectory_->leave();
         leftDirectory_.reset();
-        if (setWorkingDirectory(directory) != PRO_TK_NO_ERROR) {
-            // Reported by the change; the user is left in another folder than before.
-            noteFailedWork();
-        }
     }
 }
 

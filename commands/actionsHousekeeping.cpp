@@ -26,21 +26,20 @@ namespace {
 constexpr size_t folderLimit = 259;
 
 void purgeSearchDirectories() {
-    std::optional<std::string> remembered = getWorkingDirectory();
+    workingDirectoryScope scope;
     if (settings.REFERENCE_SEARCH_PATH) {
         nextToken entries(settings.REFERENCE_SEARCH_PATH, ';');
         for (std::optional<std::string> entry = entries.next(); entry; entry = entries.next()) {
             trimString(*entry);
             traceIndent();
             // A folder that cannot be entered is not purged: the purge would take the
-            // folder it stayed in. The failed change is traced where it is made.
-            if (setWorkingDirectory(*entry) == PRO_TK_NO_ERROR) {
+            // folder it stayed in. An empty entry names no folder.
+            if (!entry->empty() && scope.enterForWork(*entry) == PRO_TK_NO_ERROR) {
                 doPurgeWorkingDirectory();
             }
             traceOutdent();
         }
     }
-    setWorkingDirectory(remembered);
 }
 
 void cleanUpWorkingDirectory() {

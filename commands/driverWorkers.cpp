@@ -54,38 +54,6 @@ void traceIncompleteSearch(const char* what, const std::string& of, const hostFa
     noteFailedWork();
 }
 
-// The working directory remembered on entry and changed back to on every way out. A
-// folder that cannot be entered leaves the directory as it was.
-class workingDirectoryScope {
-  public:
-    workingDirectoryScope() : remembered_(getWorkingDirectory()) {}
-    ~workingDirectoryScope() {
-        if (changed_ && remembered_) {
-            setWorkingDirectory(remembered_);
-        }
-    }
-    workingDirectoryScope(const workingDirectoryScope&) = delete;
-    workingDirectoryScope& operator=(const workingDirectoryScope&) = delete;
-
-    // Whether there is a directory to change back to: the host could give it.
-    bool canReturn() const {
-        return remembered_.has_value();
-    }
-    // True once the working directory is folder; a failure is traced.
-    bool enter(const std::string& folder) {
-        if (setWorkingDirectory(folder) != PRO_TK_NO_ERROR) {
-            traceMessage("*** could not change to <%s>\n", folder.c_str());
-            return false;
-        }
-        changed_ = true;
-        return true;
-    }
-
-  private:
-    std::optional<std::string> remembered_;
-    bool changed_ = false;
-};
-
 // ---- Directory openers ---------------------------------------------------------------------
 
 enum class listStyle {
@@ -284,12 +252,14 @@ void doCreateNdfDrawingsWorkDir() {
 }
 
 void doDisplayDrawingsStructure(ProMdl model) {
-    traceOffAtWork();
+    // Entered before the trace goes off, so that a folder that cannot be entered is seen.
     workingDirectoryScope scope;
-    if (!scope.enter(getModelPath(model).value_or(""))) {
-        traceOn();
+    if (scope.enter(getModelPath(model).value_or("")) != PRO_TK_NO_ERROR) {
+        // Analysed elsewhere, the structure would not be the model's.
+        noteFailedWork();
         return;
     }
+    traceOffAtWork();
     std::vector<visitModelStruct> structure;
     std::vector<ProMdl> models;
     doAnalyzeModelStruct(model, &structure, &models);
@@ -531,7 +501,7 @@ class modelFolders {
     static bool listIn(const std::string& folder, const std::string& filter, int option,
                        std::vector<std::string>* files) {
         workingDirectoryScope scope;
-        if (!scope.canReturn() || !scope.enter(folder)) {
+        if (scope.enter(folder) != PRO_TK_NO_ERROR) {
             return false;
         }
         bool complete = false;
@@ -614,7 +584,9 @@ void removeUnusedAlcFiles(const std::string& dir) {
             // fails once could say it exists and then that it does not.
             int exists = existModelIn(folders, modelFile);
             if (exists == couldNotCheck) {
+                // Kept, the cache may be one of a model that is gone.
                 traceMessage("*** could not check <%s> -> alc-file kept\n", modelFile.c_str());
+                noteFailedWork();
             } else {
                 if (header.modelIs == modelIsGeneric) {
                     if (exists == 1) {
@@ -650,7 +622,7 @@ void removeUnusedAlcFiles(const std::string& dir) {
 
 void doCheckAlcFiles(const std::string& dir) {
     workingDirectoryScope scope;
-    if (!scope.enter(dir)) {
+    if (scope.enterForWork(dir) != PRO_TK_NO_ERROR) {
         return;
     }
     traceMessage("check alc-files:\n");
@@ -856,7 +828,7 @@ void doGetReference(int check, int displayFound) {
     hostFailureWatch search;
     std::string name = getModelName(model).value_or("");
     workingDirectoryScope scope;
-    if (!scope.enter(getModelPath(model).value_or(""))) {
+    if (scope.enter(getModelPath(model).value_or("")) != PRO_TK_NO_ERROR) {
         traceIncompleteSearch("references", name, search);
         return;
     }

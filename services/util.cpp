@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "ProFiles.h"
+#include "failures.h"
 #include "hostText.h"
 #include "platform.h"
 #include "settings.h"
@@ -504,8 +505,11 @@ std::optional<std::string> getWorkingDirectory() {
     return fromWideChecked(directory, PRO_PATH_SIZE, "getWorkingDirectory");
 }
 
-ProError setWorkingDirectory(const std::optional<std::string>& directory) {
+ProError setWorkingDirectory(const std::optional<std::string>& directory, bool* changed) {
     const char* ownName = "setWorkingDirectory";
+    if (changed != nullptr) {
+        *changed = false;
+    }
     if (!directory || directory->empty()) {
         return PRO_TK_GENERAL_ERROR;
     }
@@ -519,5 +523,70 @@ ProError setWorkingDirectory(const std::optional<std::string>& directory) {
     }
     ProError result = ProDirectoryChange(wideDirectory);
     printProError(ownName, "ProDirectoryChange", result);
+    if (changed != nullptr) {
+        *changed = result == PRO_TK_NO_ERROR;
+    }
     return result;
+}
+
+workingDirectoryScope::workingDirectoryScope() : remembered_(getWorkingDirectory()) {}
+
+workingDirectoryScope::~workingDirectoryScope() {
+    leave();
+}
+
+ProError workingDirectoryScope::enter(const std::optional<std::string>& folder) {
+    if (!remembered_ && isEmptyString(folder) != 1) {
+        traceMessage("*** could not get the working directory -> <%s> not entered\n", folder->c_str());
+        return PRO_TK_GENERAL_ERROR;
+    }
+    return change(folder);
+}
+
+ProError workingDirectoryScope::enterForWork(const std::string& folder) {
+    ProError result = enter(folder);
+    if (result != PRO_TK_NO_ERROR && !folder.empty() && platform::kind(folder) == platform::Kind::Folder) {
+        noteFailedWork();
+    }
+    return result;
+}
+
+ProError workingDirectoryScope::enterWithoutWayBack(const std::optional<std::string>& folder) {
+    return change(folder);
+}
+
+ProError workingDirectoryScope::change(const std::optional<std::string>& folder) {
+    bool changed = false;
+    ProError result = setWorkingDirectory(folder, &changed);
+    if (result != PRO_TK_NO_ERROR) {
+        traceMessage("*** could not change to <%s>\n", folder ? folder->c_str() : "");
+        return result;
+    }
+    entered_ = folder;
+    changed_ = changed_ || changed;
+    return PRO_TK_NO_ERROR;
+}
+
+void workingDirectoryScope::leave() {
+    if (!entered_) {
+        return;
+    }
+    std::string entered = std::move(*entered_);
+    entered_.reset();
+    bool changed = changed_;
+    changed_ = false;
+    // Without the directory left, there is nothing to come back to only when the work
+    // stayed where it was.
+    if (remembered_ ? setWorkingDirectory(remembered_) == PRO_TK_NO_ERROR : !changed) {
+        return;
+    }
+    {
+        forcedTraceBlock shown;
+        if (remembered_) {
+            traceMessage("*** could not change back to the working directory <%s>\n", remembered_->c_str());
+        } else {
+            traceMessage("*** could not get the working directory -> not changed back from <%s>\n", entered.c_str());
+        }
+    }
+    noteFailedWork();
 }

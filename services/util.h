@@ -98,11 +98,47 @@ int readTextFile(const std::string& path, std::vector<textFileLine>* fileContent
 int readTextFileBytes(const std::string& path, std::string* text, long long* modified = nullptr);
 
 // ---- Working directory --------------------------------------------------------------------
-// The host's working directory ("c:\w\"), or none when the host cannot give it.
+// The host's working directory ("c:\w\"), or none when the host cannot give it (also
+// when its text cannot be converted: an empty folder would name another one).
 std::optional<std::string> getWorkingDirectory();
 // Changes only when the folder differs without regard to case (0 then). None or ""
-// makes no host call and answers -1.
-ProError setWorkingDirectory(const std::optional<std::string>& directory);
+// makes no host call and answers -1. changed (when given): whether the host was asked
+// to change (also when the current directory could not be had to compare).
+ProError setWorkingDirectory(const std::optional<std::string>& directory, bool* changed = nullptr);
+// The working directory that work in another folder leaves, and changes back to when
+// the scope ends, on every way out. A folder is entered only with a way back: without
+// the directory it left, the work would leave the user in another folder for good. A
+// change back that fails is said with the trace on and ends the run as failed: the
+// user's working directory is not where the command found it.
+class workingDirectoryScope {
+  public:
+    workingDirectoryScope();
+    ~workingDirectoryScope();
+    workingDirectoryScope(const workingDirectoryScope&) = delete;
+    workingDirectoryScope& operator=(const workingDirectoryScope&) = delete;
+
+    // 0 once the working directory is folder. Without a way back nothing changes:
+    // "*** could not get the working directory -> <%s> not entered"; a change that
+    // fails (none or "" too) traces "*** could not change to <%s>".
+    ProError enter(const std::optional<std::string>& folder);
+    // enter, for work that is to be done in folder: when the folder is there but could
+    // not be entered, the run ends as failed (a folder that is not there holds no work).
+    ProError enterForWork(const std::string& folder);
+    // enter, also without a way back: for a command whose files belong in the folder,
+    // which must not be written elsewhere. leave then says that it did not change back
+    // ("*** could not get the working directory -> not changed back from <%s>") and
+    // ends the run as failed.
+    ProError enterWithoutWayBack(const std::optional<std::string>& folder);
+    // Back to the directory left, when a folder was entered; then as if none was.
+    void leave();
+
+  private:
+    ProError change(const std::optional<std::string>& folder);
+
+    std::optional<std::string> remembered_;
+    std::optional<std::string> entered_;
+    bool changed_ = false;  // the host changed the directory on entering
+};
 
 // ---- Files of the working directory, versions and purge -----------------------------------
 // The host keeps versions as a last extension: "c:\w\a.prt.7" is version 7 of a.prt;

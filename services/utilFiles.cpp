@@ -237,10 +237,10 @@ std::string listingKey(const std::string& folder, const std::string& type) {
 // the host lists each model once.
 heldListing listVersions(const std::string& folder, const std::string& type, const std::string& filter) {
     heldListing versions;
-    std::optional<std::string> remembered = getWorkingDirectory();
+    workingDirectoryScope scope;
     // A path without a folder names a file of the working directory. Listing another
     // folder than the model's would give another file's version.
-    bool inFolder = folder.empty() || setWorkingDirectory(folder) == PRO_TK_NO_ERROR;
+    bool inFolder = folder.empty() || scope.enter(folder) == PRO_TK_NO_ERROR;
     if (inFolder && !type.empty()) {
         std::vector<std::string> files = getFileTypesInWorkingDirectory(filter, PRO_FILE_LIST_LATEST);
         versions.reserve(files.size());
@@ -248,9 +248,6 @@ heldListing listVersions(const std::string& folder, const std::string& type, con
             int fileVersion = -1;
             versions.emplace(versionKey(withoutVersion(file, &fileVersion)), fileVersion);
         }
-    }
-    if (remembered) {
-        setWorkingDirectory(remembered);
     }
     return versions;
 }
@@ -510,7 +507,18 @@ void purgeWorkingDirectory() {
     if (directory) {
         entries = platform::listFolder(*directory);
     }
-    if (entries) {
+    if (!entries) {
+        // Nothing purged is no answer the user could tell from a folder without versions.
+        {
+            forcedTraceBlock shown;
+            if (directory) {
+                traceMessage("*** could not list <%s> -> nothing purged\n", directory->c_str());
+            } else {
+                traceMessage("*** could not get the working directory -> nothing purged\n");
+            }
+        }
+        noteFailedWork();
+    } else {
         // Base and version of every entry first, so that only the highest version of
         // each base is treated whatever the order of the listing.
         struct candidate {

@@ -6,6 +6,7 @@
 #include "actions.h"
 #include "commands/commandFixture.h"
 #include "models.h"
+#include "platform.h"
 #include "settings.h"
 #include "standin.h"
 #include "trace.h"
@@ -177,6 +178,61 @@ TEST_F(CommandFrameTest, AFailureThrownWhileTheTraceIsOffIsSeenAndTheTraceComesB
     EXPECT_TRUE(has(file, "----------- end Frame -----------")) << file;
     EXPECT_EQ(traceEnabled, 1);
     EXPECT_EQ(standin::journalOf("info").size(), 1u);
+}
+
+TEST_F(CommandFrameTest, AChangeBackThatCannotBeMadeIsSaidAndEndsTheRunAsAFailure) {
+    put("c:\\work\\here.prt", ModelBuilder("prt"));
+    ProMdl here = open("c:\\work\\here.prt");
+    struct Case {
+        const char* name;
+        bool inOtherFolder;    // box.prt in c:\other\, else here.prt in c:\work\ itself
+        const char* function;  // fails once, after `skip` calls that work
+        int skip;
+        const char* said;  // none: the run ends as always
+        const char* after;
+    };
+    const Case cases[] = {
+        {"the directory left cannot be had", true, "ProDirectoryCurrentGet", 0,
+         "*** could not get the working directory -> not changed back from <c:\\other\\>\n", "c:\\other\\"},
+        {"the directory left cannot be converted", true, "ProWstringToStringN", 0,
+         "*** could not get the working directory -> not changed back from <c:\\other\\>\n", "c:\\other\\"},
+        {"the change back fails", true, "ProDirectoryChange", 1,
+         "*** could not change back to the working directory <c:\\work\\>\n", "c:\\other\\"},
+        // Nothing to come back to: the model's folder is where the command is.
+        {"the directory left cannot be had, and is the model's", false, "ProDirectoryCurrentGet", 0, nullptr,
+         "c:\\work\\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(platform::changeDirectory("c:\\work\\"), 0);
+        standin::journalClear();
+        size_t traced = traceText().size();
+        ProMdl model = c.inOtherFolder ? box_ : here;
+        std::string workedIn;
+        standin::injectFailure(c.function, PRO_TK_GENERAL_ERROR, 1, c.skip);
+        runCommand("Frame", [&](commandFrame& frame) {
+            frame.changeToModelFolder(model);
+            frame.openTraceFile();
+            workedIn = getWorkingDirectory().value_or("");
+            frame.closeTraceFile(1);
+            frame.changeBack();
+            frame.showClosingMessage();
+        });
+        standin::clearFailures();
+        // The command's files go to the model's folder, also without a way back.
+        EXPECT_EQ(workedIn, c.inOtherFolder ? "c:\\other\\" : "c:\\work\\");
+        EXPECT_EQ(getWorkingDirectory(), c.after);
+        std::string trace = traceText().substr(traced);
+        if (c.said != nullptr) {
+            EXPECT_TRUE(has(trace, c.said)) << trace;
+            EXPECT_EQ(failureMessages(), std::vector<std::string>{"Frame"});
+            EXPECT_EQ(closingMessages(), std::vector<std::string>{});
+        } else {
+            EXPECT_FALSE(has(trace, "changed back")) << trace;
+            EXPECT_EQ(failureMessages(), std::vector<std::string>{});
+            EXPECT_EQ(closingMessages(), std::vector<std::string>{"Frame"});
+        }
+    }
 }
 
 // How a run over the current model's structure ends: box.asm's components could not be

@@ -373,6 +373,35 @@ class CacheFaultTest : public HousekeepingTest {
         return calls;
     }
 
+    // The calls of the clean run `run` makes (its part of the call log).
+    static std::vector<standin::CallRecord> cleanCallsOf(const std::function<void()>& run) {
+        size_t first = standin::callLog().size();
+        run();
+        return std::vector<standin::CallRecord>(standin::callLog().begin() + static_cast<long>(first),
+                                                standin::callLog().end());
+    }
+    // How many calls of function work before the one to fail: of its calls from the first
+    // record of the clean run's log that holds `from` (the whole log for none), the one at
+    // `further` (counted from the end when negative: -1 is the last). -1 when there is none.
+    static int callsBefore(const std::vector<standin::CallRecord>& clean, const char* function, const char* from,
+                           int further) {
+        std::vector<int> ordinals;
+        int made = 0;
+        bool reached = from == nullptr;
+        for (const standin::CallRecord& record : clean) {
+            reached = reached || standin::describeCall(record).find(from) != std::string::npos;
+            if (record.event || std::string(record.function) != function) {
+                continue;
+            }
+            if (reached) {
+                ordinals.push_back(made);
+            }
+            ++made;
+        }
+        int index = further >= 0 ? further : static_cast<int>(ordinals.size()) + further;
+        return index >= 0 && index < static_cast<int>(ordinals.size()) ? ordinals[static_cast<size_t>(index)] : -1;
+    }
+
     std::map<std::string, std::string> caches_;
 };
 
@@ -403,33 +432,16 @@ TEST_F(CacheFaultTest, ACheckThatCannotTellKeepsTheCache) {
         {"ProFilesList", "ProFilesList(\"c:\\work\\gearbox\\\"", 0, gearbox.c_str()},
     };
     startAgain(false);
-    size_t first = standin::callLog().size();
-    ASSERT_EQ(call("RemoveUnusedAlcFiles"), standin::Press::Ran);
-    const std::vector<standin::CallRecord> clean(standin::callLog().begin() + static_cast<long>(first),
-                                                 standin::callLog().end());
+    const std::vector<standin::CallRecord> clean =
+        cleanCallsOf([this] { ASSERT_EQ(call("RemoveUnusedAlcFiles"), standin::Press::Ran); });
     std::string cleanTrace = traceText("RemoveUnusedAlcFiles.txt");
     ASSERT_TRUE(has(cleanTrace, "<" + screws + "> model exists. Do not need further checks ...")) << cleanTrace;
     ASSERT_TRUE(has(cleanTrace, "remove alc file <" + getAlcFileName("c:\\work\\gearbox\\old.prt") + ">"));
 
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.function) + " from " + c.from);
-        // How many calls of the function work before the one that fails.
-        int skip = 0;
-        int further = c.further;
-        bool reached = false;
-        bool found = false;
-        for (const standin::CallRecord& record : clean) {
-            reached = reached || standin::describeCall(record).find(c.from) != std::string::npos;
-            if (record.event || std::string(record.function) != c.function) {
-                continue;
-            }
-            if (reached && further-- == 0) {
-                found = true;
-                break;
-            }
-            ++skip;
-        }
-        ASSERT_TRUE(found);
+        int skip = callsBefore(clean, c.function, c.from, c.further);
+        ASSERT_GE(skip, 0);
         startAgain(false);
         standin::injectFailure(c.function, PRO_TK_GENERAL_ERROR, 1, skip);
         ASSERT_EQ(call("RemoveUnusedAlcFiles"), standin::Press::Ran);
@@ -440,6 +452,9 @@ TEST_F(CacheFaultTest, ACheckThatCannotTellKeepsTheCache) {
         EXPECT_FALSE(has(trace, std::string("<") + c.kept + "> model exists")) << trace;
         // The cache of a model that is gone is still removed when its folder was listed.
         EXPECT_FALSE(fileExists(getAlcFileName("c:\\work\\gearbox\\old.prt")) && c.kept == screws) << trace;
+        // A sweep that could not check every cache is no success.
+        EXPECT_EQ(closingMessages(), std::vector<std::string>{});
+        EXPECT_EQ(failureMessages(), std::vector<std::string>{"RemoveUnusedAlcFiles"});
     }
 }
 
@@ -496,7 +511,7 @@ TEST_F(CacheFaultTest, NoSingleFailedHostCallCostsWhatACleanRunKeeps) {
         {"RemoveAlcFiles", true, false},
     };
     // The first calls of each function are where a command's listings and queries begin.
-    const int firstCalls = 3;
+    const int firstCalls = 5;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.command) + (c.currentModel ? " with" : " without") + " a current model");
         startAgain(c.currentModel);
@@ -538,6 +553,85 @@ TEST_F(CacheFaultTest, NoSingleFailedHostCallCostsWhatACleanRunKeeps) {
                 }
             }
         }
+    }
+}
+
+TEST_F(CacheFaultTest, WorkInAnotherFolderComesBackOrEndsAsAFailure) {
+    // Each case fails one call (as callsBefore picks it) of a command that works in other
+    // folders from c:\work\gearbox\, whose shaft has the versions 1 and 2.
+    struct Case {
+        const char* command;
+        const char* function;
+        const char* from;  // none: the calls from the start of the run
+        int further;       // -1: the last call
+        const char* said;
+        bool done;  // the purge or the sweep was made all the same
+        bool back;  // the working directory is c:\work\gearbox\ again
+    };
+    const char* const sweep = "RemoveUnusedAlcFiles";
+    const char* const purge = "PurgeWorkingDirectory";
+    const char* const searchPurge = "PurgeAlcSearchDirectory";
+    const char* const notAlc = "*** could not get the working directory -> <c:\\Melgrun\\alc\\> not entered\n";
+    const char* const notGearbox = "*** could not get the working directory -> <c:\\work\\gearbox> not entered\n";
+    const char* const noPurge = "*** could not get the working directory -> nothing purged\n";
+    const char* const notBack = "*** could not change back to the working directory <c:\\work\\gearbox\\>\n";
+    const char* const intoGearbox = "ProDirectoryChange(\"c:\\work\\gearbox\")";
+    const Case cases[] = {
+        // The directory to come back to cannot be had, or its text not converted.
+        {sweep, "ProDirectoryCurrentGet", nullptr, 0, notAlc, false, true},
+        {sweep, "ProWstringToStringN", nullptr, 0, notAlc, false, true},
+        {searchPurge, "ProDirectoryCurrentGet", nullptr, 0, notGearbox, false, true},
+        {searchPurge, "ProWstringToStringN", nullptr, 0, notGearbox, false, true},
+        // The change back fails: said, and no success.
+        {sweep, "ProDirectoryChange", nullptr, -1, notBack, true, false},
+        {sweep, "ProStringToWstringN", nullptr, -1, notBack, true, false},
+        {searchPurge, "ProDirectoryChange", nullptr, -1, notBack, true, false},
+        {searchPurge, "ProStringToWstringN", nullptr, -1, notBack, true, false},
+        // A search folder that is there cannot be entered.
+        {searchPurge, "ProDirectoryChange", nullptr, 0, "*** could not change to <c:\\work\\gearbox>\n", false, true},
+        {searchPurge, "ProStringToWstringN", nullptr, 0, "*** could not change to <c:\\work\\gearbox>\n", false, true},
+        // The purge cannot tell which folder it is in.
+        {purge, "ProDirectoryCurrentGet", nullptr, 0, noPurge, false, true},
+        {purge, "ProWstringToStringN", nullptr, 0, noPurge, false, true},
+        {searchPurge, "ProDirectoryCurrentGet", intoGearbox, 0, noPurge, false, true},
+        {searchPurge, "ProWstringToStringN", intoGearbox, 0, noPurge, false, true},
+    };
+    settings.REFERENCE_SEARCH_PATH = "c:\\work\\gearbox;c:\\lib\\screws";
+    const std::string gone = getAlcFileName("c:\\work\\gearbox\\old.prt");
+    auto done = [this, &gone](const std::string& command) {
+        return command == "RemoveUnusedAlcFiles"
+                   ? !fileExists(gone)
+                   : fileExists("c:\\work\\gearbox\\shaft.prt") && !fileExists("c:\\work\\gearbox\\shaft.prt.2");
+    };
+    auto putVersionsBack = [this] {
+        removeTree("c:\\work\\gearbox\\shaft.prt");
+        writeFile("c:\\work\\gearbox\\shaft.prt.1", "one");
+        writeFile("c:\\work\\gearbox\\shaft.prt.2", "two");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + ", " + c.function + " " + std::to_string(c.further) + " from " +
+                     (c.from != nullptr ? c.from : "the start"));
+        putVersionsBack();
+        startAgain(false);
+        const std::vector<standin::CallRecord> clean =
+            cleanCallsOf([this, &c] { ASSERT_EQ(call(c.command), standin::Press::Ran); });
+        ASSERT_TRUE(done(c.command));
+        ASSERT_EQ(getWorkingDirectory(), "c:\\work\\gearbox\\");
+        ASSERT_EQ(closingMessages(), std::vector<std::string>{c.command});
+        int skip = callsBefore(clean, c.function, c.from, c.further);
+        ASSERT_GE(skip, 0);
+
+        putVersionsBack();
+        startAgain(false);
+        standin::injectFailure(c.function, PRO_TK_GENERAL_ERROR, 1, skip);
+        ASSERT_EQ(call(c.command), standin::Press::Ran);
+        standin::clearFailures();
+        std::string trace = traceText(std::string(c.command) + ".txt");
+        EXPECT_TRUE(has(trace, c.said)) << trace;
+        EXPECT_EQ(done(c.command), c.done) << trace;
+        EXPECT_EQ(getWorkingDirectory() == "c:\\work\\gearbox\\", c.back) << trace;
+        EXPECT_EQ(closingMessages(), std::vector<std::string>{});
+        EXPECT_EQ(failureMessages(), std::vector<std::string>{c.command});
     }
 }
 

@@ -245,7 +245,13 @@ TEST_F(StructureCommandTest, ShowStructureShowsNoNameTheHostCouldNotConvert) {
             if (report != clean) {
                 EXPECT_TRUE(has(out, "ProWstringToStringN() : -1")) << out;
             }
-            EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
+            // The walk runs in the model's folder; without the directory it left, the
+            // command cannot come back, and says so.
+            if (getWorkingDirectory() != "c:\\work\\") {
+                EXPECT_TRUE(has(out, "*** could not get the working directory -> not changed back from <c:\\other\\>"))
+                    << out;
+                setWorkingDirectory("c:\\work\\");
+            }
         }
     }
 }

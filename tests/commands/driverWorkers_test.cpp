@@ -8,6 +8,7 @@
 
 #include "alc.h"
 #include "driver.h"
+#include "failures.h"
 #include "modelSession.h"
 #include "models.h"
 #include "modelsRetrieve.h"
@@ -243,6 +244,38 @@ TEST_F(WorkersTest, TheDrawingsOfAStructureOpenFromItsFolder) {
     EXPECT_EQ(activeModel(), "box.drw");
     EXPECT_EQ(getWorkingDirectory().value_or(""), "c:\\work\\");
     EXPECT_EQ(traceEnabled, 1);
+}
+
+TEST_F(WorkersTest, TheDrawingsOfAStructureWhoseFolderCannotBeEnteredStayClosedAndTheRunFails) {
+    settings.SEARCH_FOR_DRAWINGS = 1;
+    settings.FILTER_DRAWINGS = -1;
+    ModelBuilder("prt").write("c:\\lib\\bolt.prt");
+    ModelBuilder("asm").component(11, "bolt.prt").write("c:\\lib\\box.asm");
+    ModelBuilder("drw").drawingModel("box.asm").write("c:\\lib\\box.drw");
+    ProMdl box = nullptr;
+    ASSERT_EQ(standin::openModel("c:\\lib\\box.asm", &box), 0);
+    struct Case {
+        const char* function;  // fails once
+        const char* said;
+    };
+    const Case cases[] = {
+        {"ProDirectoryChange", "*** could not change to <c:\\lib\\>\n"},
+        {"ProDirectoryCurrentGet", "*** could not get the working directory -> <c:\\lib\\> not entered\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        standin::journalClear();
+        mark();
+        beginRunTally();
+        standin::injectFailure(c.function, PRO_TK_GENERAL_ERROR, 1, 0);
+        doDisplayDrawingsStructure(box);
+        standin::clearFailures();
+        EXPECT_TRUE(has(trace(), c.said)) << trace();
+        EXPECT_EQ(windowModels(), Names{"box.asm"});
+        EXPECT_EQ(getWorkingDirectory().value_or(""), "c:\\work\\");
+        EXPECT_TRUE(runFailed());
+        EXPECT_EQ(traceEnabled, 1);
+    }
 }
 
 // ---- Generics against the index file -----------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ProMdl.h"
+#include "failures.h"
 #include "modelFile.h"
 #include "platform.h"
 #include "settings.h"
@@ -242,14 +243,32 @@ TEST_F(UtilFilesTest, PurgeReportsWhatItCannotRemoveOrRename) {
     EXPECT_EQ(readFile("c:\\work\\a.prt.3"), "three");
 }
 
-TEST_F(UtilFilesTest, PurgeWithoutAWorkingDirectoryOnlyTracesItsFrame) {
-    writeFile("c:\\work\\a.prt.2", "two");
-    standin::injectFailure("ProDirectoryCurrentGet", PRO_TK_GENERAL_ERROR);
+TEST_F(UtilFilesTest, PurgeWithoutAWorkingDirectorySaysNothingWasPurged) {
+    // The directory query fails, or its text cannot be converted: a purge of nothing
+    // must not pass for a folder without versions.
+    for (const char* failing : {"ProDirectoryCurrentGet", "ProWstringToStringN"}) {
+        SCOPED_TRACE(failing);
+        writeFile("c:\\work\\a.prt.2", "two");
+        beginRunTally();
+        standin::injectFailure(failing, PRO_TK_GENERAL_ERROR);
+        std::string out = stdoutOf([] { purgeWorkingDirectory(); });
+        standin::clearFailures();
+        EXPECT_TRUE(containsBlock(out,
+                                  "  purgeWorkingDirectory () -> in\n"
+                                  "    *** could not get the working directory -> nothing purged\n"
+                                  "  purgeWorkingDirectory () -> out\n"))
+            << out;
+        EXPECT_TRUE(fileExists("c:\\work\\a.prt.2"));
+        EXPECT_TRUE(runFailed());
+    }
+    // A working directory that cannot be listed (here: removed under the host's feet).
+    makeFolder("c:\\gone");
+    ASSERT_EQ(platform::changeDirectory("c:\\gone\\"), 0);
+    removeTree("c:\\gone");
+    beginRunTally();
     std::string out = stdoutOf([] { purgeWorkingDirectory(); });
-    EXPECT_TRUE(containsBlock(out,
-                              "  purgeWorkingDirectory () -> in\n"
-                              "  purgeWorkingDirectory () -> out\n"));
-    EXPECT_TRUE(fileExists("c:\\work\\a.prt.2"));
+    EXPECT_TRUE(containsBlock(out, "    *** could not list <c:\\gone\\> -> nothing purged\n")) << out;
+    EXPECT_TRUE(runFailed());
 }
 
 // ---- Listings ------------------------------------------------------------------------------------
