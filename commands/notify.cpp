@@ -15,6 +15,7 @@
 #include "models.h"
 #include "modelsMenu.h"
 #include "modelsRetrieve.h"
+#include "modelsSave.h"
 #include "nameTables.h"
 #include "parameters.h"
 #include "platform.h"
@@ -147,6 +148,9 @@ void setOrUnsetNotifications() {
     traceMessage("set allways notification: PRO_FEATURE_REGEN_FAILURE\n");
     setOne(ownName, PRO_FEATURE_REGEN_FAILURE, notificationHandler(featureRegenFailureAction),
            "ProNotificationSet <PRO_FEATURE_REGEN_FAILURE>");
+
+    // The save service registers it for the length of each save.
+    setDbmsFailureHandler(notificationHandler(dbmsFailureAction));
 }
 
 void setNotification() {

@@ -11,12 +11,14 @@
 #include "hostText.h"
 #include "models.h"
 #include "nameTables.h"
-#include "notify.h"
 #include "settings.h"
 #include "trace.h"
 #include "util.h"
 
 namespace {
+
+// Handed over by the commands at start-up.
+ProFunction dbmsFailureHandler = nullptr;
 
 bool debugOn() {
     return settings.TRACE_DEBUG_ON >= 0;
@@ -89,6 +91,10 @@ int emptyAction() {
     return 0;
 }
 
+void setDbmsFailureHandler(ProFunction handler) {
+    dbmsFailureHandler = handler;
+}
+
 ProError saveModel(ProMdl model, int flag) {
     const char* ownName = "saveModel";
     std::optional<std::string> remembered = getWorkingDirectory();
@@ -107,8 +113,10 @@ ProError saveModel(ProMdl model, int flag) {
 
     // The one way this service reaches the commands: the host calls their handler if
     // the save fails in its database.
-    ProError registered = ProNotificationSet(PRO_MDL_DBMS_FAILURE, notificationHandler(dbmsFailureAction));
-    printProError(ownName, "ProNotificationSet <PRO_MDL_DBMS_FAILURE>", registered);
+    if (dbmsFailureHandler != nullptr) {
+        ProError registered = ProNotificationSet(PRO_MDL_DBMS_FAILURE, dbmsFailureHandler);
+        printProError(ownName, "ProNotificationSet <PRO_MDL_DBMS_FAILURE>", registered);
+    }
 
     ProError saved = PRO_TK_NO_ERROR;
     int instance = -1;
@@ -130,8 +138,11 @@ ProError saveModel(ProMdl model, int flag) {
     // A new version now stands in the model's folder.
     forgetHeldFileVersions();
 
-    ProError result = ProNotificationUnset(PRO_MDL_DBMS_FAILURE);
-    printProError(ownName, "ProNotificationUnset <PRO_MDL_DBMS_FAILURE>", result);
+    ProError result = PRO_TK_NO_ERROR;
+    if (dbmsFailureHandler != nullptr) {
+        result = ProNotificationUnset(PRO_MDL_DBMS_FAILURE);
+        printProError(ownName, "ProNotificationUnset <PRO_MDL_DBMS_FAILURE>", result);
+    }
     if (flag >= 0) {
         emptyAction();
     }

@@ -6,6 +6,7 @@
 #define VK_MODELS_SAVE_H
 
 #include "ProMdl.h"
+#include "ProNotify.h"
 #include "ProToolkit.h"
 
 // ---- Saving, regeneration, model check ------------------------------------------------------------
@@ -13,6 +14,10 @@
 // failure during the save is traced. The save's failure status, else the status of
 // unregistering the failure handler.
 ProError saveModel(ProMdl model, int flag);
+// The handler saveModel registers for database failures for the length of each save.
+// The commands hand it over with their notification handlers at start-up (this service
+// knows no command); before that, a save registers none.
+void setDbmsFailureHandler(ProFunction handler);
 int emptyAction();
 // Regenerates by kind (layouts and formats, drawings sheet by sheet, solids with the
 // flags). Always 0: a failure is traced with its "*** " line and marks the run's work
