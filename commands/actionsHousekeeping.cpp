@@ -17,6 +17,7 @@
 #include "platform.h"
 #include "settings.h"
 #include "structure.h"
+#include "structureStep.h"
 #include "trace.h"
 #include "util.h"
 

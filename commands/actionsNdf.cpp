@@ -14,6 +14,7 @@
 #include "modelsRetrieve.h"
 #include "settings.h"
 #include "structure.h"
+#include "structureStep.h"
 #include "structureWalk.h"
 #include "trace.h"
 #include "util.h"

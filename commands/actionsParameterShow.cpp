@@ -7,7 +7,7 @@
 
 #include "ProMdl.h"
 #include "actions.h"
-#include "actionsParts.h"
+#include "actionsShared.h"
 #include "driver.h"
 #include "models.h"
 #include "parameters.h"

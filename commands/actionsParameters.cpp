@@ -8,13 +8,14 @@
 
 #include "ProMdl.h"
 #include "actions.h"
-#include "actionsParts.h"
+#include "actionsShared.h"
 #include "driver.h"
 #include "models.h"
 #include "paramFile.h"
 #include "parameters.h"
 #include "settings.h"
 #include "structure.h"
+#include "structureStep.h"
 #include "trace.h"
 
 namespace {

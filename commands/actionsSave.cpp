@@ -7,7 +7,7 @@
 
 #include "ProMdl.h"
 #include "actions.h"
-#include "actionsParts.h"
+#include "actionsShared.h"
 #include "driver.h"
 #include "failures.h"
 #include "models.h"
@@ -16,6 +16,7 @@
 #include "platform.h"
 #include "settings.h"
 #include "structure.h"
+#include "structureStep.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "modelsRetrieve.h"
 #include "modelsSave.h"
 #include "structure.h"
+#include "structureStep.h"
 #include "trace.h"
 #include "util.h"
 

@@ -13,6 +13,7 @@
 #include "modelsRetrieve.h"
 #include "settings.h"
 #include "structure.h"
+#include "structureStep.h"
 #include "structureWalk.h"
 #include "trace.h"
 

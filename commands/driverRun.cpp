@@ -13,6 +13,7 @@
 #include "modelsRetrieve.h"
 #include "settings.h"
 #include "structure.h"
+#include "structureStep.h"
 #include "trace.h"
 #include "util.h"
 

@@ -22,6 +22,7 @@
 #include "parameters.h"
 #include "platform.h"
 #include "settings.h"
+#include "structureStep.h"
 #include "structureWalk.h"
 #include "trace.h"
 #include "util.h"

@@ -11,7 +11,7 @@
 #include "hostText.h"
 #include "models.h"
 #include "modelsMenu.h"
-#include "ndfParts.h"
+#include "ndfShared.h"
 #include "platform.h"
 #include "settings.h"
 #include "trace.h"

@@ -11,7 +11,7 @@
 #include "modelsRetrieve.h"
 #include "nameTables.h"
 #include "ndf.h"
-#include "ndfParts.h"
+#include "ndfShared.h"
 #include "platform.h"
 #include "settings.h"
 #include "trace.h"

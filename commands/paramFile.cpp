@@ -13,6 +13,7 @@
 #include "platform.h"
 #include "settings.h"
 #include "structure.h"
+#include "structureStep.h"
 #include "trace.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // actionsParameterShow.cpp) share beyond their callbacks: the usual run over the current
 // model's structure, and the pick among the parameter names its models have. Only these
 // files include it.
-#ifndef VK_ACTIONS_PARTS_H
-#define VK_ACTIONS_PARTS_H
+#ifndef VK_ACTIONS_SHARED_H
+#define VK_ACTIONS_SHARED_H
 
 #include <functional>
 #include <optional>

@@ -8,6 +8,7 @@
 #include "services/walkFixture.h"
 #include "settings.h"
 #include "structure.h"
+#include "structureStep.h"
 #include "support/golden.h"
 #include "trace.h"
 

@@ -1,4 +1,6 @@
 // The structure step and the two listings that callers run beside it.
+#include "structureStep.h"
+
 #include <optional>
 #include <string>
 #include <vector>

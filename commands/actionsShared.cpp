@@ -1,5 +1,5 @@
 // The pieces that several save, regenerate and parameter commands are built from.
-#include "actionsParts.h"
+#include "actionsShared.h"
 
 #include "driver.h"
 #include "models.h"
@@ -7,6 +7,7 @@
 #include "parameters.h"
 #include "settings.h"
 #include "structure.h"
+#include "structureStep.h"
 #include "trace.h"
 
 void runOverStructure(commandFrame& frame, structureRun how,

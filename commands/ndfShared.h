@@ -1,8 +1,8 @@
 // What the neutral-data-file exports (ndf.cpp, ndfModel.cpp, ndfRaster.cpp) share
 // beyond their public contract: the owner of a host option object, the wide output
 // name, and the checks of the sheet range and the size. Only these files include it.
-#ifndef VK_NDF_PARTS_H
-#define VK_NDF_PARTS_H
+#ifndef VK_NDF_SHARED_H
+#define VK_NDF_SHARED_H
 
 #include <optional>
 #include <string>
