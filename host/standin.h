@@ -2,6 +2,15 @@
 // the journal of everything a user would see, the registry and call log of its toolkit
 // functions, failure injection and the scripted answers of the user. The add-in never
 // includes this header.
+//
+// Where each part is built: the journal, host codes, the registry, failure injection,
+// the call log, the scripted answers, the application's load and the session's reset
+// in hostCore.cpp; the menu bar and its commands in menuBar.cpp; the host arrays and
+// wide texts (liveArrays, narrowText, copyToWide, hostArray*) in arrays.cpp; host files
+// and message files (readHostFile, findTextFile, parseMessageText, fillMessage) in
+// messages.cpp; configuration values and file filters (configValues, filterPatterns,
+// matchesFilter) in files.cpp. The toolkit functions themselves are spread over the
+// mdl*.cpp, ui*.cpp and other sources by family, each defined with VK_TOOLKIT_FUNCTION.
 #ifndef VK_STANDIN_H
 #define VK_STANDIN_H
 
@@ -335,6 +344,10 @@ std::string fillMessage(const std::string& text, const std::vector<std::string>&
 //   VK_TOOLKIT_FUNCTION(ProMdlSave, (model), ProMdl model) { ...the work... }
 // The definition registers the name, counts every call, answers an injected failure
 // before the work sees its arguments, and logs the call with its arguments and result.
+// A new function needs a row in one of the call tables of
+// tests/host/session_inject_test.cpp (coreCases, modelCases or exportCases: one call
+// that works when nothing is injected); TheTablesCoverTheRegistryExactly fails until
+// it has one. The fault sweep (faults/) then reaches it by itself, from the call log.
 #define VK_TOOLKIT_FUNCTION(name, arguments, ...)                                                        \
     static ProError name##Work(__VA_ARGS__);                                                             \
     [[maybe_unused]] static const bool name##Registered = standin::registerToolkitFunction(#name);       \

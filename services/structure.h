@@ -4,6 +4,12 @@
 // Lists are plain vectors that own their records; appending copies a record whole.
 // A model is "in a list" when a record has its file name ("bolt.prt"), compared
 // without regard to case: folders and handles do not count.
+//
+// Where each part is built: records, lists, filters, tests and printers in
+// structure.cpp; the relation visitors of one model in structureVisit.cpp; the
+// family-table instances and the drawing of a model in structureFamily.cpp. The walk
+// over these, its tree printout and the searches over cache files are in
+// structureWalk.h (structureWalk.cpp, structureTree.cpp, structureRefs.cpp).
 #ifndef VK_STRUCTURE_H
 #define VK_STRUCTURE_H
 
