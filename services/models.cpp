@@ -1,7 +1,6 @@
 // Model names, folders, type codes and texts, family-table roles, the current model
 // and the splitting of instance names.
 #include "models.h"
-#include "modelsRetrieve.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -10,6 +9,7 @@
 #include "ProDrawing.h"
 #include "ProFamtable.h"
 #include "ProMdl.h"
+#include "ProMfg.h"
 #include "ProUI.h"
 #include "ProWindows.h"
 #include "failures.h"
@@ -310,6 +310,20 @@ const char* getExtensionFromModelType(int code) {
     return "???";
 }
 
+void printMfgType(ProMdl model) {
+    std::optional<std::string> name = getModelName(model);
+    const char* shown = name ? name->c_str() : "";
+    int mfgType = 0;
+    ProError result = ProMfgTypeGet(model, &mfgType);
+    printProError("printMfgType", "ProMfgTypeGet", result);
+    const hostName* row = result == PRO_TK_NO_ERROR ? findHostValue(mfgTypeTable, mfgType) : nullptr;
+    if (row != nullptr) {
+        traceMessage("mfgType <%s>: %s\n", shown, row->name);
+    } else {
+        traceMessage("*** mfgType <%s>: unknow mfgType?\n", shown);
+    }
+}
+
 // ---- Family-table roles ---------------------------------------------------------------------------------
 
 int isGenericModel(ProMdl model) {
@@ -391,47 +405,6 @@ int getModelIs(ProMdl model) {
     return modelIsNormal;
 }
 
-ProError getGenericModelId(ProMdl instance, ProMdl* generic) {
-    const char* ownName = "getGenericModelId";
-    ProMdl found = nullptr;
-    ProError status = ProFaminstanceGenericGet(instance, PRO_B_TRUE, &found);
-    if (status != PRO_TK_CANT_OPEN) {
-        printProError(ownName, "ProFaminstanceGenericGet", status);
-        if (generic != nullptr) {
-            *generic = status == PRO_TK_NO_ERROR ? found : nullptr;
-        }
-        return status;
-    }
-
-    // The generic is not in session and the host could not open it on its own.
-    ProName genericName = {};
-    ProMdlType genericType = 0;
-    status = ProFaminstanceImmediategenericinfoGet(instance, genericName, &genericType);
-    printProError(ownName, "ProFaminstanceImmediategenericinfoGet", status);
-    if (status != PRO_TK_NO_ERROR) {
-        if (generic != nullptr) {
-            *generic = nullptr;
-        }
-        return status;
-    }
-    ProMdl retrieved = nullptr;
-    status = retrieveModelByName(genericName, genericType, &retrieved);
-    if (status != PRO_TK_NO_ERROR) {
-        const char* option = "instance_search_exhaustive";
-        std::vector<std::string> values;
-        getConfigProOptions(option, &values);
-        std::string remembered = values.empty() ? std::string() : values[0];
-        setConfigProOption(option, "yes");
-        retrieved = nullptr;
-        status = retrieveModelByName(genericName, genericType, &retrieved);
-        setConfigProOption(option, remembered.c_str());
-    }
-    if (generic != nullptr) {
-        *generic = status == PRO_TK_NO_ERROR ? retrieved : nullptr;
-    }
-    return status;
-}
-
 ProError getHighestGenericModelId(ProMdl instance, ProMdl* generic) {
     ProMdl found = nullptr;
     ProError status = ProFaminstanceGenericGet(instance, PRO_B_FALSE, &found);
@@ -481,14 +454,6 @@ int isAssemblyModel(ProMdl model) {
 }
 
 // ---- Session look-ups, current model, windows --------------------------------------------------------------
-
-ProError findModelInSession(const std::string& name, const std::string& typeText, ProMdl* model) {
-    return initModel(name, typeText, model);
-}
-
-ProError findModelInSessionFromPath(const std::optional<std::string>& fullPath, ProMdl* model) {
-    return initModelFromPath(fullPath, model);
-}
 
 ProError getCurrentModel(ProMdl* model) {
     const char* ownName = "getCurrentModel";

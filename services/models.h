@@ -50,6 +50,9 @@ int getModelTypeFromExtension(const std::optional<std::string>& text);
 // PRO_PART -> "PRT" ...; "???" for any other code. The text stays valid.
 const char* getExtensionFromModelType(int code);
 
+// "mfgType <name>: <type>"; a failed query or an unknown type prints the unknown line.
+void printMfgType(ProMdl model);
+
 // ---- Family-table roles (questions answer 1 / -1) ---------------------------------------------
 int isGenericModel(ProMdl model);
 int isInstanceModel(ProMdl model);
@@ -57,9 +60,6 @@ int isInstanceModel(ProMdl model);
 // the host's failure when it could not tell (*answer is then -1), else PRO_TK_NO_ERROR.
 ProError queryInstanceModel(ProMdl model, int* answer);
 int getModelIs(ProMdl model);  // modelIsNormal ... modelIsInstanceAndGeneric
-// The instance's immediate generic, retrieved when it is not in session (at last with
-// instance_search_exhaustive switched on for one more try).
-ProError getGenericModelId(ProMdl instance, ProMdl* generic);
 // The generic at the top of a nested family.
 ProError getHighestGenericModelId(ProMdl instance, ProMdl* generic);
 int isDrawingModel(ProMdl model);
@@ -69,8 +69,6 @@ int traceDrawingSheetCount(ProMdl model, const char* caller);
 int isAssemblyModel(ProMdl model);
 
 // ---- Session look-ups, current model, windows --------------------------------------------------
-ProError findModelInSession(const std::string& name, const std::string& typeText, ProMdl* model);
-ProError findModelInSessionFromPath(const std::optional<std::string>& fullPath, ProMdl* model);
 // The model of the current window; any non-zero result means there is none (handle null).
 ProError getCurrentModel(ProMdl* model);
 // -1 when the window shows no model.

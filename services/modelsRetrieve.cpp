@@ -346,6 +346,47 @@ ProError retrieveGenericListSuppressed(ProMdl generic, const std::vector<visitMo
     return status;
 }
 
+ProError getGenericModelId(ProMdl instance, ProMdl* generic) {
+    const char* ownName = "getGenericModelId";
+    ProMdl found = nullptr;
+    ProError status = ProFaminstanceGenericGet(instance, PRO_B_TRUE, &found);
+    if (status != PRO_TK_CANT_OPEN) {
+        printProError(ownName, "ProFaminstanceGenericGet", status);
+        if (generic != nullptr) {
+            *generic = status == PRO_TK_NO_ERROR ? found : nullptr;
+        }
+        return status;
+    }
+
+    // The generic is not in session and the host could not open it on its own.
+    ProName genericName = {};
+    ProMdlType genericType = 0;
+    status = ProFaminstanceImmediategenericinfoGet(instance, genericName, &genericType);
+    printProError(ownName, "ProFaminstanceImmediategenericinfoGet", status);
+    if (status != PRO_TK_NO_ERROR) {
+        if (generic != nullptr) {
+            *generic = nullptr;
+        }
+        return status;
+    }
+    ProMdl retrieved = nullptr;
+    status = retrieveModelByName(genericName, genericType, &retrieved);
+    if (status != PRO_TK_NO_ERROR) {
+        const char* option = "instance_search_exhaustive";
+        std::vector<std::string> values;
+        getConfigProOptions(option, &values);
+        std::string remembered = values.empty() ? std::string() : values[0];
+        setConfigProOption(option, "yes");
+        retrieved = nullptr;
+        status = retrieveModelByName(genericName, genericType, &retrieved);
+        setConfigProOption(option, remembered.c_str());
+    }
+    if (generic != nullptr) {
+        *generic = status == PRO_TK_NO_ERROR ? retrieved : nullptr;
+    }
+    return status;
+}
+
 // ---- Session look-up ---------------------------------------------------------------------------------------
 
 ProError initModel(const std::string& name, const std::string& type, ProMdl* model) {
@@ -386,6 +427,14 @@ ProError initModelFromPath(const std::optional<std::string>& fullPath, ProMdl* m
     std::string type;
     splittFileNameToPathAndNameAndType(fullPath, &folder, &name, &type);
     return initModel(name, type, model);
+}
+
+ProError findModelInSession(const std::string& name, const std::string& typeText, ProMdl* model) {
+    return initModel(name, typeText, model);
+}
+
+ProError findModelInSessionFromPath(const std::optional<std::string>& fullPath, ProMdl* model) {
+    return initModelFromPath(fullPath, model);
 }
 
 // ---- Session lists ---------------------------------------------------------------------------------------

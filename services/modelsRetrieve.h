@@ -27,6 +27,9 @@ ProError retrieveModelPlain(const std::string& name, const std::string& type, Pr
 // "c:\w\a.prt.3" (the version is dropped).
 ProError retrieveModelFromPath(const std::optional<std::string>& fullPath, ProMdl* model);
 ProError retrieveModelByName(const wchar_t* wideName, int code, ProMdl* model);
+// The instance's immediate generic, retrieved when it is not in session (at last with
+// instance_search_exhaustive switched on for one more try).
+ProError getGenericModelId(ProMdl instance, ProMdl* generic);
 // For each instance record, retrieves "<generic's folder><record's name>.<generic's
 // type>" with RETRIEVE_SIMP_REP forced on, and appends a Generic record (failures as
 // records with retrieveError 1). The last status.
@@ -37,6 +40,9 @@ ProError retrieveGenericListSuppressed(ProMdl generic, const std::vector<visitMo
 // handle, PRO_TK_E_NOT_FOUND, or -1 for a type text it does not know.
 ProError initModel(const std::string& name, const std::string& type, ProMdl* model);
 ProError initModelFromPath(const std::optional<std::string>& fullPath, ProMdl* model);
+// The same, under the names the commands use.
+ProError findModelInSession(const std::string& name, const std::string& typeText, ProMdl* model);
+ProError findModelInSessionFromPath(const std::optional<std::string>& fullPath, ProMdl* model);
 
 // ---- Session lists -----------------------------------------------------------------------------
 // Every model in session: assemblies, parts, drawings, ... (by kind), within a kind in

@@ -8,7 +8,6 @@
 #include "ProMdl.h"
 #include "ProMfg.h"
 #include "hostText.h"
-#include "models.h"
 #include "trace.h"
 
 namespace {
@@ -430,20 +429,6 @@ void printFeatureStatus(int status) {
     traceIndent();
     traceTableText(row != nullptr ? row->text : unknownFeatureStatusLine);
     traceOutdent();
-}
-
-void printMfgType(ProMdl model) {
-    std::optional<std::string> name = getModelName(model);
-    const char* shown = name ? name->c_str() : "";
-    int mfgType = 0;
-    ProError result = ProMfgTypeGet(model, &mfgType);
-    printProError("printMfgType", "ProMfgTypeGet", result);
-    const hostName* row = result == PRO_TK_NO_ERROR ? findHostValue(mfgTypeTable, mfgType) : nullptr;
-    if (row != nullptr) {
-        traceMessage("mfgType <%s>: %s\n", shown, row->name);
-    } else {
-        traceMessage("*** mfgType <%s>: unknow mfgType?\n", shown);
-    }
 }
 
 void printAssemblyConfiguration(const char* label, int configuration) {

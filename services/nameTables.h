@@ -76,8 +76,6 @@ std::string getProTypeName(int type);
 // ---- Printers (trace lines) ----------------------------------------------------------------
 // The state's line, one indentation step deeper.
 void printFeatureStatus(int status);
-// "mfgType <name>: <type>"; a failed query or an unknown type prints the unknown line.
-void printMfgType(ProMdl model);
 // "<label>: <configuration name>".
 void printAssemblyConfiguration(const char* label, int configuration);
 void printExtRefType(int type);

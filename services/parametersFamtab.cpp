@@ -4,6 +4,7 @@
 #include "ProFamtable.h"
 #include "hostText.h"
 #include "models.h"
+#include "modelsRetrieve.h"
 #include "parameters.h"
 #include "parametersText.h"
 #include "platform.h"

@@ -7,6 +7,7 @@
 #include "failures.h"
 #include "hostText.h"
 #include "models.h"
+#include "modelsRetrieve.h"
 #include "modelsSave.h"
 #include "parameters.h"
 #include "parametersText.h"

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ProMdl.h"
+#include "models.h"
 #include "nameTables.h"
 #include "settings.h"
 #include "support/fixture.h"

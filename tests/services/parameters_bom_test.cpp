@@ -9,6 +9,7 @@
 #include "ProMdl.h"
 #include "modelSession.h"
 #include "models.h"
+#include "modelsRetrieve.h"
 #include "parameters.h"
 #include "parametersBom.h"
 #include "standin.h"
