@@ -1,7 +1,8 @@
 // The generic checks: the current generic, and every generic of the working directory,
 // against their family-table index files.
-#include "ProMdl.h"
 #include "actions.h"
+
+#include "ProMdl.h"
 #include "driver.h"
 #include "models.h"
 #include "notify.h"

@@ -2,6 +2,8 @@
 // host's difference report; and the import of a folder of foreign parts, which no
 // button calls. The host writes the report; these commands pick and prepare the models
 // and say why they refuse.
+#include "actions.h"
+
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -13,7 +15,6 @@
 #include "ProFiles.h"
 #include "ProIntfimport.h"
 #include "ProMdl.h"
-#include "actions.h"
 #include "driver.h"
 #include "failures.h"
 #include "hostText.h"

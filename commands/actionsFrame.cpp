@@ -1,5 +1,7 @@
 // The frame every command runs in: forced settings, the model's folder, the command's
 // trace file and closing message, and putting it all back.
+#include "actions.h"
+
 #include <exception>
 #include <functional>
 #include <optional>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "ProUI.h"
-#include "actions.h"
 #include "failures.h"
 #include "hostText.h"
 #include "models.h"

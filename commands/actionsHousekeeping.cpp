@@ -2,6 +2,8 @@
 // session saved and erased, and analysis cache files removed. None needs a current
 // model and none works in a model's folder; each shows its trace file as SHOW_TRACEFILE
 // says.
+#include "actions.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,7 +11,6 @@
 #include "ProFiles.h"
 #include "ProMdl.h"
 #include "ProWindows.h"
-#include "actions.h"
 #include "alc.h"
 #include "driver.h"
 #include "models.h"

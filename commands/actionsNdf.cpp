@@ -1,13 +1,14 @@
 // The neutral-data-file commands (the current model, its structure, the drawings of its
 // structure, the drawings of the working directory) and the batch driver's runs over
 // the current model and over the working directory.
+#include "actions.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ProMdl.h"
 #include "ProUI.h"
-#include "actions.h"
 #include "driver.h"
 #include "hostText.h"
 #include "models.h"

@@ -1,12 +1,13 @@
 // The parameter display commands: the parameters of the current model, of every model
 // of its structure, and the models of the structure that have picked parameters or lack
 // one. They only show information, so their trace file is always shown.
+#include "actions.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ProMdl.h"
-#include "actions.h"
 #include "actionsShared.h"
 #include "driver.h"
 #include "models.h"

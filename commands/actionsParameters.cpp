@@ -2,12 +2,13 @@
 // model of its structure, from the settings, from a pick out of the settings, from a
 // pick among the parameters the structure has, or from the parameter file; and write
 // the parameter file of a structure.
+#include "actions.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ProMdl.h"
-#include "actions.h"
 #include "actionsShared.h"
 #include "driver.h"
 #include "models.h"

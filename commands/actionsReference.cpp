@@ -2,11 +2,12 @@
 // file. The workers take the current model and change folders themselves; the commands
 // that only show what they find always show their trace file, those that open models
 // as SHOW_TRACEFILE says.
+#include "actions.h"
+
 #include <optional>
 #include <string>
 
 #include "ProMdl.h"
-#include "actions.h"
 #include "driver.h"
 #include "models.h"
 #include "settings.h"

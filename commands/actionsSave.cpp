@@ -1,12 +1,13 @@
 // The save and regenerate commands: the current model, the models in session and the
 // models of the current model's structure, regenerated with the settings' flags or with
 // one flag picked from a menu. Each switches on the setting its step needs, for its run.
+#include "actions.h"
+
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ProMdl.h"
-#include "actions.h"
 #include "actionsShared.h"
 #include "driver.h"
 #include "failures.h"

@@ -1,5 +1,7 @@
 // The dialog of the models in session: one table row per model with its folder, its
 // generic, whether it is modified and its regeneration status.
+#include "actions.h"
+
 #include <cwchar>
 #include <optional>
 #include <string>
@@ -7,7 +9,6 @@
 
 #include "ProSolid.h"
 #include "ProUIDialog.h"
-#include "actions.h"
 #include "driver.h"
 #include "hostText.h"
 #include "models.h"

@@ -1,12 +1,13 @@
 // The session toggles, the settings reload from a chosen settings file and the
 // information command. Unlike every other command they change settings for good: a
 // toggled value lasts until the next reload or unload, and a reload undoes every toggle.
+#include "actions.h"
+
 #include <optional>
 #include <string>
 
 #include "ProFileDialog.h"
 #include "ProToolkit.h"
-#include "actions.h"
 #include "driver.h"
 #include "hostText.h"
 #include "modelsMenu.h"

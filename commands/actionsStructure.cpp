@@ -1,13 +1,14 @@
 // The structure commands: the tree of the current model, with its drawings, its bill of
 // materials, its modified models, the models and the modified models in session, the
 // current model's external references, and two walks with a setting inverted.
+#include "actions.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "ProExtRef.h"
 #include "ProMdl.h"
-#include "actions.h"
 #include "driver.h"
 #include "models.h"
 #include "modelsRetrieve.h"

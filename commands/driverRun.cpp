@@ -1,5 +1,7 @@
 // The batch driver: what to process (the current model, a named model or every model
 // file of a folder) and the steps, in their fixed order, on each model.
+#include "driver.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,7 +9,6 @@
 #include "ProMdl.h"
 #include "ProToolkit.h"
 #include "ProUI.h"
-#include "driver.h"
 #include "hostText.h"
 #include "models.h"
 #include "modelsRetrieve.h"

@@ -1,5 +1,7 @@
 // The batch steps: neutral data files, saving, regeneration, layers, parameters from
 // the settings, parameter printouts, model check, erasing and purge.
+#include "driver.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cwchar>
@@ -10,7 +12,6 @@
 
 #include "ProLayer.h"
 #include "ProModelitem.h"
-#include "driver.h"
 #include "failures.h"
 #include "hostText.h"
 #include "models.h"

@@ -1,5 +1,7 @@
 // The workers: opening the models of a kind from the working directory, the generic of
 // an instance, the session listing, chosen parameters, cache and file clean-up.
+#include "driver.h"
+
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
@@ -10,7 +12,6 @@
 #include "ProMfg.h"
 #include "ProSolid.h"
 #include "alc.h"
-#include "driver.h"
 #include "failures.h"
 #include "hostText.h"
 #include "idx.h"

@@ -1,5 +1,7 @@
 // Model exports: ProductView, shrinkwrap, PDF, the 2D export, the output-file write,
 // VRML and the 3D interfaces.
+#include "ndf.h"
+
 #include <cerrno>
 #include <span>
 
@@ -10,7 +12,6 @@
 #include "models.h"
 #include "modelsRetrieve.h"
 #include "nameTables.h"
-#include "ndf.h"
 #include "ndfShared.h"
 #include "platform.h"
 #include "settings.h"

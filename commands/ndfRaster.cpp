@@ -1,5 +1,7 @@
 // Raster, plot and print exports of a model shown in a window, the paper sizes they
 // share and the trace printers of the host's print records.
+#include "ndf.h"
+
 #include <cstring>
 
 #include "ProDrawing.h"
@@ -9,7 +11,6 @@
 #include "models.h"
 #include "modelsRetrieve.h"
 #include "nameTables.h"
-#include "ndf.h"
 #include "ndfShared.h"
 #include "platform.h"
 #include "settings.h"

@@ -1,12 +1,13 @@
 // The generic checks: the generics of a folder from its cache files and its index file,
 // and one generic's walk with its instances against the folder's index file.
+#include "idx.h"
+
 #include <unordered_map>
 #include <unordered_set>
 
 #include "ProFiles.h"
 #include "alc.h"
 #include "hostText.h"
-#include "idx.h"
 #include "models.h"
 #include "parameters.h"
 #include "platform.h"

@@ -1,12 +1,13 @@
 // Making a material the current material of a part, read from the host's material
 // folder.
+#include "modelsMaterial.h"
+
 #include <cctype>
 
 #include "ProMaterial.h"
 #include "ProMdl.h"
 #include "hostText.h"
 #include "models.h"
-#include "modelsMaterial.h"
 #include "settings.h"
 #include "trace.h"
 #include "util.h"

@@ -1,5 +1,7 @@
 // Pick menus, user commands, layer display states, the list of open windows and the
 // printout of a solid's external references.
+#include "modelsMenu.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -13,7 +15,6 @@
 #include "failures.h"
 #include "hostText.h"
 #include "models.h"
-#include "modelsMenu.h"
 #include "nameTables.h"
 #include "platform.h"
 #include "settings.h"

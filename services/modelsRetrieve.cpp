@@ -1,5 +1,7 @@
 // Retrieval of model files into the session, session look-ups and lists, display in
 // windows, the modified test and erasing.
+#include "modelsRetrieve.h"
+
 #include <cstdint>
 
 #include "ProMdl.h"
@@ -9,7 +11,6 @@
 #include "failures.h"
 #include "hostText.h"
 #include "models.h"
-#include "modelsRetrieve.h"
 #include "platform.h"
 #include "settings.h"
 #include "structure.h"

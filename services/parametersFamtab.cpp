@@ -1,11 +1,12 @@
 // Family-table cells as texts (an instance's row, a parameter's column), the listing
 // of a row through the host's older table interface, and the verification status.
+#include "parameters.h"
+
 #include "ProDevelop.h"
 #include "ProFamtable.h"
 #include "hostText.h"
 #include "models.h"
 #include "modelsRetrieve.h"
-#include "parameters.h"
 #include "parametersText.h"
 #include "platform.h"
 #include "settings.h"

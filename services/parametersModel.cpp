@@ -1,5 +1,7 @@
 // Parameters of models and model items as texts: the write rule, reads, deletes, the
 // parameter lists and reports, the typed prompt and the filters over model lists.
+#include "parameters.h"
+
 #include <unordered_set>
 
 #include "ProModelitem.h"
@@ -9,7 +11,6 @@
 #include "models.h"
 #include "modelsRetrieve.h"
 #include "modelsSave.h"
-#include "parameters.h"
 #include "parametersText.h"
 #include "platform.h"
 #include "settings.h"

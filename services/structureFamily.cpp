@@ -1,5 +1,7 @@
 // The family-table instances of a generic and the drawing of a model, as records of
 // the relation visitors; the instance names through the host's older table interface.
+#include "structure.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -12,7 +14,6 @@
 #include "modelsRetrieve.h"
 #include "platform.h"
 #include "settings.h"
-#include "structure.h"
 #include "structureWalk.h"
 #include "trace.h"
 #include "util.h"

@@ -2,6 +2,8 @@
 // that reference a model, the top models of a folder, and the drawing lists. A search
 // reads every candidate's cache once and indexes the names it holds, so that the
 // answer for one model, or for every model of a folder, costs what the caches hold.
+#include "structureWalk.h"
+
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -14,7 +16,6 @@
 #include "modelsRetrieve.h"
 #include "platform.h"
 #include "settings.h"
-#include "structureWalk.h"
 #include "trace.h"
 #include "util.h"
 

@@ -2,6 +2,8 @@
 // (components, drawing solids, dependencies, declared models, the generic of an
 // instance, the instances of a generic, its drawing), and the dispatcher that merges
 // them by the model's type.
+#include "structure.h"
+
 #include <cwchar>
 
 #include "ProAsmcomp.h"
@@ -17,7 +19,6 @@
 #include "parameters.h"
 #include "platform.h"
 #include "settings.h"
-#include "structure.h"
 #include "trace.h"
 #include "util.h"
 
