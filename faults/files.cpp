@@ -19,8 +19,16 @@ const char* const traceFolder = "c:\\Melgrun\\trace\\";
 std::string hostPathUnder(const std::string& relative) {
     std::string text;
     bool first = true;
+    // Appended piece by piece: GCC 12 at -O3 warns falsely on a literal joined to a
+    // temporary.
     for (const fs::path& part : fs::path(relative)) {
-        text += first ? part.string() + ":" : "\\" + part.string();
+        if (!first) {
+            text += '\\';
+        }
+        text += part.string();
+        if (first) {
+            text += ':';
+        }
         first = false;
     }
     return text;
@@ -195,7 +203,12 @@ std::vector<std::string> lineChanges(const std::vector<std::string>& expected, c
         }
     }
     if (removed + addedLines > changes.size()) {
-        changes.push_back("(" + std::to_string(removed) + " lines removed, " + std::to_string(addedLines) + " added)");
+        std::string summary = "(";
+        summary += std::to_string(removed);
+        summary += " lines removed, ";
+        summary += std::to_string(addedLines);
+        summary += " added)";
+        changes.push_back(summary);
     }
     return changes;
 }
