@@ -50,51 +50,75 @@ std::unordered_map<std::string, size_t> positionsOf(const std::vector<std::strin
     return positions;
 }
 
-int collectInstances(const char* ownName, const std::string& modelFile, std::vector<alcStructInfo>* result,
-                     std::unordered_set<std::string>* names);
-
-int readAlcStructRecursiveGenericIntern(const std::string& modelFile, std::vector<alcStructInfo>* result,
-                                        std::unordered_set<std::string>* names) {
-    const char* ownName = "readAlcStructRecursiveGenericIntern";
-    if (debugOn()) {
-        traceMessage("%s (%s) -> in\n", ownName, modelFile.c_str());
-    }
-    traceIndent();
-    int status = collectInstances(ownName, modelFile, result, names);
-    traceOutdent();
-    if (debugOn()) {
-        traceMessage("%s (%s) -> out\n", ownName, modelFile.c_str());
-    }
-    return status;
-}
+// One cache file whose instances are being collected: the entries still to look at,
+// and the status the collection below it gives.
+struct collectedCache {
+    const char* ownName = nullptr;  // the name its lines give
+    std::string modelFile;
+    std::vector<alcStructInfo> entries;
+    size_t next = 0;
+    int status = 0;
+};
 
 // Appends the instances that the cache of modelFile lists and that are not collected yet,
 // each followed by its own instances. The first occurrence of a name wins, which also
-// ends cycles between cache files.
+// ends cycles between cache files. The status is the read's when the cache cannot be
+// read, else that of the last new instance's collection (0 for one that could not be
+// retrieved), else the read's. The caches open are kept on a stack of their own: a
+// family nested however deep costs memory, never call depth.
 int collectInstances(const char* ownName, const std::string& modelFile, std::vector<alcStructInfo>* result,
                      std::unordered_set<std::string>* names) {
-    alcFileInfo header;
-    std::vector<alcStructInfo> entries;
-    int status = readAlcFileOfModel(modelFile, &header, &entries);
-    if (status < 0) {
-        return status;
-    }
-    for (const alcStructInfo& entry : entries) {
-        if (entry.visitType != visitTypeGeneric || !names->insert(platform::lowerCase(entry.name)).second) {
+    const char* internName = "readAlcStructRecursiveGenericIntern";
+    std::vector<collectedCache> open;
+    // A cache that cannot be read is done at once with the read's status.
+    auto enter = [&open](const char* name, std::string file) {
+        collectedCache cache;
+        cache.ownName = name;
+        cache.modelFile = std::move(file);
+        alcFileInfo header;
+        cache.status = readAlcFileOfModel(cache.modelFile, &header, &cache.entries);
+        if (cache.status < 0) {
+            cache.entries.clear();
+        }
+        open.push_back(std::move(cache));
+    };
+    enter(ownName, modelFile);
+    for (;;) {
+        collectedCache& cache = open.back();
+        if (cache.next < cache.entries.size()) {
+            const alcStructInfo& entry = cache.entries[cache.next++];
+            if (entry.visitType != visitTypeGeneric || !names->insert(platform::lowerCase(entry.name)).second) {
+                continue;
+            }
+            result->push_back(entry);
+            cache.status = 0;
+            if (entry.retrieveError < 0) {
+                std::string nested = modelFileOf(entry);
+                if (debugOn()) {
+                    traceMessage("%s (%s) -> in\n", internName, nested.c_str());
+                }
+                traceIndent();
+                enter(internName, std::move(nested));
+            } else if (debugOn()) {
+                traceMessage("%s: found alc-file with retrieve error: <%s>\n", cache.ownName, entry.name.c_str());
+                if (entry.path.empty()) {
+                    traceMessage("%s: path in alc-file is empty: <%s>\n", cache.ownName, entry.name.c_str());
+                }
+            }
             continue;
         }
-        result->push_back(entry);
-        status = 0;
-        if (entry.retrieveError < 0) {
-            status = readAlcStructRecursiveGenericIntern(modelFileOf(entry), result, names);
-        } else if (debugOn()) {
-            traceMessage("%s: found alc-file with retrieve error: <%s>\n", ownName, entry.name.c_str());
-            if (entry.path.empty()) {
-                traceMessage("%s: path in alc-file is empty: <%s>\n", ownName, entry.name.c_str());
-            }
+        int status = cache.status;
+        std::string done = std::move(cache.modelFile);
+        open.pop_back();
+        if (open.empty()) {
+            return status;
         }
+        traceOutdent();
+        if (debugOn()) {
+            traceMessage("%s (%s) -> out\n", internName, done.c_str());
+        }
+        open.back().status = status;
     }
-    return status;
 }
 
 // The generic's index file, made by saving the generic when there is none yet. A

@@ -2,6 +2,7 @@
 #include "parametersBom.h"
 
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "ProAsmcomp.h"
@@ -53,16 +54,44 @@ control controlOf(ProMdl model, const std::optional<std::string>& controlParamet
     return control::none;
 }
 
-// The components of one model, at the caller's indentation.
+// The components of one model, at the caller's indentation, each followed by its own
+// components one step deeper, or in its place where its control parameter says so. The
+// models whose components are being listed are kept on a stack of their own, so that an
+// assembly nested however deep costs memory, never call depth; a component that is one
+// of them (an assembly that holds itself) is listed without its components, which would
+// repeat the path to it without end.
 void printProFileBomIntern(ProMdl model, const featuresByOwner& components,
                            const std::optional<std::string>& controlParameter, int onlyActive) {
     const char* ownName = "printProFileBomIntern";
-    auto found = components.find(model);
-    if (found == components.end()) {
-        return;
-    }
     const bool listSuppressed = onlyActive < 0;
-    for (ProFeature feature : found->second) {
+    struct listing {
+        ProMdl model;
+        const std::vector<ProFeature>* features;  // null for a model without components
+        size_t next;
+        bool indented;  // its components stand one step deeper than its father's
+    };
+    std::vector<listing> open;
+    std::unordered_set<ProMdl> onPath;
+    auto enter = [&](ProMdl owner, bool indented) {
+        if (indented) {
+            traceIndent();
+        }
+        auto found = components.find(owner);
+        open.push_back({owner, found != components.end() ? &found->second : nullptr, 0, indented});
+        onPath.insert(owner);
+    };
+    enter(model, false);
+    while (!open.empty()) {
+        listing& current = open.back();
+        if (current.features == nullptr || current.next == current.features->size()) {
+            if (current.indented) {
+                traceOutdent();
+            }
+            onPath.erase(current.model);
+            open.pop_back();
+            continue;
+        }
+        ProFeature feature = (*current.features)[current.next++];
         ProMdl component = componentModel(ownName, &feature);
         if (component == nullptr) {
             if (listSuppressed) {
@@ -73,31 +102,38 @@ void printProFileBomIntern(ProMdl model, const featuresByOwner& components,
         int status = PRO_FEAT_INVALID;
         (void)getFeatureStatus(&feature, &status);
         const bool active = isActiveStatus(status);
+        bool moveUp = false;
         switch (controlOf(component, controlParameter)) {
             case control::ignore:
                 continue;
             case control::moveUp:
-                printProFileBomIntern(component, components, controlParameter, onlyActive);
-                continue;
+                moveUp = true;
+                break;
             case control::moveUpCheckSuppressed:
                 if (!listSuppressed) {
-                    if (active) {
-                        printProFileBomIntern(component, components, controlParameter, onlyActive);
+                    if (!active) {
+                        continue;
                     }
-                    continue;
+                    moveUp = true;
                 }
                 break;
             case control::none:
                 break;
+        }
+        if (moveUp) {
+            if (onPath.count(component) == 0) {
+                enter(component, false);
+            }
+            continue;
         }
         if (!active && !listSuppressed) {
             continue;
         }
         traceMessage(active ? "|--- %s (%i)\n" : "|-s- %s (%i)\n", getModelName(component).value_or("").c_str(),
                      feature.id);
-        traceIndent();
-        printProFileBomIntern(component, components, controlParameter, onlyActive);
-        traceOutdent();
+        if (onPath.count(component) == 0) {
+            enter(component, true);
+        }
     }
 }
 

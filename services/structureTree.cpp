@@ -214,21 +214,34 @@ struct treePrinter {
         record.treePrinted = 1;
     }
 
+    // Every record below the father, each followed by its own children, each level one
+    // step deeper. The levels open are kept on a stack of their own: a tree as deep as a
+    // walk can make it costs memory, never call depth.
     void printChildren(int fatherSerialId) {
-        traceIndent();
-        auto found = children.find(fatherSerialId);
-        if (found != children.end()) {
-            // Copied: the recursion below looks the map up again.
-            std::vector<size_t> positions = found->second;
-            for (size_t position : positions) {
-                visitModelStruct& child = list[position];
-                if (child.treePrinted < 0) {
-                    print(child);
-                    printChildren(child.treeSerialId);
-                }
+        struct level {
+            const std::vector<size_t>* positions;  // null for a father without children
+            size_t next;
+        };
+        std::vector<level> open;
+        auto enter = [this, &open](int serialId) {
+            traceIndent();
+            auto found = children.find(serialId);
+            open.push_back({found != children.end() ? &found->second : nullptr, 0});
+        };
+        enter(fatherSerialId);
+        while (!open.empty()) {
+            level& current = open.back();
+            if (current.positions == nullptr || current.next == current.positions->size()) {
+                traceOutdent();
+                open.pop_back();
+                continue;
+            }
+            visitModelStruct& child = list[(*current.positions)[current.next++]];
+            if (child.treePrinted < 0) {
+                print(child);
+                enter(child.treeSerialId);
             }
         }
-        traceOutdent();
     }
 };
 

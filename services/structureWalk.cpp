@@ -1,5 +1,5 @@
-// The recursive structure walk: one level from a model's cache file or through the
-// host, and the depth-first walk that numbers every relation met as a tree.
+// The structure walk: one level from a model's cache file or through the host, and the
+// depth-first walk that numbers every relation met as a tree.
 #include "structureWalk.h"
 
 #include "ProUI.h"
@@ -141,7 +141,22 @@ struct walkState {
     int counter = 0;
 };
 
-bool expand(walkState* walk, ProMdl model, const std::string& modelFile, int fatherSerialId, bool* failed);
+// A father whose relations are being walked: the relations still to come and what its
+// end needs. The walk keeps its open fathers on a stack of its own: however deep a
+// structure nests, it costs the walk memory, never call depth.
+struct openFather {
+    std::optional<std::vector<visitModelStruct>> relations;
+    size_t next = 0;                 // the next relation to walk
+    int serialId = 0;                // the father's number, which its relations get as treeMasterId
+    const char* caller = nullptr;    // the name its relations' messages are reported under
+    const char* walkedBy = nullptr;  // the name its own messages are reported under
+    bool isRoot = false;             // the root ends with the walk, without lines of its own
+    size_t position = 0;             // the father's record in the result
+    std::string name;                // its name, for the progress message
+    std::string shownName;           // the name its "-> in" and "-> out" lines give
+    int count = 0;                   // its relations as the level gave them
+    bool failed = false;             // a host call failed while its relations were sought
+};
 
 // A record whose model could neither be read from a cache nor retrieved is a failed
 // one: marked for the tree and the list of failures, and no longer counted as visited,
@@ -155,8 +170,13 @@ void markUnexpanded(walkState* walk, size_t position) {
     }
 }
 
-// Numbers one relation under its father, appends it and expands it when it is new.
-void walkRelation(walkState* walk, visitModelStruct relation, int fatherSerialId, const char* caller) {
+const char* const internName = "visitModelRecursiveIntern";
+
+// Numbers one relation under its father and appends it. A new one is opened as a
+// father in turn: its progress message shown and its relations had, to be walked
+// before the next relation of its own father.
+std::optional<openFather> walkRelation(walkState* walk, visitModelStruct relation, int fatherSerialId,
+                                       const char* caller) {
     bool ofRoot = fatherSerialId == 0;
     traceMessage(ofRoot ? "check visited models <%s>\n" : "check <%s>\n", relation.name.c_str());
     relation.treeMasterId = fatherSerialId;
@@ -166,13 +186,13 @@ void walkRelation(walkState* walk, visitModelStruct relation, int fatherSerialId
     if (relation.retrieveError == 1) {
         traceMessage("*** <%s> could not be retrieved ...\n", relation.name.c_str());
         walk->result->push_back(std::move(relation));
-        return;
+        return std::nullopt;
     }
     if (addUnlessInModelStructIndex(&walk->visited, relation) == 1) {
         traceMessage("<%s> was visited before ...\n", relation.name.c_str());
         relation.visitedBefore = 1;
         walk->result->push_back(std::move(relation));
-        return;
+        return std::nullopt;
     }
     std::string modelFile;
     if (relation.modelId != nullptr) {
@@ -182,52 +202,66 @@ void walkRelation(walkState* walk, visitModelStruct relation, int fatherSerialId
     }
     // What the expansion needs of the record, which moves into the list (the list may
     // move again while the children are appended).
+    openFather father;
+    father.serialId = relation.treeSerialId;
+    father.caller = internName;
+    father.walkedBy = caller;
+    father.position = walk->result->size();
+    father.name = relation.name;
     ProMdl model = relation.modelId;
-    int serialId = relation.treeSerialId;
-    std::string name = relation.name;
-    size_t position = walk->result->size();
     walk->result->push_back(std::move(relation));
 
     {
         onlyShownCalls progress;
-        ProError shown = ProMessageDisplay(messageFileName, "USER analyze: %0s", name.c_str());
+        ProError shown = ProMessageDisplay(messageFileName, "USER analyze: %0s", father.name.c_str());
         printProError(caller, "ProMessageDisplay: USER analyze", shown);
     }
     traceIndent();
-    bool failed = false;
-    bool expanded = expand(walk, model, modelFile, serialId, &failed);
+    father.shownName = model != nullptr ? getModelName(model).value_or(modelFile) : modelFile;
+    traceMessage("%s (%s, %i) -> in\n", internName, father.shownName.c_str(), father.serialId);
+    traceIndent();
+    father.count = visitModelOrReadAlcFile(modelFile, &father.relations, &father.failed);
+    return father;
+}
+
+// A father whose relations have all been walked, with everything below them.
+void closeFather(walkState* walk, const openFather& father) {
+    traceOutdent();
+    traceMessage("%s (%s, %i) -> out: %i\n", internName, father.shownName.c_str(), father.serialId, father.count);
     traceOutdent();
     {
         onlyShownCalls progress;
-        ProError shown = ProMessageDisplay(messageFileName, "USER succesfully analyzed: %0s", name.c_str());
-        printProError(caller, "ProMessageDisplay: USER succesfully analyzed", shown);
+        ProError shown = ProMessageDisplay(messageFileName, "USER succesfully analyzed: %0s", father.name.c_str());
+        printProError(father.walkedBy, "ProMessageDisplay: USER succesfully analyzed", shown);
     }
-    if (!expanded) {
-        markUnexpanded(walk, position);
+    if (!father.relations) {
+        markUnexpanded(walk, father.position);
     }
-    if (failed) {
-        (*walk->result)[position].analysisFailed = 1;
+    if (father.failed) {
+        (*walk->result)[father.position].analysisFailed = 1;
     }
 }
 
-// One father: its relations, each walked with all its recursion before the next. False
-// when the father's relations could not be had; failed tells whether a host call failed
-// while they were sought.
-bool expand(walkState* walk, ProMdl model, const std::string& modelFile, int fatherSerialId, bool* failed) {
-    const char* ownName = "visitModelRecursiveIntern";
-    std::string shownName = model != nullptr ? getModelName(model).value_or(modelFile) : modelFile;
-    traceMessage("%s (%s, %i) -> in\n", ownName, shownName.c_str(), fatherSerialId);
-    traceIndent();
-    std::optional<std::vector<visitModelStruct>> relations;
-    int count = visitModelOrReadAlcFile(modelFile, &relations, failed);
-    if (relations) {
-        for (visitModelStruct& relation : *relations) {
-            walkRelation(walk, std::move(relation), fatherSerialId, ownName);
+// Every relation of the root, depth first: each with everything below it before the
+// next. The root's relations must be in place.
+void walkBelow(walkState* walk, openFather root) {
+    std::vector<openFather> fathers;
+    fathers.push_back(std::move(root));
+    while (!fathers.empty()) {
+        openFather& father = fathers.back();
+        if (father.relations && father.next < father.relations->size()) {
+            visitModelStruct relation = std::move((*father.relations)[father.next++]);
+            std::optional<openFather> opened = walkRelation(walk, std::move(relation), father.serialId, father.caller);
+            if (opened) {
+                fathers.push_back(std::move(*opened));
+            }
+            continue;
         }
+        if (!father.isRoot) {
+            closeFather(walk, father);
+        }
+        fathers.pop_back();
     }
-    traceOutdent();
-    traceMessage("%s (%s, %i) -> out: %i\n", ownName, shownName.c_str(), fatherSerialId, count);
-    return relations.has_value();
 }
 
 }  // namespace
@@ -303,16 +337,16 @@ int visitModelRecursive(ProMdl model, const std::string& modelFile, std::vector<
     result.push_back(root);
     addToModelStructIndex(&walk.visited, root);
 
-    std::optional<std::vector<visitModelStruct>> relations;
-    bool failed = false;
-    visitModelOrReadAlcFile(modelFile, &relations, &failed);
-    if (failed) {
+    openFather below;
+    below.serialId = 0;
+    below.caller = ownName;
+    below.isRoot = true;
+    visitModelOrReadAlcFile(modelFile, &below.relations, &below.failed);
+    if (below.failed) {
         result[0].analysisFailed = 1;
     }
-    if (relations) {
-        for (visitModelStruct& relation : *relations) {
-            walkRelation(&walk, std::move(relation), 0, ownName);
-        }
+    if (below.relations) {
+        walkBelow(&walk, std::move(below));
     } else {
         markUnexpanded(&walk, 0);
     }

@@ -2,6 +2,7 @@
 // another folder, the settings each forces for its run, failing steps, and what each
 // writes to its trace file and shows.
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -336,6 +337,95 @@ TEST_F(StructureCommandTest, ShowBomPrintsTheBillOfAnAssemblyAfterAWalkWithoutCa
         EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
         EXPECT_EQ(settingsChangedSince(before), "");
     }
+}
+
+// A short chain with a drawing of its middle assembly, line by line and the walk's own
+// lines with it: the structure through the host and from the caches, with the drawings
+// searched by reference, and the bill of materials, each level one step deeper.
+TEST_F(StructureCommandTest, AShortChainOfNestedAssembliesLineByLine) {
+    putChain("c:\\chain\\", 4, modelTime);
+    put("c:\\chain\\a2.drw", ModelBuilder("drw").drawingModel("a2.asm"));
+    ASSERT_EQ(setWorkingDirectory(std::string("c:\\chain\\")), PRO_TK_NO_ERROR);
+    settings.TRACE_OFF_AT_WORK = -1;
+    struct Case {
+        const char* button;
+        const char* command;
+    };
+    const Case cases[] = {
+        {"ShowStructure", "ShowStructure"},
+        {"ShowStructure", "ShowStructure"},
+        {"ShowStructDrawings", "ShowStructureWithDrawings"},
+        {"ShowBOM", "ShowBom"},
+    };
+    std::string text;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        emptySession();
+        open("c:\\chain\\a0.asm");
+        stdoutOf([&] { EXPECT_EQ(press(c.button), standin::Press::Ran); });
+        text += std::string("---- ") + c.button + "\n" + traceText(std::string(c.command) + ".txt");
+    }
+    expectGolden("structure_step/chain", text);
+}
+
+// A chain of nested assemblies (a0.asm holds a1.asm, ..., the last one p.prt): through
+// the host and again from the caches, the tree runs from the root to the part at the
+// chain's depth, every model once, and each model is listed; the top-model and reference
+// searches over the chain's caches find its ends.
+TEST_F(StructureCommandTest, ShowStructureOfAChainOfTenThousandNestedAssemblies) {
+    const int assemblies = 10000;
+    const Names chain = putChain("c:\\chain\\", assemblies, modelTime);
+    ASSERT_EQ(setWorkingDirectory(std::string("c:\\chain\\")), PRO_TK_NO_ERROR);
+    settings.TREE_SHOW_IDS = -1;
+    for (const char* pass : {"through the host", "from the caches"}) {
+        SCOPED_TRACE(pass);
+        emptySession();
+        open("c:\\chain\\a0.asm");
+        int before = retrievals();
+        stdoutOf([&] { EXPECT_EQ(press("ShowStructure"), standin::Press::Ran); });
+        // No time stamps to mask: the file is read as it stands.
+        std::string file = readFile(traceFileOf("ShowStructure"));
+        // Each tree line holds its level's blanks and "|----------- [father][serial] name";
+        // the other lines are few.
+        std::vector<std::string> tree;
+        std::string rest;
+        std::istringstream lines(file);
+        for (std::string line; std::getline(lines, line);) {
+            size_t text = line.find_first_not_of(' ');
+            if (text != std::string::npos && line.compare(text, 2, "|-") == 0) {
+                tree.push_back(line);
+            } else {
+                rest += line + "\n";
+            }
+        }
+        ASSERT_EQ(tree.size(), chain.size());
+        EXPECT_EQ(tree.front(), "  |----------- [0][0] a0.asm");
+        EXPECT_EQ(tree[1], "    |----------- [0][1] a1.asm");
+        EXPECT_EQ(tree.back(), std::string(2 + 2 * assemblies, ' ') + "|----------- [9999][10000] p.prt");
+        EXPECT_TRUE(has(rest, "      10001. <c:\\chain\\p.prt>\n")) << rest.substr(0, 2000);
+        EXPECT_FALSE(has(rest, "***")) << rest.substr(0, 2000);
+        EXPECT_TRUE(fileExists(getAlcFileName("c:\\chain\\a9999.asm")));
+        if (std::string(pass) == "from the caches") {
+            EXPECT_EQ(retrievals(), before) << "every level from its cache";
+        }
+        EXPECT_EQ(closingMessages(), (std::vector<std::string>{"ShowStructure"}));
+        standin::journalClear();
+    }
+
+    // From the same caches: the chain's root is the one top model of its folder, and the
+    // part is used by the deepest assembly alone.
+    EXPECT_EQ(press("ShowTopModels"), standin::Press::Ran);
+    EXPECT_TRUE(containsBlock(readFile(traceFileOf("ShowTopModelsInWorkingDirectory")),
+                              "  top objects without any reference:\n"
+                              "    c:\\chain\\a0.asm\n"
+                              "  \n"
+                              "  top objects who are in a drawing or are dependencies:\n"));
+    emptySession();
+    open("c:\\chain\\p.prt");
+    EXPECT_EQ(press("ShowReference"), standin::Press::Ran);
+    std::string references = readFile(traceFileOf("ShowReferenceWithCheck"));
+    EXPECT_TRUE(has(references, "found for <p.prt> <1> references. print it ...\n")) << references;
+    EXPECT_TRUE(has(references, "found <p.prt> as reference in <a9999.asm>. path: <c:\\chain\\>\n")) << references;
 }
 
 TEST_F(StructureCommandTest, TheModifiedModelsCommandsListTheModifiedModels) {

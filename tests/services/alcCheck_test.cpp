@@ -10,6 +10,7 @@
 #include "platform.h"
 #include "services/cacheFixture.h"
 #include "standin.h"
+#include "support/golden.h"
 #include "support/modelBuilder.h"
 #include "trace.h"
 
@@ -589,6 +590,29 @@ TEST_F(AlcCheckTest, InstancesAreCollectedDepthFirstEachOnce) {
     // Without the generic's own cache there is nothing.
     EXPECT_LT(readAlcStructRecursiveGeneric(std::string(folder) + "bolt.prt", &collected), 0);
     EXPECT_TRUE(collected.empty());
+    expectGolden("alc/instances_collected", trace());
+}
+
+// A family nested far deeper than a call stack would hold a frame per level for: g0 is
+// the generic of g1, which is the generic of g2, and so on.
+TEST_F(AlcCheckTest, AFamilyNestedTwentyThousandDeepIsCollectedWhole) {
+    const int levels = 20000;
+    Names nested;
+    std::vector<std::pair<alcFileInfo, std::vector<alcStructInfo>>> caches;
+    for (int level = 0; level < levels; ++level) {
+        std::string name = "g" + std::to_string(level) + ".prt";
+        std::string next = "g" + std::to_string(level + 1) + ".prt";
+        int modelIs = level == 0 ? modelIsGeneric : level + 1 < levels ? modelIsInstanceAndGeneric : modelIsInstance;
+        caches.push_back({headerOf(name, modelIs), {}});
+        if (level + 1 < levels) {
+            caches.back().second.push_back(instanceOf(next, name));
+            nested.push_back(next);
+        }
+    }
+    putCacheFiles(caches);
+    std::vector<alcStructInfo> collected;
+    EXPECT_EQ(readAlcStructRecursiveGeneric(std::string(folder) + "g0.prt", &collected), 0);
+    EXPECT_EQ(namesOf(collected), nested);
 }
 
 }  // namespace

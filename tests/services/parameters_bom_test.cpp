@@ -17,6 +17,7 @@
 #include "support/fixture.h"
 #include "support/golden.h"
 #include "support/modelBuilder.h"
+#include "trace.h"
 
 namespace {
 
@@ -212,6 +213,61 @@ TEST_F(BomTest, ComponentsOfEveryOwnerAtOnceAreThoseOfTheFilter) {
         EXPECT_EQ(ids(byOwner[owner]), ids(filtered));
     }
     EXPECT_EQ(ids(byOwner[top_]), (std::vector<int>{11, 12, 13, 14, 15, 16, 17, 18, 19}));
+}
+
+// An assembly that holds itself, as the stand-in's files can say and the host's own
+// assemblies never do: where the path comes back to a model whose components are being
+// listed, the component is listed without them, and MOVE_UP there lists nothing.
+TEST_F(BomTest, AnAssemblyThatHoldsItselfEndsWhereThePathComesBack) {
+    ModelBuilder("asm").component(1, "y.asm").write("c:\\work\\x.asm");
+    ModelBuilder("asm").component(1, "x.asm").component(2, "bolt.prt").write("c:\\work\\y.asm");
+    ProMdl x = nullptr;
+    ASSERT_EQ(standin::openModel("c:\\work\\x.asm", &x), PRO_TK_NO_ERROR);
+    ProMdl y = inSession("y", "asm");
+    ASSERT_NE(y, nullptr);
+    const std::vector<visitModelStruct> structure = {record(nullptr, 0, "x.asm"), record(x, 1, "y.asm"),
+                                                     record(y, 1, "x.asm"), record(y, 2, "bolt.prt")};
+    struct Case {
+        ProMdl movedUp;  // the model whose BOM parameter is MOVE_UP, if any
+        const char* lines;
+    };
+    const Case cases[] = {
+        {nullptr, "    |--- y.asm (1)\n      |--- x.asm (1)\n      |--- bolt.prt (2)\n"},
+        {y, "    |--- x.asm (1)\n    |--- bolt.prt (2)\n"},
+        {x, "    |--- y.asm (1)\n      |--- bolt.prt (2)\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.movedUp == nullptr ? "no control value" : getModelName(c.movedUp).value_or("?"));
+        stdoutOf([&] {
+            for (ProMdl model : {x, y}) {
+                ASSERT_EQ(setModelParameter(model, "BOM", model == c.movedUp ? "MOVE_UP" : "-"), PRO_TK_NO_ERROR);
+            }
+        });
+        std::string out = stdoutOf([&] { printProFileBom(x, structure, std::string("BOM"), -1); });
+        EXPECT_EQ(treeLines(out), c.lines) << out;
+    }
+}
+
+// A chain of nested assemblies far deeper than a call stack would hold a frame per level
+// for: every component down to the part is looked at once.
+TEST_F(BomTest, AChainOfTwentyThousandNestedAssembliesIsListedDownToItsPart) {
+    const int assemblies = 20000;
+    const std::vector<std::string> chain = putChain("c:\\chain\\", assemblies, 1000000);
+    ProMdl top = nullptr;
+    ASSERT_EQ(standin::openModel("c:\\chain\\a0.asm", &top), PRO_TK_NO_ERROR);
+    std::vector<visitModelStruct> structure = {record(nullptr, 0, chain[0])};
+    ProMdl owner = top;
+    for (size_t level = 1; level < chain.size(); ++level) {
+        structure.push_back(record(owner, 1, chain[level]));
+        owner = structure.back().modelId;
+        ASSERT_NE(owner, nullptr) << chain[level];
+    }
+    int before = standin::callCount("ProAsmcompMdlGet");
+    // The trace would give each line as many blanks as its level is deep.
+    traceOff();
+    printProFileBom(top, structure, std::nullopt, -1);
+    traceOn();
+    EXPECT_EQ(standin::callCount("ProAsmcompMdlGet") - before, assemblies);
 }
 
 }  // namespace

@@ -271,6 +271,42 @@ TEST_F(WalkTest, OneLevelLeavesTheListUntouchedWhenTheModelCannotBeHad) {
     EXPECT_TRUE(list->empty());
 }
 
+// A chain of nested assemblies far deeper than a call stack would hold a frame per level
+// for, with a valid cache for each (as a walk through the host leaves them, which the
+// structure command's test of a chain shows): walked from the caches, each level one
+// below the one before, and printed whole.
+TEST_F(WalkTest, AChainOfTwentyThousandNestedAssembliesIsWalkedAndPrintedWhole) {
+    const int assemblies = 20000;
+    const Names chain = putChain("c:\\chain\\", assemblies, modelTime);
+    Names shape;
+    std::vector<std::pair<alcFileInfo, std::vector<alcStructInfo>>> caches;
+    for (size_t level = 0; level < chain.size(); ++level) {
+        alcFileInfo header;
+        header.name = chain[level];
+        header.path = "c:\\chain\\";
+        header.subType = 2;
+        caches.push_back({header, {}});
+        if (level + 1 < chain.size()) {
+            caches.back().second.push_back(entryOf("c:\\chain\\", chain[level + 1]));
+        }
+        int father = level == 0 ? 0 : static_cast<int>(level) - 1;
+        shape.push_back(chain[level] + " [" + std::to_string(father) + "][" + std::to_string(level) + "]");
+    }
+    putCacheFiles(caches);
+    // The trace would give each line as many blanks as its level is deep.
+    traceOff();
+    std::vector<visitModelStruct> list = walk("c:\\chain\\a0.asm", true);
+    printTree(&list);
+    traceOn();
+    EXPECT_EQ(shapeOf(list), shape);
+    EXPECT_EQ(retrievals(), 0);
+    size_t printed = 0;
+    for (const visitModelStruct& record : list) {
+        printed += record.treePrinted == 1 ? 1 : 0;
+    }
+    EXPECT_EQ(printed, chain.size());
+}
+
 // ---- Failed host calls -------------------------------------------------------------------------
 
 // What a level met of the host decides whether its cache may stand for the model: any

@@ -2,6 +2,7 @@
 #include "support/fixture.h"
 
 #include <unistd.h>
+#include <utime.h>
 
 #include <filesystem>
 #include <fstream>
@@ -132,6 +133,32 @@ void HostFixture::makeFolder(const std::string& hostPath) const {
 
 void HostFixture::removeTree(const std::string& hostPath) const {
     fs::remove_all(posix(hostPath));
+}
+
+std::vector<std::string> HostFixture::putChain(const std::string& folder, int assemblies, long long time) const {
+    makeFolder(folder);
+    const std::string posixFolder = posix(folder);
+    std::vector<std::string> names;
+    for (int level = 0; level < assemblies; ++level) {
+        names.push_back("a" + std::to_string(level) + ".asm");
+    }
+    names.push_back("p.prt");
+    for (size_t level = 0; level < names.size(); ++level) {
+        std::string file = posixFolder + "/" + names[level];
+        {
+            std::ofstream out(file);
+            if (level + 1 < names.size()) {
+                out << R"({"type": "asm", "features": [{"id": 1, "model": ")" << names[level + 1] << "\"}]}\n";
+            } else {
+                out << R"({"type": "prt"})"
+                    << "\n";
+            }
+            EXPECT_TRUE(out.good()) << file;
+        }
+        utimbuf times = {time, time};
+        EXPECT_EQ(utime(file.c_str(), &times), 0) << file;
+    }
+    return names;
 }
 
 std::string HostFixture::traceText(const std::string& fileName) const {

@@ -39,6 +39,10 @@ class HostFixture : public ::testing::Test {
     bool fileExists(const std::string& hostPath) const;
     void makeFolder(const std::string& hostPath) const;
     void removeTree(const std::string& hostPath) const;
+    // A chain of nested assemblies in folder ("c:\\chain\\"): a0.asm holds a1.asm, ...,
+    // the last one p.prt; the file names, the root first. Written straight into the
+    // folder, the files being many and plain, each with the modification time given.
+    std::vector<std::string> putChain(const std::string& folder, int assemblies, long long time) const;
 
     // A trace file of "c:\Melgrun\trace" with every time stamp masked as "-<T>-".
     std::string traceText(const std::string& fileName = "Vostrakel.txt") const;
