@@ -258,7 +258,12 @@ void resetOutputs(alcFileInfo* header, std::vector<alcStructInfo>* list) {
 }
 
 // The model of "a.prt" in session, or null; complaint names what the name came from.
-ProMdl modelInSession(const std::string& fileName, const char* complaint) {
+// quiet (when given) tells whether the answer came without a line in the trace: a
+// model found, or one the host does not hold.
+ProMdl modelInSession(const std::string& fileName, const char* complaint, bool* quiet = nullptr) {
+    if (quiet != nullptr) {
+        *quiet = false;
+    }
     std::string name;
     std::string type;
     splittFileNameToNameAndType(fileName, &name, &type);
@@ -271,7 +276,11 @@ ProMdl modelInSession(const std::string& fileName, const char* complaint) {
         return nullptr;
     }
     ProMdl model = nullptr;
-    if (initModel(name, type, &model) != PRO_TK_NO_ERROR) {
+    ProError status = initModel(name, type, &model);
+    if (quiet != nullptr) {
+        *quiet = status == PRO_TK_NO_ERROR || status == PRO_TK_E_NOT_FOUND;
+    }
+    if (status != PRO_TK_NO_ERROR) {
         return nullptr;
     }
     return model;
@@ -629,12 +638,21 @@ void convertAlcStructInfoToVisitModelStruct(const alcFileInfo& header, std::vect
                                             std::vector<visitModelStruct>* records) {
     std::vector<visitModelStruct> converted;
     converted.reserve(list.size());
+    // The cache's own model owns every entry: it is looked up for the first entry and
+    // kept, since nothing here takes a model out of session. One not in session is looked
+    // for again only after an entry's generic was asked for, which may retrieve it; a
+    // look that reported a fault is made again for each entry, as each would report it.
+    ProMdl owner = nullptr;
+    bool ownerKnown = false;
     for (alcStructInfo& entry : list) {
         visitModelStruct record = {};
         initVisitModelStruct(&record);
         record.featureId = entry.featureId;
         record.featureType = entry.featureType;
-        record.featureOwner = modelInSession(header.name, "alcFile");
+        if (!ownerKnown) {
+            owner = modelInSession(header.name, "alcFile", &ownerKnown);
+        }
+        record.featureOwner = owner;
         record.modelId = modelInSession(entry.name, "#structure");
         record.name = std::move(entry.name);
         record.path = std::move(entry.path);
@@ -643,6 +661,7 @@ void convertAlcStructInfoToVisitModelStruct(const alcFileInfo& header, std::vect
             ProMdl generic = nullptr;
             getGenericModelId(record.modelId, &generic);
             record.genericModelId = generic;
+            ownerKnown = ownerKnown && owner != nullptr;
         }
         record.subType = entry.subType;
         record.featureStatus = entry.featureStatus;
