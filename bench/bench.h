@@ -1,8 +1,8 @@
 // The benchmark program: measures of the stand-in host and the add-in over generated
 // products of growing size, timed with Google Benchmark and printed as one table with
-// the targets beside the figures. A group of measures (session, record lists, a walk
-// later) registers itself from its own file through addMeasure and addTarget; main
-// runs every measure at every size and prints what holds.
+// the targets beside the figures. A group of measures (session, record lists, walks,
+// whole vkhost processes) registers itself from its own file through addMeasure and
+// addTarget; main runs every measure at its sizes and prints what holds.
 #ifndef VK_BENCH_H
 #define VK_BENCH_H
 
@@ -40,6 +40,13 @@ struct Measure {
     // The figure may grow at most this much from the second-last size to the last;
     // 0: no growth target.
     double maxGrowth = 2.2;
+    // The sizes it runs at; empty: every size of `sizes`. Growth is shown only for a
+    // measure that has both of the last two.
+    std::vector<int> only = {};
+    // A row of no run of its own: at each size, the figure of `minuend` less that of
+    // `subtrahend`, each the least of its repetitions.
+    std::string minuend = {};
+    std::string subtrahend = {};
 };
 void addMeasure(Measure measure);
 
@@ -56,6 +63,7 @@ void addTarget(Target target);
 void addSessionMeasures();
 void addListMeasures();
 void addWalkMeasures();
+void addProcessMeasures();
 
 }  // namespace bench
 

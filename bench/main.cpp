@@ -85,26 +85,68 @@ struct Verdicts {
     }
 };
 
+const std::vector<int>& sizesOf(const Measure& measure) {
+    return measure.only.empty() ? sizes : measure.only;
+}
+
+bool isDerived(const Measure& measure) {
+    return !measure.minuend.empty();
+}
+
+// Every size some measure runs at, in order: the table's columns.
+std::vector<int> columns() {
+    std::vector<int> all;
+    for (const Measure& measure : measures()) {
+        for (int size : sizesOf(measure)) {
+            if (std::find(all.begin(), all.end(), size) == all.end()) {
+                all.push_back(size);
+            }
+        }
+    }
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
+// The figures of the derived rows, from those of the measures they take apart.
+void addDerived(std::map<std::string, double>* figures) {
+    for (const Measure& measure : measures()) {
+        if (!isDerived(measure)) {
+            continue;
+        }
+        for (int size : sizesOf(measure)) {
+            auto minuend = figures->find(benchmarkName(measure.minuend, size));
+            auto subtrahend = figures->find(benchmarkName(measure.subtrahend, size));
+            if (minuend != figures->end() && subtrahend != figures->end()) {
+                (*figures)[benchmarkName(measure.name, size)] = minuend->second - subtrahend->second;
+            }
+        }
+    }
+}
+
 void printTable(const std::map<std::string, double>& figures) {
     auto figureOf = [&figures](const std::string& measure, int size) -> std::optional<double> {
         auto found = figures.find(benchmarkName(measure, size));
         return found == figures.end() ? std::nullopt : std::optional<double>(found->second);
     };
     Verdicts verdicts;
+    const int before = sizes[sizes.size() - 2];
     std::printf("\n%-52s", "measure (least of 5 repetitions)");
-    for (int size : sizes) {
+    for (int size : columns()) {
         std::printf("%14s", withCommas(size).c_str());
     }
-    std::printf("   growth %s->%s\n", withCommas(sizes[sizes.size() - 2]).c_str(), withCommas(sizes.back()).c_str());
+    std::printf("   growth %s->%s\n", withCommas(before).c_str(), withCommas(sizes.back()).c_str());
     for (const Measure& measure : measures()) {
         std::printf("%-52s", measure.title.c_str());
-        for (int size : sizes) {
+        for (int size : columns()) {
             std::printf("%14s", figureText(figureOf(measure.name, size), measure.unit).c_str());
         }
-        auto before = figureOf(measure.name, sizes[sizes.size() - 2]);
+        const std::vector<int>& own = sizesOf(measure);
+        bool growthShown = std::find(own.begin(), own.end(), before) != own.end() &&
+                           std::find(own.begin(), own.end(), sizes.back()) != own.end();
+        auto first = figureOf(measure.name, before);
         auto last = figureOf(measure.name, sizes.back());
-        if (before && last && *before > 0.0) {
-            double growth = *last / *before;
+        if (growthShown && first && last && *first > 0.0) {
+            double growth = *last / *first;
             std::printf("   %5.2fx", growth);
             if (measure.maxGrowth > 0.0) {
                 std::printf(" (target <= %.1fx: %s)", measure.maxGrowth, verdicts.judge(growth <= measure.maxGrowth));
@@ -146,8 +188,12 @@ int main(int argc, char** argv) {
     addSessionMeasures();
     addListMeasures();
     addWalkMeasures();
+    addProcessMeasures();
     for (const Measure& measure : measures()) {
-        for (int size : sizes) {
+        if (isDerived(measure)) {
+            continue;
+        }
+        for (int size : sizesOf(measure)) {
             auto run = measure.run;
             benchmark::RegisterBenchmark(benchmarkName(measure.name, size).c_str(),
                                          [run, size](benchmark::State& state) { run(state, product(size)); })
@@ -169,6 +215,7 @@ int main(int argc, char** argv) {
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
+    addDerived(&collector.figures);
     printTable(collector.figures);
     return 0;
 }
