@@ -98,11 +98,17 @@ Installed install(const Product& product) {
     made.press = made.root + "/bench-press.vk";
     std::ofstream(made.open) << "cd " << folder << "\nopen big.asm\n";
     std::ofstream(made.press) << "cd " << folder << "\nopen big.asm\npress ShowStructure\n";
-    // The first press writes every cache, the second reads them as every measured one will.
+    // The first press writes every cache; once they are on the disk (so that no write-back
+    // runs while they are measured), the second reads them as every measured one will.
     for (int run = 0; run < 2; ++run) {
         if (runQuietly(vkhostRun(made, made.press)) != 0) {
             made.error = "vkhost did not run ShowStructure";
             return made;
+        }
+        int caches = open(made.caches.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (caches >= 0) {
+            syncfs(caches);
+            close(caches);
         }
     }
     for (const auto& entry : std::filesystem::directory_iterator(made.caches)) {

@@ -3,7 +3,9 @@
 // stand-in and writes the caches, the walk that takes every level from a valid cache,
 // the reference search over the product's folders, reading the same cache files' bytes
 // (what a walk from caches cannot do with less), and the peak memory of a cold walk.
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -255,10 +258,28 @@ bool prepare(benchmark::State& state, const WalkProduct& product) {
     return true;
 }
 
+// The products whose caches are all valid: made by one cold walk and not removed since.
+std::set<const WalkProduct*>& cachesValid() {
+    static std::set<const WalkProduct*> valid;
+    return valid;
+}
+
 void removeCaches(const WalkProduct& product) {
+    cachesValid().erase(&product);
     std::error_code ignored;
     std::filesystem::remove_all(platform::mapPath(product.cacheFolder).path, ignored);
     std::filesystem::create_directories(platform::mapPath(product.cacheFolder).path);
+}
+
+// Writes what the system still holds of the caches to the disk, so that its write-back
+// does not run while the caches are read, which slowed the reads of the larger product
+// more than in proportion.
+void settle(const WalkProduct& product) {
+    int folder = open(platform::mapPath(product.cacheFolder).path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        syncfs(folder);
+        close(folder);
+    }
 }
 
 int walkOnce(const WalkProduct& product, bool retrieveTop) {
@@ -285,13 +306,23 @@ bool sameRecords(benchmark::State& state, const WalkProduct& product, int record
     return true;
 }
 
-// Every cache valid: one cold walk made them.
+// Every cache valid: one cold walk made them, once for every measure that reads them
+// (Google Benchmark enters a measure several times per size), and settled on the disk.
 bool cachesMade(benchmark::State& state, const WalkProduct& product) {
     if (!prepare(state, product)) {
         return false;
     }
+    if (cachesValid().count(&product) != 0) {
+        return true;
+    }
     removeCaches(product);
-    return sameRecords(state, product, walkOnce(product, true));
+    if (!sameRecords(state, product, walkOnce(product, true))) {
+        return false;
+    }
+    standin::resetSession();
+    settle(product);
+    cachesValid().insert(&product);
+    return prepare(state, product);
 }
 
 void coldWalk(benchmark::State& state, const Product& sized) {
