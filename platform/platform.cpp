@@ -391,6 +391,43 @@ std::string exactPath(const Parsed& parsed) {
     return exact;
 }
 
+// exactPath(parse(hostPath)) of an absolute path on a mapped drive whose names need no
+// resolving (no ".", "..", empty name or closing separator), made in one piece without
+// splitting it; false for any other path.
+bool plainExactPath(const std::string& hostPath, std::string* exact) {
+    if (hostPath.size() < 4 || !isLetter(hostPath[0]) || hostPath[1] != ':' ||
+        (hostPath[2] != '\\' && hostPath[2] != '/')) {
+        return false;
+    }
+    std::string_view rest = std::string_view(hostPath).substr(3);
+    size_t start = 0;
+    while (start <= rest.size()) {
+        size_t end = rest.find_first_of("\\/", start);
+        std::string_view name =
+            rest.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (name.empty() || name == "." || name == "..") {
+            return false;
+        }
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    std::string folder = driveFolder(hostPath[0]);
+    if (folder.empty()) {
+        return false;
+    }
+    if (folder == "/") {
+        folder.clear();
+    }
+    exact->reserve(folder.size() + 1 + rest.size());
+    exact->assign(folder).push_back('/');
+    for (char c : rest) {
+        exact->push_back(c == '\\' ? '/' : c);
+    }
+    return true;
+}
+
 // openat2 of the exact path, refusing every symbolic link on the way: -1 (errno set)
 // when a name is missing or differs in case, is a link, or the kernel has no openat2.
 int openExact(const std::string& exact, int flags) {
@@ -644,17 +681,18 @@ namespace {
 // over the names maps it, and what it already knows to be no regular file is refused
 // unopened. -1 with errno set when it cannot be opened.
 int openForReading(const std::string& hostPath) {
+    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    std::string exact;
+    if (plainExactPath(hostPath, &exact)) {
+        int fd = openExact(exact, flags);
+        if (fd >= 0) {
+            return fd;
+        }
+    }
     Parsed parsed = parse(hostPath);
     if (!parsed.ok) {
         errno = ENOENT;
         return -1;
-    }
-    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    if (!parsed.names.empty()) {
-        int fd = openExact(exactPath(parsed), flags);
-        if (fd >= 0) {
-            return fd;
-        }
     }
     struct stat info = {};
     Mapped mapped = mapParsed(parsed, hostPath, &info, false);

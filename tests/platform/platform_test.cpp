@@ -423,6 +423,14 @@ TEST_F(PlatformTest, ReadFileReadsOnlyRegularFiles) {
     const Case cases[] = {
         {"c:\\work\\proj\\a.prt.3", true, 0, "part"},
         {"c:\\Work\\Proj\\A.prt.3", true, 0, "part"},
+        {"c:/Work/Proj/A.prt.3", true, 0, "part"},
+        {"c:\\Work\\.\\Proj\\A.prt.3", true, 0, "part"},
+        {"c:\\Work\\Folder\\..\\Proj\\A.prt.3", true, 0, "part"},
+        {"c:\\Work\\\\Proj\\A.prt.3", true, 0, "part"},
+        {"Work\\Proj\\A.prt.3", true, 0, "part"},
+        // A closing separator is dropped as the mapping drops it.
+        {"c:\\Work\\Proj\\A.prt.3\\", true, 0, "part"},
+        {"q:\\Work\\Proj\\A.prt.3", false, ENOENT, ""},
         {"c:\\work\\link", true, 0, "part"},
         {"c:\\Work\\link", true, 0, "part"},
         {"c:\\Work\\Large.txt", true, 0, large},
