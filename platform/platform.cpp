@@ -395,23 +395,30 @@ std::string exactPath(const Parsed& parsed) {
 // resolving (no ".", "..", empty name or closing separator), made in one piece without
 // splitting it; false for any other path.
 bool plainExactPath(const std::string& hostPath, std::string* exact) {
-    if (hostPath.size() < 4 || !isLetter(hostPath[0]) || hostPath[1] != ':' ||
-        (hostPath[2] != '\\' && hostPath[2] != '/')) {
+    auto separator = [](char c) { return c == '\\' || c == '/'; };
+    if (hostPath.size() < 4 || !isLetter(hostPath[0]) || hostPath[1] != ':' || !separator(hostPath[2])) {
         return false;
     }
+    // One pass over the names: none may be empty, "." or "..".
     std::string_view rest = std::string_view(hostPath).substr(3);
-    size_t start = 0;
-    while (start <= rest.size()) {
-        size_t end = rest.find_first_of("\\/", start);
-        std::string_view name =
-            rest.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        if (name.empty() || name == "." || name == "..") {
-            return false;
+    char before = '\\';
+    for (size_t i = 0; i < rest.size(); ++i) {
+        char c = rest[i];
+        if (separator(before)) {
+            if (separator(c)) {
+                return false;
+            }
+            if (c == '.') {
+                size_t after = i + 1 < rest.size() && rest[i + 1] == '.' ? i + 2 : i + 1;
+                if (after == rest.size() || separator(rest[after])) {
+                    return false;
+                }
+            }
         }
-        if (end == std::string_view::npos) {
-            break;
-        }
-        start = end + 1;
+        before = c;
+    }
+    if (separator(before)) {
+        return false;
     }
     std::string folder = driveFolder(hostPath[0]);
     if (folder.empty()) {
@@ -422,9 +429,9 @@ bool plainExactPath(const std::string& hostPath, std::string* exact) {
     }
     exact->reserve(folder.size() + 1 + rest.size());
     exact->assign(folder).push_back('/');
-    for (char c : rest) {
-        exact->push_back(c == '\\' ? '/' : c);
-    }
+    size_t start = exact->size();
+    exact->append(rest);
+    std::replace(exact->begin() + static_cast<std::ptrdiff_t>(start), exact->end(), '\\', '/');
     return true;
 }
 

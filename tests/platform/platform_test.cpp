@@ -412,6 +412,8 @@ TEST_F(PlatformTest, ReadFileReadsOnlyRegularFiles) {
     }
     write("c/Work/Large.txt", large);
     write("c/Work/Empty.txt", "");
+    write("c/Work/.hidden", "dot");
+    write("c/Work/..x", "dots");
     struct Case {
         const char* path;
         bool read;
@@ -436,6 +438,8 @@ TEST_F(PlatformTest, ReadFileReadsOnlyRegularFiles) {
         {"c:\\Work\\Large.txt", true, 0, large},
         {"c:\\work\\large.TXT", true, 0, large},
         {"c:\\Work\\Empty.txt", true, 0, ""},
+        {"c:\\Work\\.hidden", true, 0, "dot"},
+        {"c:\\Work\\..x", true, 0, "dots"},
         {"c:\\work\\folder", false, EISDIR, ""},
         {"c:\\work\\FOLDER", false, EISDIR, ""},
         {"c:\\Work\\Folder", false, EISDIR, ""},
