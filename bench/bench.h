@@ -47,6 +47,12 @@ struct Measure {
     // `subtrahend`, each the least of its repetitions.
     std::string minuend = {};
     std::string subtrahend = {};
+    // A row of no run of its own either: the counter `counter` (seconds) that the runs of
+    // measure `source` set, the least of its repetitions. Figures a run takes in turn
+    // within each round see the machine alike, so that their ratios do not move with it.
+    // A measure without a title is run but shows no row.
+    std::string source = {};
+    std::string counter = {};
 };
 void addMeasure(Measure measure);
 

@@ -45,6 +45,9 @@ class Collector : public benchmark::ConsoleReporter {
             } else {
                 figures[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
             }
+            for (const auto& [counter, value] : run.counters) {
+                figures[name + "#" + counter] = value.value;
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -90,7 +93,7 @@ const std::vector<int>& sizesOf(const Measure& measure) {
 }
 
 bool isDerived(const Measure& measure) {
-    return !measure.minuend.empty();
+    return !measure.minuend.empty() || !measure.source.empty();
 }
 
 // Every size some measure runs at, in order: the table's columns.
@@ -107,10 +110,22 @@ std::vector<int> columns() {
     return all;
 }
 
-// The figures of the derived rows, from those of the measures they take apart.
+// The figures of the derived rows: first those of a counter, then the differences
+// (which may take them apart).
 void addDerived(std::map<std::string, double>* figures) {
     for (const Measure& measure : measures()) {
-        if (!isDerived(measure)) {
+        if (measure.source.empty()) {
+            continue;
+        }
+        for (int size : sizesOf(measure)) {
+            auto counter = figures->find(benchmarkName(measure.source, size) + "#" + measure.counter);
+            if (counter != figures->end()) {
+                (*figures)[benchmarkName(measure.name, size)] = counter->second;
+            }
+        }
+    }
+    for (const Measure& measure : measures()) {
+        if (measure.minuend.empty()) {
             continue;
         }
         for (int size : sizesOf(measure)) {
@@ -136,6 +151,9 @@ void printTable(const std::map<std::string, double>& figures) {
     }
     std::printf("   growth %s->%s\n", withCommas(before).c_str(), withCommas(sizes.back()).c_str());
     for (const Measure& measure : measures()) {
+        if (measure.title.empty()) {
+            continue;
+        }
         std::printf("%-52s", measure.title.c_str());
         for (int size : columns()) {
             std::printf("%14s", figureText(figureOf(measure.name, size), measure.unit).c_str());

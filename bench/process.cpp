@@ -2,13 +2,15 @@
 // drive with the add-in installed, opening the assembly of n parts in one folder, and
 // opening it and pressing ShowStructure with every cache valid; the warm walk is the
 // one less the other. Beside them `cat` of the same cache files, what reading them
-// costs a process that does nothing else. Every process writes to /dev/null.
+// costs a process that does nothing else. The three run in turn in every round. Every
+// process writes to /dev/null.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -135,49 +137,69 @@ const Installed& installed(benchmark::State& state, const Product& product) {
     return found->second;
 }
 
-void runEach(benchmark::State& state, const std::vector<std::string>& arguments, const std::string& folder,
-             const char* failure) {
-    for (auto _ : state) {
-        if (runQuietly(arguments, folder) != 0) {
-            state.SkipWithError(failure);
-            break;
-        }
-    }
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void openProcess(benchmark::State& state, const Product& product) {
-    const Installed& drive = installed(state, product);
-    if (drive.ok) {
-        runEach(state, vkhostRun(drive, drive.open), std::string(), "vkhost did not open big.asm");
-    }
-}
-
-void pressProcess(benchmark::State& state, const Product& product) {
-    const Installed& drive = installed(state, product);
-    if (drive.ok) {
-        runEach(state, vkhostRun(drive, drive.press), std::string(), "vkhost did not run ShowStructure");
-    }
-}
-
-void catProcess(benchmark::State& state, const Product& product) {
+// Each round starts vkhost to open big.asm, vkhost to open it and press ShowStructure,
+// and cat of the caches, one after the other: what the machine does meanwhile touches
+// all three alike. Each counter is the least of the repetition's rounds.
+void processRounds(benchmark::State& state, const Product& product) {
     const Installed& drive = installed(state, product);
     if (!drive.ok) {
         return;
     }
-    std::vector<std::string> arguments = {"cat"};
-    arguments.insert(arguments.end(), drive.cacheFiles.begin(), drive.cacheFiles.end());
-    runEach(state, arguments, drive.caches, "cat did not read the cache files");
+    std::vector<std::string> cat = {"cat"};
+    cat.insert(cat.end(), drive.cacheFiles.begin(), drive.cacheFiles.end());
+    struct Step {
+        const char* counter;
+        std::vector<std::string> arguments;
+        std::string folder;
+        const char* failure;
+        double least = 0.0;
+    };
+    Step steps[] = {
+        {"open", vkhostRun(drive, drive.open), std::string(), "vkhost did not open big.asm"},
+        {"press", vkhostRun(drive, drive.press), std::string(), "vkhost did not run ShowStructure"},
+        {"cat", cat, drive.caches, "cat did not read the cache files"},
+    };
+    bool first = true;
+    for (auto _ : state) {
+        for (Step& step : steps) {
+            auto start = std::chrono::steady_clock::now();
+            if (runQuietly(step.arguments, step.folder) != 0) {
+                state.SkipWithError(step.failure);
+                return;
+            }
+            double seconds = secondsSince(start);
+            step.least = first ? seconds : std::min(step.least, seconds);
+        }
+        first = false;
+    }
+    for (const Step& step : steps) {
+        state.counters[step.counter] = step.least;
+    }
 }
 
 }  // namespace
 
 void addProcessMeasures() {
     const std::vector<int> at = {processSize};
-    addMeasure({"vkhost_open", "vkhost: open big.asm of n parts", openProcess, Unit::Time, 0.0, at});
-    addMeasure({"vkhost_press", "vkhost: open it, press ShowStructure (warm)", pressProcess, Unit::Time, 0.0, at});
+    addMeasure({"vkhost", "", processRounds, Unit::Time, 0.0, at});
+    Measure open = {"vkhost_open", "vkhost: open big.asm of n parts", nullptr, Unit::Time, 0.0, at};
+    open.source = "vkhost";
+    open.counter = "open";
+    addMeasure(open);
+    Measure press = {"vkhost_press", "vkhost: open it, press ShowStructure (warm)", nullptr, Unit::Time, 0.0, at};
+    press.source = "vkhost";
+    press.counter = "press";
+    addMeasure(press);
     addMeasure({"vkhost_walk", "vkhost: warm walk (press less open)", nullptr, Unit::Time, 0.0, at, "vkhost_press",
                 "vkhost_open"});
-    addMeasure({"vkhost_cat", "cat of its cache files", catProcess, Unit::Time, 0.0, at});
+    Measure cat = {"vkhost_cat", "cat of its cache files", nullptr, Unit::Time, 0.0, at};
+    cat.source = "vkhost";
+    cat.counter = "cat";
+    addMeasure(cat);
     addTarget({"vkhost_walk", "vkhost_cat", processSize, 2.0});
 }
 
