@@ -63,9 +63,9 @@ TEST_F(CallLog, WithLoggingOffCallsStillCountAndFailAsInjectedButLeaveNoEntry) {
     standin::setCallLogging(false);
     standin::injectFailure("ProMdlSave", PRO_TK_CANT_WRITE);
     int number = 3;
-    EXPECT_EQ(
-        ProMessageDisplay(L"proemessage.txt", "USER try to retrieve %0d of %1d. model: %2s", &number, &number, "a.prt"),
-        0);
+    EXPECT_EQ(ProMessageDisplay(L"proemessage.txt", "USER try to retrieve %0d of %1d. model: %2s", &number, &number,
+                                "a.prt"),
+              0);
     EXPECT_EQ(ProMdlSave(nullptr), PRO_TK_CANT_WRITE);
     EXPECT_EQ(standin::callCount("ProMdlSave"), 1);
     EXPECT_TRUE(standin::callLog().empty());
