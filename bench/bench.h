@@ -53,7 +53,15 @@ struct Measure {
     // A measure without a title is run but shows no row.
     std::string source = {};
     std::string counter = {};
+    // How many repetitions its least is taken of: more for a measure whose run is short,
+    // where a few give a noisy least on a loaded machine.
+    int repetitions = 5;
 };
+// A measure whose run takes well under a second, with more repetitions.
+inline Measure quick(Measure measure) {
+    measure.repetitions = 11;
+    return measure;
+}
 void addMeasure(Measure measure);
 
 // At `size`, the figure of `measure` is at most `maxRatio` times that of `base`.

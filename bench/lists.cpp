@@ -75,8 +75,8 @@ void dropDuplicates(benchmark::State& state, const Product& product) {
 }  // namespace
 
 void addListMeasures() {
-    addMeasure({"filter_names", "filterModelNameFromModelStruct of n records", filterNames});
-    addMeasure({"drop_duplicates", "merge of n records into n (checkDependenciesList)", dropDuplicates});
+    addMeasure(quick({"filter_names", "filterModelNameFromModelStruct of n records", filterNames}));
+    addMeasure(quick({"drop_duplicates", "merge of n records into n (checkDependenciesList)", dropDuplicates}));
 }
 
 }  // namespace bench

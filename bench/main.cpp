@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench.h"
@@ -145,7 +146,7 @@ void printTable(const std::map<std::string, double>& figures) {
     };
     Verdicts verdicts;
     const int before = sizes[sizes.size() - 2];
-    std::printf("\n%-52s", "measure (least of 5 repetitions)");
+    std::printf("\n%-52s", "measure (least of its repetitions)");
     for (int size : columns()) {
         std::printf("%14s", withCommas(size).c_str());
     }
@@ -218,7 +219,7 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
                 ->MinTime(0.3)
-                ->Repetitions(5)
+                ->Repetitions(measure.repetitions)
                 ->ComputeStatistics("least",
                                     [](const std::vector<double>& figures) {
                                         return *std::min_element(figures.begin(), figures.end());
@@ -226,8 +227,22 @@ int main(int argc, char** argv) {
                 ->ReportAggregatesOnly(true);
         }
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    // The repetitions of all measures run interleaved in random order, unless asked
+    // otherwise: the machine's load drifts over minutes, and the least of repetitions
+    // spread over the whole run sees every size of a measure at its quietest alike, where
+    // sizes run one after the other saw different minutes.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string interleaved = "--benchmark_enable_random_interleaving=true";
+    bool given = std::any_of(arguments.begin(), arguments.end(), [](const char* argument) {
+        return std::string_view(argument).starts_with("--benchmark_enable_random_interleaving");
+    });
+    if (!given) {
+        arguments.insert(arguments.begin() + 1, interleaved.data());
+    }
+    int count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
         return 2;
     }
     Collector collector;

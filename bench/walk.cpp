@@ -335,6 +335,8 @@ void coldWalk(benchmark::State& state, const Product& sized) {
             break;
         }
         removeCaches(product);
+        // The removal, and the last walk's writes, on the disk before the walk writes anew.
+        settle(product);
         state.ResumeTiming();
         int records = walkOnce(product, true);
         state.PauseTiming();
@@ -455,6 +457,7 @@ void walkMemory(benchmark::State& state, const Product& sized) {
             break;
         }
         removeCaches(product);
+        settle(product);
         std::optional<double> before = residentFromHere();
         if (!before) {
             state.SkipWithError("cannot start the peak of memory anew");
@@ -480,9 +483,11 @@ void addWalkMeasures() {
     // The walk's figures may grow at most 2.1 times from 10,000 models to 20,000.
     const double growth = 2.1;
     addMeasure({"walk_cold", "cold walk of ~n models (all retrieved)", coldWalk, Unit::Time, growth});
-    addMeasure({"walk_warm", "warm walk (every cache valid)", warmWalk, Unit::Time, growth});
-    addMeasure({"walk_references", "reference search over the product's folders", referenceSearch, Unit::Time, growth});
-    addMeasure({"walk_cache_read", "read the same cache files' bytes", cacheRead, Unit::Time, growth});
+    // Runs of a fifth of a second or less.
+    addMeasure(quick({"walk_warm", "warm walk (every cache valid)", warmWalk, Unit::Time, growth}));
+    addMeasure(
+        quick({"walk_references", "reference search over the product's folders", referenceSearch, Unit::Time, growth}));
+    addMeasure(quick({"walk_cache_read", "read the same cache files' bytes", cacheRead, Unit::Time, growth}));
     addMeasure({"walk_memory", "memory a cold walk adds at its peak", walkMemory, Unit::Bytes, growth});
     addTarget({"walk_warm", "walk_cache_read", 20000, 2.0});
 }
