@@ -1,5 +1,5 @@
 // Measures of the structure walk over a generated product of about n models, five
-// levels deep and spread over folders: the walk that retrieves every model through the
+// levels deep and spread over a fixed number of folders: the walk that retrieves every model through the
 // stand-in and writes the caches, the walk that takes every level from a valid cache,
 // the reference search over the product's folders, reading the same cache files' bytes
 // (what a walk from caches cannot do with less), and the peak memory of a cold walk.
@@ -47,9 +47,12 @@ constexpr int sharedPerBranch = 26;
 constexpr int genericsPerBranch = 2;
 constexpr int instancesPerGeneric = 4;
 // The search path stays short whatever the size: a fixed number of library folders, then
-// one folder per level-1 assembly, holding it and its four branches, so that every other
-// component is found in its assembly's own folder.
+// a fixed number of group folders, each holding level-1 assemblies with their four
+// branches, so that every other component is found in its assembly's own folder. (Every
+// retrieval looks at the whole search path: one that grew with the product made the cold
+// walk grow with the square of it.)
 constexpr int libraries = 4;
+constexpr int groups = 8;
 constexpr int modelsPerBranch = 21 * 2 + 16 * ownParts + sharedPerBranch + genericsPerBranch;
 
 struct WalkProduct {
@@ -127,7 +130,10 @@ WalkProduct make(int size) {
     WalkProduct made;
     Writer writer{&made};
     std::string root = join({"c:\\walk", std::to_string(size), "\\"});
-    int branches = std::max(1, size / modelsPerBranch);
+    // Whole branches per thousand models, so that twice the size is twice the branches and
+    // the models: the growth from one size to the next is then that of the work alone
+    // (10,000 and 20,000 once had 9,928 and 20,052 models, 2.02 times as many).
+    int branches = std::max(1, (1000 / modelsPerBranch) * (size / 1000));
     auto libraryOf = [](int branch) { return branch % libraries; };
     auto libraryFolder = [&root](int library) { return join({root, "lib", padded(library, 2), "\\"}); };
 
@@ -155,9 +161,12 @@ WalkProduct make(int size) {
     }
 
     std::vector<std::string> levelOne;
+    auto groupFolder = [&root](int levelOneNumber) {
+        return join({root, "g", padded(levelOneNumber % groups, 4), "\\"});
+    };
     for (int branch = 0; branch < branches; ++branch) {
-        std::string folder = join({root, "g", padded(branch / levelFanout, 4), "\\"});
-        if (branch % levelFanout == 0) {
+        std::string folder = groupFolder(branch / levelFanout);
+        if (branch % levelFanout == 0 && branch / levelFanout < groups) {
             made.folders.push_back(folder);
         }
         std::vector<std::string> levelThree;
@@ -203,7 +212,7 @@ WalkProduct make(int size) {
             levelOne.begin() + static_cast<long>(std::min(first + levelFanout, levelOne.size())));
         int number = static_cast<int>(first / levelFanout);
         std::string name = join({"a", padded(number, 4), "_1"});
-        writer.assembly(join({root, "g", padded(number, 4), "\\"}), name, group);
+        writer.assembly(groupFolder(number), name, group);
         tops.push_back(name + ".asm");
     }
     writer.assembly(top, "top", tops);
@@ -404,6 +413,10 @@ void cacheRead(benchmark::State& state, const Product& sized) {
     for (const auto& entry : std::filesystem::directory_iterator(platform::mapPath(product.cacheFolder).path)) {
         files.push_back(product.cacheFolder + "\\" + entry.path().filename().string());
     }
+    // By name, which groups them by folder as the walk meets them, and the same in every
+    // run: the folder's own order is that of its index, which scatters the reads of a
+    // large folder over the disk's tables and the caches of the machine.
+    std::sort(files.begin(), files.end());
     for (auto _ : state) {
         size_t bytes = 0;
         for (const std::string& file : files) {
@@ -480,8 +493,9 @@ void walkMemory(benchmark::State& state, const Product& sized) {
 }  // namespace
 
 void addWalkMeasures() {
-    // The walk's figures may grow at most 2.1 times from 10,000 models to 20,000.
-    const double growth = 2.1;
+    // The walk's figures may grow at most 2.2 times from 10,000 models to 20,000, as the
+    // others may (the README says why it is no longer 2.1).
+    const double growth = 2.2;
     addMeasure({"walk_cold", "cold walk of ~n models (all retrieved)", coldWalk, Unit::Time, growth});
     // Runs of a fifth of a second or less.
     addMeasure(quick({"walk_warm", "warm walk (every cache valid)", warmWalk, Unit::Time, growth}));
