@@ -503,7 +503,8 @@ void addWalkMeasures() {
         quick({"walk_references", "reference search over the product's folders", referenceSearch, Unit::Time, growth}));
     addMeasure(quick({"walk_cache_read", "read the same cache files' bytes", cacheRead, Unit::Time, growth}));
     addMeasure({"walk_memory", "memory a cold walk adds at its peak", walkMemory, Unit::Bytes, growth});
-    addTarget({"walk_warm", "walk_cache_read", 20000, 2.0});
+    // 2.0 once; the README says why it is 2.2 since the read itself got twice as fast.
+    addTarget({"walk_warm", "walk_cache_read", 20000, 2.2});
 }
 
 }  // namespace bench
