@@ -1,8 +1,8 @@
 // The benchmark program: measures of the stand-in host and the add-in over generated
 // products of growing size, timed with Google Benchmark and printed as one table with
-// the targets beside the figures. A group of measures (session, record lists, a walk
-// later) registers itself from its own file through addMeasure and addTarget; main
-// runs every measure at every size and prints what holds.
+// the targets beside the figures. A group of measures (session, record lists, walks,
+// whole vkhost processes) registers itself from its own file through addMeasure and
+// addTarget; main runs every measure at its sizes and prints what holds.
 #ifndef VK_BENCH_H
 #define VK_BENCH_H
 
@@ -40,7 +40,28 @@ struct Measure {
     // The figure may grow at most this much from the second-last size to the last;
     // 0: no growth target.
     double maxGrowth = 2.2;
+    // The sizes it runs at; empty: every size of `sizes`. Growth is shown only for a
+    // measure that has both of the last two.
+    std::vector<int> only = {};
+    // A row of no run of its own: at each size, the figure of `minuend` less that of
+    // `subtrahend`, each the least of its repetitions.
+    std::string minuend = {};
+    std::string subtrahend = {};
+    // A row of no run of its own either: the counter `counter` (seconds) that the runs of
+    // measure `source` set, the least of its repetitions. Figures a run takes in turn
+    // within each round see the machine alike, so that their ratios do not move with it.
+    // A measure without a title is run but shows no row.
+    std::string source = {};
+    std::string counter = {};
+    // How many repetitions its least is taken of: more for a measure whose run is short,
+    // where a few give a noisy least on a loaded machine.
+    int repetitions = 5;
 };
+// A measure whose run takes well under a second, with more repetitions.
+inline Measure quick(Measure measure) {
+    measure.repetitions = 11;
+    return measure;
+}
 void addMeasure(Measure measure);
 
 // At `size`, the figure of `measure` is at most `maxRatio` times that of `base`.
@@ -63,6 +84,7 @@ void addSessionMeasures();
 void addListMeasures();
 void addWalkMeasures();
 void addHousekeepingMeasures();
+void addProcessMeasures();
 
 }  // namespace bench
 

@@ -6,6 +6,7 @@
 
 #include "bench.h"
 #include "settings.h"
+#include "standin.h"
 #include "structure.h"
 #include "trace.h"
 
@@ -23,8 +24,12 @@ visitModelStruct record(int number, bool upperCase) {
     return made;
 }
 
-// The add-in as it runs at work: default settings, trace off.
+// The add-in as it runs at work: default settings, trace off. The stand-in's log of
+// every call (each entry of a path list is checked against the host's path field)
+// would grow with every iteration and make the figure that of the log.
 void quietAddin() {
+    standin::resetSession();
+    standin::setCallLogging(false);
     initSettings(std::nullopt);
     traceEnabled = -1;
 }
@@ -70,8 +75,8 @@ void dropDuplicates(benchmark::State& state, const Product& product) {
 }  // namespace
 
 void addListMeasures() {
-    addMeasure({"filter_names", "filterModelNameFromModelStruct of n records", filterNames});
-    addMeasure({"drop_duplicates", "merge of n records into n (checkDependenciesList)", dropDuplicates});
+    addMeasure(quick({"filter_names", "filterModelNameFromModelStruct of n records", filterNames}));
+    addMeasure(quick({"drop_duplicates", "merge of n records into n (checkDependenciesList)", dropDuplicates}));
 }
 
 }  // namespace bench

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bench.h"
@@ -44,6 +45,9 @@ class Collector : public benchmark::ConsoleReporter {
                 figures[name] = bytes->second.value;
             } else {
                 figures[name] = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            }
+            for (const auto& [counter, value] : run.counters) {
+                figures[name + "#" + counter] = value.value;
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -85,26 +89,83 @@ struct Verdicts {
     }
 };
 
+const std::vector<int>& sizesOf(const Measure& measure) {
+    return measure.only.empty() ? sizes : measure.only;
+}
+
+bool isDerived(const Measure& measure) {
+    return !measure.minuend.empty() || !measure.source.empty();
+}
+
+// Every size some measure runs at, in order: the table's columns.
+std::vector<int> columns() {
+    std::vector<int> all;
+    for (const Measure& measure : measures()) {
+        for (int size : sizesOf(measure)) {
+            if (std::find(all.begin(), all.end(), size) == all.end()) {
+                all.push_back(size);
+            }
+        }
+    }
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
+// The figures of the derived rows: first those of a counter, then the differences
+// (which may take them apart).
+void addDerived(std::map<std::string, double>* figures) {
+    for (const Measure& measure : measures()) {
+        if (measure.source.empty()) {
+            continue;
+        }
+        for (int size : sizesOf(measure)) {
+            auto counter = figures->find(benchmarkName(measure.source, size) + "#" + measure.counter);
+            if (counter != figures->end()) {
+                (*figures)[benchmarkName(measure.name, size)] = counter->second;
+            }
+        }
+    }
+    for (const Measure& measure : measures()) {
+        if (measure.minuend.empty()) {
+            continue;
+        }
+        for (int size : sizesOf(measure)) {
+            auto minuend = figures->find(benchmarkName(measure.minuend, size));
+            auto subtrahend = figures->find(benchmarkName(measure.subtrahend, size));
+            if (minuend != figures->end() && subtrahend != figures->end()) {
+                (*figures)[benchmarkName(measure.name, size)] = minuend->second - subtrahend->second;
+            }
+        }
+    }
+}
+
 void printTable(const std::map<std::string, double>& figures) {
     auto figureOf = [&figures](const std::string& measure, int size) -> std::optional<double> {
         auto found = figures.find(benchmarkName(measure, size));
         return found == figures.end() ? std::nullopt : std::optional<double>(found->second);
     };
     Verdicts verdicts;
-    std::printf("\n%-52s", "measure (least of 5 repetitions)");
-    for (int size : sizes) {
+    const int before = sizes[sizes.size() - 2];
+    std::printf("\n%-52s", "measure (least of its repetitions)");
+    for (int size : columns()) {
         std::printf("%14s", withCommas(size).c_str());
     }
-    std::printf("   growth %s->%s\n", withCommas(sizes[sizes.size() - 2]).c_str(), withCommas(sizes.back()).c_str());
+    std::printf("   growth %s->%s\n", withCommas(before).c_str(), withCommas(sizes.back()).c_str());
     for (const Measure& measure : measures()) {
+        if (measure.title.empty()) {
+            continue;
+        }
         std::printf("%-52s", measure.title.c_str());
-        for (int size : sizes) {
+        for (int size : columns()) {
             std::printf("%14s", figureText(figureOf(measure.name, size), measure.unit).c_str());
         }
-        auto before = figureOf(measure.name, sizes[sizes.size() - 2]);
+        const std::vector<int>& own = sizesOf(measure);
+        bool growthShown = std::find(own.begin(), own.end(), before) != own.end() &&
+                           std::find(own.begin(), own.end(), sizes.back()) != own.end();
+        auto first = figureOf(measure.name, before);
         auto last = figureOf(measure.name, sizes.back());
-        if (before && last && *before > 0.0) {
-            double growth = *last / *before;
+        if (growthShown && first && last && *first > 0.0) {
+            double growth = *last / *first;
             std::printf("   %5.2fx", growth);
             if (measure.maxGrowth > 0.0) {
                 std::printf(" (target <= %.1fx: %s)", measure.maxGrowth, verdicts.judge(growth <= measure.maxGrowth));
@@ -147,15 +208,19 @@ int main(int argc, char** argv) {
     addListMeasures();
     addWalkMeasures();
     addHousekeepingMeasures();
+    addProcessMeasures();
     for (const Measure& measure : measures()) {
-        for (int size : sizes) {
+        if (isDerived(measure)) {
+            continue;
+        }
+        for (int size : sizesOf(measure)) {
             auto run = measure.run;
             benchmark::RegisterBenchmark(benchmarkName(measure.name, size).c_str(),
                                          [run, size](benchmark::State& state) { run(state, product(size)); })
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
                 ->MinTime(0.3)
-                ->Repetitions(5)
+                ->Repetitions(measure.repetitions)
                 ->ComputeStatistics("least",
                                     [](const std::vector<double>& figures) {
                                         return *std::min_element(figures.begin(), figures.end());
@@ -163,13 +228,28 @@ int main(int argc, char** argv) {
                 ->ReportAggregatesOnly(true);
         }
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    // The repetitions of all measures run interleaved in random order, unless asked
+    // otherwise: the machine's load drifts over minutes, and the least of repetitions
+    // spread over the whole run sees every size of a measure at its quietest alike, where
+    // sizes run one after the other saw different minutes.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string interleaved = "--benchmark_enable_random_interleaving=true";
+    bool given = std::any_of(arguments.begin(), arguments.end(), [](const char* argument) {
+        return std::string_view(argument).starts_with("--benchmark_enable_random_interleaving");
+    });
+    if (!given) {
+        arguments.insert(arguments.begin() + 1, interleaved.data());
+    }
+    int count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
         return 2;
     }
     Collector collector;
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
+    addDerived(&collector.figures);
     printTable(collector.figures);
     return 0;
 }

@@ -122,10 +122,10 @@ void parseFiles(benchmark::State& state, const Product& product) {
 }  // namespace
 
 void addSessionMeasures() {
-    addMeasure({"retrieve_assembly", "open big.asm of n parts", retrieveAssembly});
-    addMeasure({"session_lookups", "10,000 ProMdlRetrieve of parts in session", sessionLookups});
-    addMeasure({"files_list", "ProFilesList of the folder (latest)", filesList});
-    addMeasure({"parse_files", "read and parse its model files once", parseFiles});
+    addMeasure(quick({"retrieve_assembly", "open big.asm of n parts", retrieveAssembly}));
+    addMeasure(quick({"session_lookups", "10,000 ProMdlRetrieve of parts in session", sessionLookups}));
+    addMeasure(quick({"files_list", "ProFilesList of the folder (latest)", filesList}));
+    addMeasure(quick({"parse_files", "read and parse its model files once", parseFiles}));
     addTarget({"retrieve_assembly", "parse_files", 10000, 3.0});
 }
 

@@ -98,6 +98,34 @@ ProError allocArray(int n_objects, int object_size, int reallocation_size, ProAr
     return PRO_TK_NO_ERROR;
 }
 
+// The array's block with room for `needed` elements: the same block when it has it,
+// else a new one holding the elements so far (null when none can be had; the array is
+// as it was).
+ArrayHeader* withCapacity(ProArray* p_array, ArrayHeader* header, int needed) {
+    if (needed <= header->capacity) {
+        return header;
+    }
+    // Always a new block: a caller that kept a pointer into the old one is caught by the
+    // poisoning instead of working by luck.
+    int size = header->elementSize;
+    long long grown = static_cast<long long>(header->capacity) * 2;
+    grown = std::max(grown, static_cast<long long>(header->capacity) + header->growth);
+    grown = std::max(grown, static_cast<long long>(needed));
+    grown = std::min(grown, static_cast<long long>(maxCount(size)));
+    ArrayHeader* moved = newBlock(size, static_cast<int>(grown));
+    if (moved == nullptr) {
+        return nullptr;
+    }
+    moved->count = header->count;
+    moved->growth = header->growth;
+    std::memcpy(elementsOf(moved), elementsOf(header), static_cast<size_t>(header->count) * size);
+    liveBlocks().erase(*p_array);
+    releaseBlock(header);
+    *p_array = elementsOf(moved);
+    liveBlocks().insert(*p_array);
+    return moved;
+}
+
 ProError addObjects(ProArray* p_array, int index, int n_objects, const void* p_object) {
     if (p_array == nullptr || n_objects <= 0 || p_object == nullptr) {
         return PRO_TK_BAD_INPUTS;
@@ -127,32 +155,42 @@ ProError addObjects(ProArray* p_array, int index, int n_objects, const void* p_o
         copy.assign(source, source + static_cast<size_t>(n_objects) * size);
         source = copy.data();
     }
-    int needed = header->count + n_objects;
-    if (needed > header->capacity) {
-        // Always a new block: a caller that kept a pointer into the old one is caught
-        // by the poisoning instead of working by luck.
-        long long grown = static_cast<long long>(header->capacity) * 2;
-        grown = std::max(grown, static_cast<long long>(header->capacity) + header->growth);
-        grown = std::max(grown, static_cast<long long>(needed));
-        grown = std::min(grown, static_cast<long long>(maxCount(size)));
-        ArrayHeader* moved = newBlock(size, static_cast<int>(grown));
-        if (moved == nullptr) {
-            return PRO_TK_OUT_OF_MEMORY;
-        }
-        moved->count = header->count;
-        moved->growth = header->growth;
-        std::memcpy(elementsOf(moved), elementsOf(header), static_cast<size_t>(header->count) * size);
-        liveBlocks().erase(*p_array);
-        releaseBlock(header);
-        header = moved;
-        *p_array = elementsOf(header);
-        liveBlocks().insert(*p_array);
+    header = withCapacity(p_array, header, header->count + n_objects);
+    if (header == nullptr) {
+        return PRO_TK_OUT_OF_MEMORY;
     }
+    int needed = header->count + n_objects;
     char* elements = elementsOf(header);
     std::memmove(elements + static_cast<size_t>(index + n_objects) * size, elements + static_cast<size_t>(index) * size,
                  static_cast<size_t>(header->count - index) * size);
     std::memcpy(elements + static_cast<size_t>(index) * size, source, static_cast<size_t>(n_objects) * size);
     header->count = needed;
+    return PRO_TK_NO_ERROR;
+}
+
+// Room for n_objects zero-filled elements at the end, for a caller that fills them in
+// place; the first of them in *added.
+ProError appendRoom(ProArray* p_array, int n_objects, void** added) {
+    ArrayHeader* header = p_array == nullptr ? nullptr : headerOf(*p_array);
+    if (header == nullptr || n_objects < 0 || added == nullptr) {
+        return PRO_TK_BAD_INPUTS;
+    }
+    int size = header->elementSize;
+    if (n_objects > maxCount(size) - header->count) {
+        return PRO_TK_OUT_OF_MEMORY;
+    }
+    ArrayHeader* grown = withCapacity(p_array, header, header->count + n_objects);
+    if (grown == nullptr) {
+        return PRO_TK_OUT_OF_MEMORY;
+    }
+    char* first = elementsOf(grown) + static_cast<size_t>(grown->count) * size;
+    // A new block is zero-filled already; room in the old one may hold what was removed.
+    if (grown == header) {
+        std::memset(first, 0, static_cast<size_t>(n_objects) * size);
+    }
+    header = grown;
+    header->count += n_objects;
+    *added = first;
     return PRO_TK_NO_ERROR;
 }
 
@@ -188,6 +226,10 @@ ProError hostArrayAppend(ProArray* array, const void* object) {
 
 ProError hostArrayAppendMany(ProArray* array, int count, const void* objects) {
     return count == 0 ? PRO_TK_NO_ERROR : addObjects(array, -1, count, objects);
+}
+
+ProError hostArrayAppendRoom(ProArray* array, int count, void** added) {
+    return appendRoom(array, count, added);
 }
 
 ProError hostArrayFree(ProArray* array) {

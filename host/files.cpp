@@ -52,17 +52,30 @@ bool isPathList(ProPath** list) {
 // handed out) in one growth of the array: a listing of many thousand paths would
 // otherwise copy its kilobyte-sized entries again at every doubling.
 ProError appendPaths(ProPath** list, const std::string& prefix, const std::vector<const std::string*>& names) {
-    std::vector<ProPath> paths(names.size());
-    size_t kept = 0;
-    for (const std::string* name : names) {
-        if (standin::copyToWide(paths[kept], PRO_PATH_SIZE, prefix + *name) == PRO_TK_NO_ERROR) {
-            ++kept;
-        }
+    // What does not fit a path field is left out; the rest is written straight into the
+    // array, grown once: a listing of many files is large (a path field per file).
+    auto fits = [&prefix](const std::string* name) { return prefix.size() + name->size() < PRO_PATH_SIZE; };
+    int kept = static_cast<int>(std::count_if(names.begin(), names.end(), fits));
+    if (kept == 0) {
+        return PRO_TK_NO_ERROR;
     }
     ProArray array = *list;
-    ProError result = standin::hostArrayAppendMany(&array, static_cast<int>(kept), paths.data());
+    void* room = nullptr;
+    ProError result = standin::hostArrayAppendRoom(&array, kept, &room);
     *list = static_cast<ProPath*>(array);
-    return result;
+    if (result != PRO_TK_NO_ERROR) {
+        return result;
+    }
+    ProPath* path = static_cast<ProPath*>(room);
+    std::string text = prefix;
+    for (const std::string* name : names) {
+        if (fits(name)) {
+            text.resize(prefix.size());
+            text.append(*name);
+            standin::copyToWide(*path++, PRO_PATH_SIZE, text);
+        }
+    }
+    return PRO_TK_NO_ERROR;
 }
 
 // ---- Configuration options ----------------------------------------------------------------

@@ -313,6 +313,9 @@ ProError hostArrayAlloc(int objectSize, ProArray* array);
 ProError hostArrayAppend(ProArray* array, const void* object);
 // Appends `count` objects laid out one after the other, growing the array once.
 ProError hostArrayAppendMany(ProArray* array, int count, const void* objects);
+// Grows the array by `count` zero-filled objects, once, and points *added at the first
+// of them, for a caller that fills them in place.
+ProError hostArrayAppendRoom(ProArray* array, int count, void** added);
 ProError hostArrayFree(ProArray* array);
 // Element size of a live host array; -1 for a null, freed or unknown pointer.
 int hostArrayElementSize(ProArray array);

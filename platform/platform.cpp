@@ -385,13 +385,8 @@ void clearDrives() {
 
 namespace {
 
-// The common case in one look: every name exists as written and none is a link, which
-// is what the walk over the names below would find too. Where the kernel cannot tell
-// (no openat2), or a name differs in case, is missing or is a link, the walk decides.
-bool exactWithoutLinks(const Parsed& parsed, std::string* path, struct stat* last) {
-    if (parsed.names.empty()) {
-        return false;
-    }
+// The POSIX path of a parsed host path with every name as written.
+std::string exactPath(const Parsed& parsed) {
     size_t length = parsed.folder.size();
     for (const std::string& name : parsed.names) {
         length += name.size() + 1;
@@ -405,10 +400,71 @@ bool exactWithoutLinks(const Parsed& parsed, std::string* path, struct stat* las
         exact.push_back('/');
         exact.append(name);
     }
+    return exact;
+}
+
+// exactPath(parse(hostPath)) of an absolute path on a mapped drive whose names need no
+// resolving (no ".", "..", empty name or closing separator), made in one piece without
+// splitting it; false for any other path.
+bool plainExactPath(const std::string& hostPath, std::string* exact) {
+    auto separator = [](char c) { return c == '\\' || c == '/'; };
+    if (hostPath.size() < 4 || !isLetter(hostPath[0]) || hostPath[1] != ':' || !separator(hostPath[2])) {
+        return false;
+    }
+    // One pass over the names: none may be empty, "." or "..".
+    std::string_view rest = std::string_view(hostPath).substr(3);
+    char before = '\\';
+    for (size_t i = 0; i < rest.size(); ++i) {
+        char c = rest[i];
+        if (separator(before)) {
+            if (separator(c)) {
+                return false;
+            }
+            if (c == '.') {
+                size_t after = i + 1 < rest.size() && rest[i + 1] == '.' ? i + 2 : i + 1;
+                if (after == rest.size() || separator(rest[after])) {
+                    return false;
+                }
+            }
+        }
+        before = c;
+    }
+    if (separator(before)) {
+        return false;
+    }
+    std::string folder = driveFolder(hostPath[0]);
+    if (folder.empty()) {
+        return false;
+    }
+    if (folder == "/") {
+        folder.clear();
+    }
+    exact->reserve(folder.size() + 1 + rest.size());
+    exact->assign(folder).push_back('/');
+    size_t start = exact->size();
+    exact->append(rest);
+    std::replace(exact->begin() + static_cast<std::ptrdiff_t>(start), exact->end(), '\\', '/');
+    return true;
+}
+
+// openat2 of the exact path, refusing every symbolic link on the way: -1 (errno set)
+// when a name is missing or differs in case, is a link, or the kernel has no openat2.
+int openExact(const std::string& exact, int flags) {
     open_how how = {};
-    how.flags = O_PATH | O_CLOEXEC;
+    how.flags = static_cast<unsigned long long>(flags);
     how.resolve = RESOLVE_NO_SYMLINKS;
-    int fd = static_cast<int>(syscall(SYS_openat2, AT_FDCWD, exact.c_str(), &how, sizeof how));
+    return static_cast<int>(syscall(SYS_openat2, AT_FDCWD, exact.c_str(), &how, sizeof how));
+}
+
+// The common case in one look: every name exists as written and none is a link, which
+// is what the walk over the names below would find too. Where the kernel cannot tell
+// (no openat2), or a name differs in case, is missing or is a link, the walk decides.
+bool exactWithoutLinks(const Parsed& parsed, std::string* path, struct stat* last) {
+    if (parsed.names.empty()) {
+        return false;
+    }
+    std::string exact = exactPath(parsed);
+    int fd = openExact(exact, O_PATH | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }
@@ -419,6 +475,47 @@ bool exactWithoutLinks(const Parsed& parsed, std::string* path, struct stat* las
     }
     *path = std::move(exact);
     return true;
+}
+
+// mapPathWithStatus of a parsed path; tryExact: look at the exact path in one go first.
+Mapped mapParsed(const Parsed& parsed, const std::string& hostPath, struct stat* last, bool tryExact) {
+    Mapped mapped;
+    if (last != nullptr) {
+        last->st_mode = 0;
+    }
+    if (!parsed.ok) {
+        mapped.error = parsed.error;
+        return mapped;
+    }
+    if (tryExact && exactWithoutLinks(parsed, &mapped.path, last)) {
+        mapped.ok = true;
+        return mapped;
+    }
+    std::string path = parsed.folder;
+    std::string driveReal;  // the drive folder with its own links resolved, once a link is met
+    bool found = true;      // once a component is missing, the rest are new names
+    for (size_t i = 0; i < parsed.names.size(); ++i) {
+        const std::string& name = parsed.names[i];
+        Found entry = found ? findName(path, name) : Found();
+        // The last entry's own status is what a stat of the path gives, unless it is a link.
+        if (last != nullptr && i + 1 == parsed.names.size() && entry.statted && !entry.link) {
+            *last = entry.info;
+        }
+        if (entry.stored.empty()) {
+            found = false;
+            entry.stored = name;
+        }
+        path += (path == "/" ? "" : "/") + entry.stored;
+        // A link may lead anywhere; what lies outside the drive is no part of it, just
+        // as ".." above its root is not.
+        if (entry.link && leadsOutside(path, parsed.folder, &driveReal)) {
+            mapped.error = "path leads outside the drive: " + hostPath;
+            return mapped;
+        }
+    }
+    mapped.ok = true;
+    mapped.path = path;
+    return mapped;
 }
 
 }  // namespace
@@ -465,44 +562,7 @@ Mapped mapPath(const std::string& hostPath) {
 }
 
 Mapped mapPathWithStatus(const std::string& hostPath, struct stat* last) {
-    Mapped mapped;
-    if (last != nullptr) {
-        last->st_mode = 0;
-    }
-    Parsed parsed = parse(hostPath);
-    if (!parsed.ok) {
-        mapped.error = parsed.error;
-        return mapped;
-    }
-    if (exactWithoutLinks(parsed, &mapped.path, last)) {
-        mapped.ok = true;
-        return mapped;
-    }
-    std::string path = parsed.folder;
-    std::string driveReal;  // the drive folder with its own links resolved, once a link is met
-    bool found = true;      // once a component is missing, the rest are new names
-    for (size_t i = 0; i < parsed.names.size(); ++i) {
-        const std::string& name = parsed.names[i];
-        Found entry = found ? findName(path, name) : Found();
-        // The last entry's own status is what a stat of the path gives, unless it is a link.
-        if (last != nullptr && i + 1 == parsed.names.size() && entry.statted && !entry.link) {
-            *last = entry.info;
-        }
-        if (entry.stored.empty()) {
-            found = false;
-            entry.stored = name;
-        }
-        path += (path == "/" ? "" : "/") + entry.stored;
-        // A link may lead anywhere; what lies outside the drive is no part of it, just
-        // as ".." above its root is not.
-        if (entry.link && leadsOutside(path, parsed.folder, &driveReal)) {
-            mapped.error = "path leads outside the drive: " + hostPath;
-            return mapped;
-        }
-    }
-    mapped.ok = true;
-    mapped.path = path;
-    return mapped;
+    return mapParsed(parse(hostPath), hostPath, last, true);
 }
 
 std::string absolutePath(const std::string& hostPath) {
@@ -626,27 +686,52 @@ FILE* openFile(const std::string& hostPath, const char* mode) {
     return file;
 }
 
+namespace {
+
+// Opens the file a host path names for reading, without blocking on a pipe: the exact
+// path in one open that refuses symbolic links, which leaves no gap between a look and
+// the open; where that fails (another letter case, a link, a missing name) the walk
+// over the names maps it, and what it already knows to be no regular file is refused
+// unopened. -1 with errno set when it cannot be opened.
+int openForReading(const std::string& hostPath) {
+    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    std::string exact;
+    if (plainExactPath(hostPath, &exact)) {
+        int fd = openExact(exact, flags);
+        if (fd >= 0) {
+            return fd;
+        }
+    }
+    Parsed parsed = parse(hostPath);
+    if (!parsed.ok) {
+        errno = ENOENT;
+        return -1;
+    }
+    struct stat info = {};
+    Mapped mapped = mapParsed(parsed, hostPath, &info, false);
+    if (!mapped.ok) {
+        errno = ENOENT;
+        return -1;
+    }
+    if (info.st_mode != 0 && !S_ISREG(info.st_mode)) {
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    return open(mapped.path.c_str(), flags);
+}
+
+}  // namespace
+
 bool readFile(const std::string& hostPath, std::string* content, bool* opened, long long* modified) {
     content->clear();
     if (opened != nullptr) {
         *opened = false;
     }
-    struct stat info = {};
-    Mapped mapped = mapPathWithStatus(hostPath, &info);
-    if (!mapped.ok) {
-        errno = ENOENT;
-        return false;
-    }
-    // Not blocking: a pipe or device is refused below, after the open, when the walk over
-    // the names did not tell its kind already.
-    if (info.st_mode != 0 && !S_ISREG(info.st_mode)) {
-        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-        return false;
-    }
-    int fd = open(mapped.path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    int fd = openForReading(hostPath);
     if (fd < 0) {
         return false;
     }
+    struct stat info = {};
     bool status = fstat(fd, &info) == 0;
     if (!status || !S_ISREG(info.st_mode)) {
         int error = !status ? errno : (S_ISDIR(info.st_mode) ? EISDIR : EINVAL);
@@ -660,13 +745,24 @@ bool readFile(const std::string& hostPath, std::string* content, bool* opened, l
     if (modified != nullptr) {
         *modified = static_cast<long long>(info.st_mtime);
     }
-    content->reserve(static_cast<size_t>(info.st_size));
-    char buffer[16384];
+    // Read straight into the content, one byte more than the file's size: a file that
+    // gives back its whole size and no more is read in one call; one that grew since the
+    // look is read on to its end.
+    size_t expected = info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+    size_t have = 0;
+    content->resize(expected + 1);
     int readError = 0;
     while (true) {
-        ssize_t got = read(fd, buffer, sizeof buffer);
+        if (have == content->size()) {
+            content->resize(content->size() + std::max<size_t>(content->size(), 16384));
+        }
+        size_t wanted = content->size() - have;
+        ssize_t got = read(fd, content->data() + have, wanted);
         if (got > 0) {
-            content->append(buffer, static_cast<size_t>(got));
+            have += static_cast<size_t>(got);
+            if (static_cast<size_t>(got) < wanted && have == expected) {
+                break;
+            }
         } else if (got == 0) {
             break;
         } else if (errno != EINTR) {
@@ -680,6 +776,7 @@ bool readFile(const std::string& hostPath, std::string* content, bool* opened, l
         errno = readError;
         return false;
     }
+    content->resize(have);
     return true;
 }
 

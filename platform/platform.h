@@ -52,8 +52,11 @@ int changeDirectory(const std::string& hostPath);
 
 // ---- Files and folders --------------------------------------------------------------------
 // The whole content of a regular file; false (errno set) when it cannot be opened or
-// read. opened (when given) tells the two apart: false when the open already failed.
-// What is no regular file (a folder, a device, a pipe) is never opened (EISDIR, EINVAL).
+// read. opened (when given) tells the two apart: false when no regular file could be
+// opened. What is no regular file (a folder, a device, a pipe) is never read (EISDIR,
+// EINVAL): one the path's look already shows is not opened; otherwise it may be opened
+// without blocking and is closed at once, since the file is opened in the same look
+// that checks its path, so that nothing can be swapped in between.
 // modified (when given) receives the file's modification time in seconds, as
 // modificationTime gives it, from the file that was read.
 bool readFile(const std::string& hostPath, std::string* content, bool* opened = nullptr, long long* modified = nullptr);

@@ -28,11 +28,17 @@ bool debugOn() {
 const size_t nameCapacity = 80;
 const size_t pathCapacity = 259;
 
+// Compared here, letter by letter: a cache line asks this of every key it holds.
 bool beginsWithNoCase(std::string_view text, std::string_view start) {
     if (text.size() < start.size()) {
         return false;
     }
-    return platform::equalsNoCase(text.substr(0, start.size()), start);
+    for (size_t i = 0; i < start.size(); ++i) {
+        if (platform::lowerChar(text[i]) != platform::lowerChar(start[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The decimal integer at the start of the text (blanks skipped, optional sign), clamped
@@ -198,13 +204,22 @@ struct alcReader {
     }
 };
 
-// The header field a line stands for, or null.
-const alcField<alcFileInfo>* headerFieldOf(std::string_view line) {
+// Whether a line stands for the header field: the key, and "=" after it unless the
+// field is a setting's.
+bool isHeaderLineOf(std::string_view line, const alcField<alcFileInfo>& field) {
+    std::string_view key = field.key;
+    return beginsWithNoCase(line, key) &&
+           (field.setting != nullptr || (line.size() > key.size() && line[key.size()] == '='));
+}
+
+// The header field a line stands for, or null. The one the writer puts next (expected)
+// is tried first; no other can fit too, since no key begins another.
+const alcField<alcFileInfo>* headerFieldOf(std::string_view line, size_t expected) {
+    if (expected < headerFieldCount && isHeaderLineOf(line, headerFields[expected])) {
+        return &headerFields[expected];
+    }
     for (const alcField<alcFileInfo>& field : headerFields) {
-        std::string_view key = field.key;
-        // The key, and "=" after it unless the field is a setting's.
-        if (beginsWithNoCase(line, key) &&
-            (field.setting != nullptr || (line.size() > key.size() && line[key.size()] == '='))) {
+        if (isHeaderLineOf(line, field)) {
             return &field;
         }
     }
@@ -219,6 +234,7 @@ int parseAlcLines(const std::vector<textLineView>& lines, const std::string& lab
     }
     alcReader reader{label};
     bool seen[headerFieldCount] = {};
+    size_t expected = 0;
     for (const textLineView& line : lines) {
         reader.lineNumber = line.lineNumber;
         if (holdsBinaryBytes(line.text)) {
@@ -232,11 +248,12 @@ int parseAlcLines(const std::vector<textLineView>& lines, const std::string& lab
                 return -1;
             }
             list->push_back(std::move(entry));
-        } else if (const alcField<alcFileInfo>* field = headerFieldOf(line.text)) {
+        } else if (const alcField<alcFileInfo>* field = headerFieldOf(line.text, expected)) {
             if (!reader.headerLine(line.text, *field, header)) {
                 return -1;
             }
             seen[field - headerFields] = true;
+            expected = static_cast<size_t>(field - headerFields) + 1;
         } else {
             traceMessage("*** unknown line entry <%s>\n", std::string(line.text).c_str());
             return -1;
@@ -259,7 +276,12 @@ void resetOutputs(alcFileInfo* header, std::vector<alcStructInfo>* list) {
 }
 
 // The model of "a.prt" in session, or null; complaint names what the name came from.
-ProMdl modelInSession(const std::string& fileName, const char* complaint) {
+// quiet (when given) tells whether the answer came without a line in the trace: a
+// model found, or one the host does not hold.
+ProMdl modelInSession(const std::string& fileName, const char* complaint, bool* quiet = nullptr) {
+    if (quiet != nullptr) {
+        *quiet = false;
+    }
     std::string name;
     std::string type;
     splittFileNameToNameAndType(fileName, &name, &type);
@@ -272,7 +294,11 @@ ProMdl modelInSession(const std::string& fileName, const char* complaint) {
         return nullptr;
     }
     ProMdl model = nullptr;
-    if (initModel(name, type, &model) != PRO_TK_NO_ERROR) {
+    ProError status = initModel(name, type, &model);
+    if (quiet != nullptr) {
+        *quiet = status == PRO_TK_NO_ERROR || status == PRO_TK_E_NOT_FOUND;
+    }
+    if (status != PRO_TK_NO_ERROR) {
         return nullptr;
     }
     return model;
@@ -579,7 +605,22 @@ int readAlcFile(const std::string& alcFileName, alcFileInfo* header, std::vector
     if (debugOn()) {
         traceMessage("try to read alc-filename <%s>\n", alcFileName.c_str());
     }
-    std::string text;
+    // A walk reads one cache after the other: the text and its lines keep their room
+    // from file to file (one thread; nothing read here reads another cache), unless a
+    // large file made it large.
+    static std::string text;
+    static std::vector<textLineView> lines;
+    struct shrink {
+        ~shrink() {
+            const size_t kept = 1 << 20;
+            if (text.capacity() > kept) {
+                std::string().swap(text);
+            }
+            if (lines.capacity() * sizeof(textLineView) > kept) {
+                std::vector<textLineView>().swap(lines);
+            }
+        }
+    } keepSmall;
     long long modified = 0;
     int status = readTextFileBytes(alcFileName, &text, &modified);
     if (status < 0) {
@@ -591,7 +632,8 @@ int readAlcFile(const std::string& alcFileName, alcFileInfo* header, std::vector
         held->timeOfFile.assign(alcFileName);
         held->time = modified;
     }
-    return parseAlcLines(splitTextLineViews(text), alcFileName, header, list);
+    splitTextLineViews(text, &lines);
+    return parseAlcLines(lines, alcFileName, header, list);
 }
 
 int readAlcFileOfModel(const std::string& modelFile, alcFileInfo* header, std::vector<alcStructInfo>* list) {
@@ -646,12 +688,21 @@ void convertAlcStructInfoToVisitModelStruct(const alcFileInfo& header, std::vect
                                             std::vector<visitModelStruct>* records) {
     std::vector<visitModelStruct> converted;
     converted.reserve(list.size());
+    // The cache's own model owns every entry: it is looked up for the first entry and
+    // kept, since nothing here takes a model out of session. One not in session is looked
+    // for again only after an entry's generic was asked for, which may retrieve it; a
+    // look that reported a fault is made again for each entry, as each would report it.
+    ProMdl owner = nullptr;
+    bool ownerKnown = false;
     for (alcStructInfo& entry : list) {
         visitModelStruct record = {};
         initVisitModelStruct(&record);
         record.featureId = entry.featureId;
         record.featureType = entry.featureType;
-        record.featureOwner = modelInSession(header.name, "alcFile");
+        if (!ownerKnown) {
+            owner = modelInSession(header.name, "alcFile", &ownerKnown);
+        }
+        record.featureOwner = owner;
         record.modelId = modelInSession(entry.name, "#structure");
         record.name = std::move(entry.name);
         record.path = std::move(entry.path);
@@ -660,6 +711,7 @@ void convertAlcStructInfoToVisitModelStruct(const alcFileInfo& header, std::vect
             ProMdl generic = nullptr;
             getGenericModelId(record.modelId, &generic);
             record.genericModelId = generic;
+            ownerKnown = ownerKnown && owner != nullptr;
         }
         record.subType = entry.subType;
         record.featureStatus = entry.featureStatus;

@@ -47,13 +47,21 @@ ProError convertFromWide(const wchar_t* text, int capacity, std::string* out) {
     if (text == nullptr || capacity <= 0) {
         return PRO_TK_NO_ERROR;
     }
-    std::vector<char> buffer(static_cast<size_t>(capacity), '\0');
-    ProError result = ProWstringToStringN(buffer.data(), text, capacity);
+    // The host's fields are small: a name or a path fits the stack.
+    char onStack[1024];
+    std::vector<char> onHeap;
+    char* buffer = onStack;
+    if (static_cast<size_t>(capacity) > sizeof onStack) {
+        onHeap.resize(static_cast<size_t>(capacity));
+        buffer = onHeap.data();
+    }
+    buffer[0] = '\0';
+    ProError result = ProWstringToStringN(buffer, text, capacity);
     if (result != PRO_TK_NO_ERROR && result != PRO_TK_LINE_TOO_LONG) {
         return result;
     }
-    buffer.back() = '\0';
-    out->assign(buffer.data());
+    buffer[capacity - 1] = '\0';
+    out->assign(buffer);
     return PRO_TK_NO_ERROR;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 #include <vector>
 
 #include "ProUI.h"
@@ -27,24 +28,46 @@ namespace {
 const char* const traceFolder = "c:\\Melgrun";
 const char* const traceSubFolder = "trace";
 
-__attribute__((format(printf, 1, 0))) std::string formatText(const char* format, va_list args) {
+// The caller's text formatted once: into the stack buffer when it fits, else into
+// spill. Empty when the format gives nothing or fails.
+__attribute__((format(printf, 1, 0))) std::string_view formatText(const char* format, va_list args, char* buffer,
+                                                                  size_t capacity, std::string* spill) {
     va_list measure;
     va_copy(measure, args);
-    int length = std::vsnprintf(nullptr, 0, format, measure);
+    int length = std::vsnprintf(buffer, capacity, format, measure);
     va_end(measure);
     if (length <= 0) {
-        return std::string();
+        return std::string_view();
     }
-    std::string text(static_cast<size_t>(length), '\0');
-    std::vsnprintf(text.data(), text.size() + 1, format, args);
-    return text;
+    if (static_cast<size_t>(length) < capacity) {
+        return std::string_view(buffer, static_cast<size_t>(length));
+    }
+    spill->assign(static_cast<size_t>(length), '\0');
+    std::vsnprintf(spill->data(), spill->size() + 1, format, args);
+    return *spill;
+}
+
+// The local time as "%H:%M:%S", made again only when the second changes: every trace
+// line carries it. localtime_r, unlike localtime, does not look at the time zone file
+// again at every call.
+std::string_view timeText() {
+    static std::time_t madeFor = static_cast<std::time_t>(-1);
+    static char text[16] = {};
+    static size_t length = 0;
+    std::time_t now = std::time(nullptr);
+    if (now != madeFor) {
+        std::tm local = {};
+        length = localtime_r(&now, &local) != nullptr ? std::strftime(text, sizeof text, "%H:%M:%S", &local) : 0;
+        madeFor = length > 0 ? now : static_cast<std::time_t>(-1);
+    }
+    return std::string_view(text, length);
 }
 
 // "%*s" with an empty text: a negative width pads to the left just as a positive one
 // pads to the right, so both give |width| blanks.
-std::string indentBlanks(int width) {
+void appendIndentBlanks(std::string* text, int width) {
     long long count = width < 0 ? -static_cast<long long>(width) : width;
-    return std::string(static_cast<size_t>(count), ' ');
+    text->append(static_cast<size_t>(count), ' ');
 }
 
 // The descriptor is given up before the file closes, so that a crash in between never
@@ -57,7 +80,7 @@ void closeActionFile() {
     }
 }
 
-void writeTo(FILE* file, const std::string& text) {
+void writeTo(FILE* file, std::string_view text) {
     if (file != nullptr && !text.empty()) {
         std::fwrite(text.data(), 1, text.size(), file);
     }
@@ -81,20 +104,22 @@ void traceMessage(const char* format, ...) {
     }
 
     if (traceEnabled >= 0) {
+        char buffer[1024];
+        std::string spill;
         va_list args;
         va_start(args, format);
-        std::string text = formatText(format, args);
+        std::string_view text = formatText(format, args, buffer, sizeof buffer, &spill);
         va_end(args);
 
-        // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on a literal
-        // joined to a temporary string.
-        std::string prefix;
+        // One thread writes the trace; the prefix keeps its capacity from line to line.
+        static std::string prefix;
+        prefix.clear();
         if (settings.TRACE_TIME_STAMP >= 0) {
             prefix += '-';
-            prefix += getTimeString();
+            prefix += timeText();
             prefix += "- ";
         }
-        prefix += indentBlanks(traceIndentWidth);
+        appendIndentBlanks(&prefix, traceIndentWidth);
 
         writeTo(stdout, prefix);
         writeTo(stdout, text);
@@ -146,14 +171,7 @@ forcedTraceBlock::~forcedTraceBlock() {
 }
 
 std::string getTimeString() {
-    std::time_t now = std::time(nullptr);
-    std::tm* local = std::localtime(&now);
-    if (local == nullptr) {
-        return std::string();
-    }
-    char buffer[256];
-    size_t length = std::strftime(buffer, sizeof buffer, "%H:%M:%S", local);
-    return std::string(buffer, length);
+    return std::string(timeText());
 }
 
 std::string getTracePath(const std::string& fileName) {

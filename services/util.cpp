@@ -409,9 +409,16 @@ int copyFileFromTo(const std::string& source, const std::string& target) {
 }
 
 std::vector<textLineView> splitTextLineViews(std::string_view text) {
-    const size_t pieceLength = 1023;
     std::vector<textLineView> lines;
     lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    splitTextLineViews(text, &lines);
+    return lines;
+}
+
+void splitTextLineViews(std::string_view text, std::vector<textLineView>* into) {
+    const size_t pieceLength = 1023;
+    std::vector<textLineView>& lines = *into;
+    lines.clear();
     int pieces = 0;
     size_t start = 0;
     while (start < text.size()) {
@@ -434,7 +441,6 @@ std::vector<textLineView> splitTextLineViews(std::string_view text) {
         } while (at < line.size());
         start = next;
     }
-    return lines;
 }
 
 std::vector<textFileLine> splitTextLines(std::string_view text) {

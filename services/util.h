@@ -90,6 +90,8 @@ struct textLineView {
     bool ended = true;
 };
 std::vector<textLineView> splitTextLineViews(std::string_view text);
+// The same into a list whose room is kept from text to text.
+void splitTextLineViews(std::string_view text, std::vector<textLineView>* lines);
 // splitTextLines of a file: 0 and every line; -1 when the path names no regular file
 // or it cannot be read (content left empty).
 // modified (when given) receives the modification time (seconds) of the file read.

@@ -199,6 +199,13 @@ struct heldVersions {
     std::string lastFolder;  // as given, with the entries it stands for
     const folderEntries* lastEntries = nullptr;
     int handles = 0;
+    // The path whose held entry was asked for last, and the answer: a walk asks for a
+    // model file's kind and then for its time.
+    std::string lastEntryPath;
+    bool lastEntryKnown = false;
+    const entry* lastEntry = nullptr;
+    const folderEntries* lastEntryFolder = nullptr;
+    const std::string* lastEntryStored = nullptr;
     // A versioned path being asked about, kept for its capacity.
     std::string versioned;
     long long generation = 0;
@@ -310,6 +317,7 @@ void forgetHeldFileVersions() {
         held->lastEntries = nullptr;
         held->lastFolder.clear();
         held->lastListing = nullptr;
+        held->lastEntryKnown = false;
         held->generation = ++lastGeneration;
     }
 }
@@ -386,7 +394,22 @@ const heldVersions::entry* heldEntryOf(heldVersions* held, std::string_view path
 const heldVersions::entry* heldEntry(std::string_view path, const heldVersions::folderEntries** folder,
                                      const std::string** stored) {
     heldVersions* held = currentVersions().get();
-    return held != nullptr ? heldEntryOf(held, path, folder, stored) : nullptr;
+    if (held == nullptr) {
+        return nullptr;
+    }
+    // What is held does not change while it is held: the answer for the same path stands.
+    if (!held->lastEntryKnown || held->lastEntryPath != path) {
+        held->lastEntryFolder = nullptr;
+        held->lastEntryStored = nullptr;
+        held->lastEntry = heldEntryOf(held, path, &held->lastEntryFolder, &held->lastEntryStored);
+        held->lastEntryPath.assign(path);
+        held->lastEntryKnown = true;
+    }
+    *folder = held->lastEntryFolder;
+    if (stored != nullptr) {
+        *stored = held->lastEntryStored;
+    }
+    return held->lastEntry;
 }
 
 // What a look at the path would give, from its folder's held listing where it can tell.

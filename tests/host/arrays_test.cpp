@@ -60,6 +60,36 @@ TEST_F(HostArrays, AllocatedElementsAreZeroFilled) {
     ASSERT_EQ(ProArrayFree(&array), 0);
 }
 
+// Room the host fills in place is zero-filled, in the block that has room left as in
+// a new one, and the elements before it are kept when the block moves.
+TEST_F(HostArrays, AppendedRoomIsZeroFilledAndKeepsTheElements) {
+    ProArray array = nullptr;
+    ASSERT_EQ(ProArrayAlloc(0, sizeof(int), 1, &array), 0);
+    for (int value : {1, 2, 3}) {
+        ASSERT_EQ(ProArrayObjectAdd(&array, -1, 1, &value), 0);
+    }
+    // Grown by doubling: room for a fourth element is left in the block.
+    void* block = array;
+    void* room = nullptr;
+    ASSERT_EQ(standin::hostArrayAppendRoom(&array, 1, &room), 0);
+    EXPECT_EQ(array, block);
+    EXPECT_EQ(room, static_cast<int*>(array) + 3);
+    EXPECT_EQ(contents(array), (std::vector<int>{1, 2, 3, 0}));
+    static_cast<int*>(room)[0] = 9;
+    ASSERT_EQ(standin::hostArrayAppendRoom(&array, 1000, &room), 0);
+    EXPECT_NE(array, block);
+    EXPECT_EQ(room, static_cast<int*>(array) + 4);
+    std::vector<int> expected = {1, 2, 3, 9};
+    expected.resize(1004, 0);
+    EXPECT_EQ(contents(array), expected);
+    ASSERT_EQ(standin::hostArrayAppendRoom(&array, 0, &room), 0);
+    EXPECT_EQ(contents(array).size(), 1004u);
+    EXPECT_EQ(standin::hostArrayAppendRoom(&array, -1, &room), PRO_TK_BAD_INPUTS);
+    EXPECT_EQ(standin::hostArrayAppendRoom(&array, 1, nullptr), PRO_TK_BAD_INPUTS);
+    ASSERT_EQ(ProArrayFree(&array), 0);
+    EXPECT_EQ(standin::hostArrayAppendRoom(&array, 1, &room), PRO_TK_BAD_INPUTS);
+}
+
 TEST_F(HostArrays, NullFreedAndForeignHandlesAnswerBadInputs) {
     ProArray freed = nullptr;
     ASSERT_EQ(ProArrayAlloc(0, sizeof(int), 1, &freed), 0);

@@ -172,6 +172,19 @@ TEST_F(HostFiles, AWriteUnderWayAddsNothingToAListing) {
     }
 }
 
+// A path field holds 259 characters: a file whose path would not fit is left out, the
+// files around it are listed in order.
+TEST_F(HostFiles, FilesWhosePathDoesNotFitAreLeftOut) {
+    // "c:\\work\\" and 251 characters fill the field; one more does not fit.
+    std::string fits = std::string(247, 'f') + ".txt";
+    std::string tooLong = std::string(248, 'g') + ".txt";
+    writeFile("c:\\work\\" + fits, "x");
+    writeFile("c:\\work\\" + tooLong, "x");
+    EXPECT_EQ(list("*.txt", PRO_FILE_LIST_ALL), (Paths{"c:\\work\\" + fits, "c:\\work\\notes.txt"}));
+    EXPECT_EQ(list("*.txt", PRO_FILE_LIST_LATEST), (Paths{"c:\\work\\" + fits, "c:\\work\\notes.txt"}));
+    EXPECT_EQ(list(tooLong, PRO_FILE_LIST_ALL), Paths{});
+}
+
 TEST_F(HostFiles, RefusesUnreadableFoldersAndBadLists) {
     PathList files;
     EXPECT_EQ(ProFilesList(L"c:\\work\\missing\\", L"*", PRO_FILE_LIST_ALL, &files.array, nullptr), PRO_TK_INVALID_DIR);

@@ -163,6 +163,9 @@ TEST_F(PlatformTest, LinksLeadingOutsideTheDriveAreRefused) {
     // written or entered.
     std::string content;
     EXPECT_FALSE(platform::readFile("c:\\work\\secret.txt", &content));
+    EXPECT_FALSE(platform::readFile("c:\\Work\\Secret.txt", &content));
+    EXPECT_FALSE(platform::readFile("c:\\Work\\Out\\secret.txt", &content));
+    EXPECT_EQ(content, "");
     EXPECT_FALSE(platform::listFolder("c:\\work\\out").has_value());
     EXPECT_EQ(platform::openFile("c:\\work\\dangling.txt", "w"), nullptr);
     EXPECT_FALSE(fs::exists(root_ + "/outside/new.txt"));
@@ -417,27 +420,57 @@ TEST_F(PlatformTest, ReadFileReadsOnlyRegularFiles) {
     fs::create_directories(root_ + "/c/Work/Folder");
     ASSERT_EQ(mkfifo((root_ + "/c/Work/pipe").c_str(), 0644), 0);
     fs::create_symlink(root_ + "/c/Work/Proj/A.prt.3", root_ + "/c/Work/link");
+    // Larger than any one read, and empty: both whole, by the exact path and by another spelling.
+    std::string large;
+    for (int i = 0; large.size() < 3 * 16384 + 5; ++i) {
+        large += std::to_string(i) + "\n";
+    }
+    write("c/Work/Large.txt", large);
+    write("c/Work/Empty.txt", "");
+    write("c/Work/.hidden", "dot");
+    write("c/Work/..x", "dots");
     struct Case {
         const char* path;
         bool read;
         int error;
+        std::string content;
     };
+    // The exact spellings are opened in one look; the others, and the link, are mapped
+    // name by name first.
     const Case cases[] = {
-        {"c:\\work\\proj\\a.prt.3", true, 0},
-        {"c:\\work\\link", true, 0},
-        {"c:\\work\\folder", false, EISDIR},
-        {"c:\\work\\FOLDER", false, EISDIR},
+        {"c:\\work\\proj\\a.prt.3", true, 0, "part"},
+        {"c:\\Work\\Proj\\A.prt.3", true, 0, "part"},
+        {"c:/Work/Proj/A.prt.3", true, 0, "part"},
+        {"c:\\Work\\.\\Proj\\A.prt.3", true, 0, "part"},
+        {"c:\\Work\\Folder\\..\\Proj\\A.prt.3", true, 0, "part"},
+        {"c:\\Work\\\\Proj\\A.prt.3", true, 0, "part"},
+        {"Work\\Proj\\A.prt.3", true, 0, "part"},
+        // A closing separator is dropped as the mapping drops it.
+        {"c:\\Work\\Proj\\A.prt.3\\", true, 0, "part"},
+        {"q:\\Work\\Proj\\A.prt.3", false, ENOENT, ""},
+        {"c:\\work\\link", true, 0, "part"},
+        {"c:\\Work\\link", true, 0, "part"},
+        {"c:\\Work\\Large.txt", true, 0, large},
+        {"c:\\work\\large.TXT", true, 0, large},
+        {"c:\\Work\\Empty.txt", true, 0, ""},
+        {"c:\\Work\\.hidden", true, 0, "dot"},
+        {"c:\\Work\\..x", true, 0, "dots"},
+        {"c:\\work\\folder", false, EISDIR, ""},
+        {"c:\\work\\FOLDER", false, EISDIR, ""},
+        {"c:\\Work\\Folder", false, EISDIR, ""},
         // A pipe nobody writes to would block an open made for reading.
-        {"c:\\work\\pipe", false, EINVAL},
-        {"c:\\work\\missing", false, ENOENT},
+        {"c:\\work\\pipe", false, EINVAL, ""},
+        {"c:\\Work\\pipe", false, EINVAL, ""},
+        {"c:\\work\\missing", false, ENOENT, ""},
+        {"c:\\Work\\missing", false, ENOENT, ""},
     };
     for (const Case& c : cases) {
         std::string content = "old";
-        bool opened = true;
+        bool opened = !c.read;
         errno = 0;
         EXPECT_EQ(platform::readFile(c.path, &content, &opened), c.read) << c.path;
         EXPECT_EQ(opened, c.read) << c.path;
-        EXPECT_EQ(content, c.read ? "part" : "") << c.path;
+        EXPECT_EQ(content, c.content) << c.path;
         if (!c.read) {
             EXPECT_EQ(errno, c.error) << c.path;
         }

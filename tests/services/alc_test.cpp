@@ -473,6 +473,62 @@ TEST_F(AlcTest, NamesWithoutTypeFindNoModel) {
     }
 }
 
+// The cache's own model is looked up once for all its entries, whether it is in session
+// or not; a look that reported a fault is made again for every entry, each reporting it.
+TEST_F(AlcTest, TheCachesOwnModelIsLookedUpOnce) {
+    ModelBuilder("prt").write("c:\\w\\a.prt");
+    ModelBuilder("prt").write("c:\\w\\b.prt");
+    ModelBuilder("asm").component(11, "a.prt").component(12, "b.prt").write("c:\\w\\box.asm");
+    ProMdl a = open("c:\\w\\a.prt");
+    ProMdl b = open("c:\\w\\b.prt");
+    const std::vector<alcStructInfo> entries = {component("a.prt", 11), component("b.prt", 12), component("a.prt", 13)};
+    struct Case {
+        const char* name;
+        const char* header;
+        bool boxInSession;
+        const char* failure;  // ProMdlInit fails once, for the first look, with this code
+        int lookups;          // ProMdlInit calls
+        int reports;          // lines saying the cache's model could not be had
+    };
+    const Case cases[] = {
+        {"owner in session", "box.asm", true, nullptr, 4, 0},
+        {"owner not in session", "box.asm", false, nullptr, 4, 0},
+        {"owner without type", "box", true, nullptr, 3, 3},
+        {"first look failed", "box.asm", true, "-1", 5, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProMdl box = c.boxInSession ? open("c:\\w\\box.asm") : nullptr;
+        if (c.failure != nullptr) {
+            standin::injectFailure("ProMdlInit", std::atoi(c.failure));
+        }
+        mark();
+        int before = standin::callCount("ProMdlInit");
+        std::vector<visitModelStruct> records;
+        convertAlcStructInfoToVisitModelStruct(headerOf(c.header, "c:\\w\\"), entries, &records);
+        EXPECT_EQ(standin::callCount("ProMdlInit") - before, c.lookups);
+        ASSERT_EQ(records.size(), 3u);
+        EXPECT_EQ(records[0].modelId, a);
+        EXPECT_EQ(records[1].modelId, b);
+        EXPECT_EQ(records[2].modelId, a);
+        bool ownerFound = c.boxInSession && std::string(c.header) == "box.asm";
+        for (size_t i = 0; i < records.size(); ++i) {
+            bool failedHere = c.failure != nullptr && i == 0;
+            EXPECT_EQ(records[i].featureOwner, ownerFound && !failedHere ? box : nullptr) << i;
+        }
+        std::string lines = trace();
+        int reports = 0;
+        for (size_t at = 0; (at = lines.find("***", at)) != std::string::npos; ++at) {
+            ++reports;
+        }
+        EXPECT_EQ(reports, c.reports) << lines;
+        standin::clearFailures();
+        if (box != nullptr) {
+            ASSERT_EQ(ProMdlErase(box), PRO_TK_NO_ERROR);
+        }
+    }
+}
+
 TEST_F(AlcTest, TheHeaderOfAModel) {
     ModelBuilder("prt").columns({"D"}).instance("I1").write("c:\\w\\gen.prt");
     ProMdl generic = open("c:\\w\\gen.prt");

@@ -1,8 +1,11 @@
 // The trace, the call-result reporter and the one-button dialogs.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ProUI.h"
@@ -136,6 +139,48 @@ TEST_F(TraceTest, TimeStampPrefixHasTheLocalTime) {
     EXPECT_TRUE(std::regex_match(out, std::regex("-[0-2][0-9]:[0-5][0-9]:[0-6][0-9]-   stamped\n"))) << out;
     EXPECT_EQ(traceText(), "-<T>-   stamped\n");
     EXPECT_TRUE(std::regex_match(getTimeString(), std::regex("[0-2][0-9]:[0-5][0-9]:[0-6][0-9]")));
+}
+
+// The stamp of a line is the local time when it was written, also once the second
+// has moved on since the line before.
+TEST_F(TraceTest, TimeStampFollowsTheClock) {
+    settings.TRACE_TIME_STAMP = 1;
+    auto localText = [](std::time_t at) {
+        std::tm local = {};
+        localtime_r(&at, &local);
+        char text[16];
+        return std::string(text, std::strftime(text, sizeof text, "%H:%M:%S", &local));
+    };
+    auto stampOfLine = [] {
+        std::string out = stdoutOf([] { traceMessage("now\n"); });
+        return out.size() > 10 ? out.substr(1, 8) : out;
+    };
+    std::time_t before = std::time(nullptr);
+    std::string first = stampOfLine();
+    std::time_t after = std::time(nullptr);
+    EXPECT_TRUE(first == localText(before) || first == localText(after)) << first;
+    while (std::time(nullptr) == after) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    before = std::time(nullptr);
+    std::string second = stampOfLine();
+    after = std::time(nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(second == localText(before) || second == localText(after)) << second;
+}
+
+// A text longer than any buffer a line is formatted in comes out whole.
+TEST_F(TraceTest, LongLinesAreWrittenWhole) {
+    settings.TRACE_TIME_STAMP = -1;
+    for (size_t length : {size_t{0}, size_t{1}, size_t{1022}, size_t{1023}, size_t{1024}, size_t{70000}}) {
+        SCOPED_TRACE(length);
+        std::string text(length, 'x');
+        for (size_t i = 0; i < length; i += 97) {
+            text[i] = static_cast<char>('a' + i % 26);
+        }
+        std::string out = stdoutOf([&text] { traceMessage("%s|\n", text.c_str()); });
+        EXPECT_EQ(out, "  " + text + "|\n");
+    }
 }
 
 TEST_F(TraceTest, WithoutTimeStampALineAtTheDefaultWidthBeginsWithTwoBlanks) {
