@@ -600,8 +600,11 @@ TEST_F(AlcCheckTest, AFamilyNestedTwentyThousandDeepIsCollectedWhole) {
     Names nested;
     std::vector<std::pair<alcFileInfo, std::vector<alcStructInfo>>> caches;
     for (int level = 0; level < levels; ++level) {
-        std::string name = "g" + std::to_string(level) + ".prt";
-        std::string next = "g" + std::to_string(level + 1) + ".prt";
+        // Built by appending: GCC 12 at -O3 warns falsely on a literal joined to a temporary.
+        std::string name = "g";
+        name += std::to_string(level) + ".prt";
+        std::string next = "g";
+        next += std::to_string(level + 1) + ".prt";
         int modelIs = level == 0 ? modelIsGeneric : level + 1 < levels ? modelIsInstanceAndGeneric : modelIsInstance;
         caches.push_back({headerOf(name, modelIs), {}});
         if (level + 1 < levels) {
