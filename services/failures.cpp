@@ -1,8 +1,6 @@
 // The watches over failed host calls and the tally of one command run.
 #include "failures.h"
 
-#include "trace.h"
-
 namespace {
 
 // The innermost watch alive; each links to the one it was made inside.
@@ -20,11 +18,6 @@ runTally tally;
 
 }  // namespace
 
-std::string hostFailureText(const char* caller, const char* label, ProError result) {
-    return std::string(caller != nullptr ? caller : "") + "() -> " + (label != nullptr ? label : "") +
-           "() : " + std::to_string(result) + " = " + proErrorName(result);
-}
-
 void noteHostFailure(const std::string& text) {
     if (shownOnlyDepth > 0) {
         return;
@@ -34,10 +27,6 @@ void noteHostFailure(const std::string& text) {
             watch->first_ = text;
         }
     }
-}
-
-void noteHostFailure(const char* caller, const char* label, ProError result) {
-    noteHostFailure(hostFailureText(caller, label, result));
 }
 
 hostFailureWatch::hostFailureWatch() : outer_(innermostWatch) {

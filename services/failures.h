@@ -15,10 +15,9 @@
 
 #include "ProToolkit.h"
 
-// "<caller>() -> <label>() : <result> = <name>", the words of the reporter's line.
-std::string hostFailureText(const char* caller, const char* label, ProError result);
+// A failure in the reporter's words (hostFailureText, trace.h); a failure with its
+// host code is told through noteHostFailure of trace.h.
 void noteHostFailure(const std::string& text);
-void noteHostFailure(const char* caller, const char* label, ProError result);
 
 class hostFailureWatch {
   public:

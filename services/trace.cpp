@@ -11,7 +11,6 @@
 
 #include "ProUI.h"
 #include "failures.h"
-#include "hostText.h"
 #include "platform.h"
 #include "settings.h"
 
@@ -68,16 +67,6 @@ std::string_view timeText() {
 void appendIndentBlanks(std::string* text, int width) {
     long long count = width < 0 ? -static_cast<long long>(width) : width;
     text->append(static_cast<size_t>(count), ' ');
-}
-
-// The descriptor is given up before the file closes, so that a crash in between never
-// writes into whatever file gets the number next.
-void closeActionFile() {
-    actionTraceFileDescriptor = -1;
-    if (actionTraceFile != nullptr) {
-        std::fclose(actionTraceFile);
-        actionTraceFile = nullptr;
-    }
 }
 
 void writeTo(FILE* file, std::string_view text) {
@@ -178,50 +167,18 @@ std::string getTracePath(const std::string& fileName) {
     return std::string(traceFolder) + "\\" + traceSubFolder + "\\" + fileName;
 }
 
-void openActionTraceFile(const char* name) {
-    // Commands do not nest; a file left open by a command that never closed it is
-    // closed here rather than leaked.
-    closeActionFile();
-    std::string path = getTracePath(std::string(name != nullptr ? name : "") + "." + "txt");
-    actionTraceFile = platform::openFile(path, "w");
-    if (actionTraceFile == nullptr) {
-        messageDialogError("Vostrakel", "could not open tracefile");
-        return;
-    }
-    actionTraceFileDescriptor = fileno(actionTraceFile);
-}
-
-void closeActionTraceFile(const char* name, int show) {
-    const char* commandName = name != nullptr ? name : "";
-    traceMessage("\n");
-    traceMessage("----------- end %s -----------\n", commandName);
-    closeActionFile();
-    std::string path = getTracePath(std::string(commandName) + "." + "txt");
-    if (show >= 0) {
-        showProeTextWindow(path);
-    }
-}
-
-void showProeTextWindow(const std::string& path) {
-    const char* ownName = "showProeTextWindow";
-    ProPath widePath;
-    if (!toWide(widePath, PRO_PATH_SIZE, path, ownName, "path")) {
-        return;
-    }
-    if (settings.SHOW_TRACEFILE_IN_EDITOR < 0) {
-        ProInfoWindowSize size = {1000, 120};
-        ProError result = ProInfoWindowDisplay(widePath, nullptr, &size);
-        printProError(ownName, "ProInfoWindowDisplay", result);
-    } else {
-        ProError result = ProFileEdit(widePath);
-        if (result != PRO_TK_NO_CHANGE) {
-            printProError(ownName, "ProFileEdit", result);
-        }
+// The descriptor is given up before the file closes, so that a crash in between never
+// writes into whatever file gets the number next.
+void dropActionTraceFile() {
+    actionTraceFileDescriptor = -1;
+    if (actionTraceFile != nullptr) {
+        std::fclose(actionTraceFile);
+        actionTraceFile = nullptr;
     }
 }
 
 void resetTraceState() {
-    closeActionFile();
+    dropActionTraceFile();
     traceFileDescriptor = -1;
     if (traceFile != nullptr) {
         std::fclose(traceFile);
@@ -232,7 +189,7 @@ void resetTraceState() {
     traceIndentStep = 2;
 }
 
-// ---- Call-result reporter and dialogs ------------------------------------------------------
+// ---- Call-result reporter ------------------------------------------------------
 
 namespace {
 
@@ -310,20 +267,16 @@ const errorName errorNames[] = {
     {PRO_TK_APP_UNLOCK, "PRO_TK_APP_UNLOCK"},
 };
 
-const int dialogTextSize = 1024;
-
-// The button list crosses into the host, so it is a host array; freed on every path.
-struct buttonArray {
-    ProArray array = nullptr;
-    ~buttonArray() {
-        if (array != nullptr) {
-            ProError result = ProArrayFree(&array);
-            printProError("proMessageOneButton", "ProArrayFree: buttonList", result);
-        }
-    }
-};
-
 }  // namespace
+
+std::string hostFailureText(const char* caller, const char* label, ProError result) {
+    return std::string(caller != nullptr ? caller : "") + "() -> " + (label != nullptr ? label : "") +
+           "() : " + std::to_string(result) + " = " + proErrorName(result);
+}
+
+void noteHostFailure(const char* caller, const char* label, ProError result) {
+    noteHostFailure(hostFailureText(caller, label, result));
+}
 
 const char* proErrorName(ProError result) {
     for (const errorName& entry : errorNames) {
@@ -346,41 +299,4 @@ void printProError(const char* caller, const char* label, ProError result) {
     std::string line = "*** " + text + "\n";
     // Through "%s": the reporter's lines are never forced out while the trace is off.
     traceMessage("%s", line.c_str());
-}
-
-void messageDialogError(const char* title, const char* text) {
-    proMessageOneButton(PRO_UI_MESSAGE_ERROR, title, text, PRO_UI_MESSAGE_OK);
-}
-
-void messageDialogNote(const char* title, const char* text) {
-    proMessageOneButton(PRO_UI_MESSAGE_INFO, title, text, PRO_UI_MESSAGE_OK);
-}
-
-int proMessageOneButton(int type, const char* title, const char* text, int button) {
-    const char* ownName = "proMessageOneButton";
-    ProUIMessageButton pressed = button;
-    onlyShownCalls dialog;
-
-    buttonArray buttons;
-    ProError result = ProArrayAlloc(1, sizeof(ProUIMessageButton), 1, &buttons.array);
-    printProError(ownName, "ProArrayAlloc: buttonList", result);
-    if (result != PRO_TK_NO_ERROR || buttons.array == nullptr) {
-        buttons.array = nullptr;
-        return pressed;
-    }
-    ProUIMessageButton* buttonList = static_cast<ProUIMessageButton*>(buttons.array);
-    buttonList[0] = button;
-
-    // Shown texts only: a text too long for the dialog is cut, not refused.
-    std::vector<wchar_t> wideTitle(dialogTextSize, L'\0');
-    std::vector<wchar_t> wideText(dialogTextSize, L'\0');
-    toWideCut(wideTitle.data(), dialogTextSize, title != nullptr ? title : "");
-    toWideCut(wideText.data(), dialogTextSize, text != nullptr ? text : "");
-
-    result = ProUIMessageDialogDisplay(type, wideTitle.data(), wideText.data(), buttonList, button, &pressed);
-    printProError(ownName, "ProUIMessageDialogDisplay", result);
-    if (result != PRO_TK_NO_ERROR) {
-        pressed = button;
-    }
-    return pressed;
 }

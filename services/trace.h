@@ -2,6 +2,10 @@
 // command's trace file, with a time stamp and the current indentation in front. Also
 // the call-result reporter, which names each failing host result, and the one-button
 // message dialogs. Start-up opens the main trace file, commands open their own.
+// trace.cpp builds the lines and the reporter, which tells the failure watches
+// (failures.h) of every failure it reports; traceWindows.cpp the command trace file and
+// what is shown in the host (its info window and the dialogs), which need the host
+// texts (hostText.h) that themselves report through the reporter.
 #ifndef VK_TRACE_H
 #define VK_TRACE_H
 
@@ -54,12 +58,20 @@ void openActionTraceFile(const char* name);
 void closeActionTraceFile(const char* name, int show);
 void showProeTextWindow(const std::string& path);
 
+// Closes the command's trace file, when one is open, without its closing lines; its
+// descriptor is given up before the file closes.
+void dropActionTraceFile();
 // Back to the state of a freshly loaded add-in (closes open files). For tests.
 void resetTraceState();
 
 // ---- Call-result reporter and dialogs ----------------------------------------------------
 // Nothing for 0; otherwise "*** <caller>() -> <label>() : <result> = <name>".
 void printProError(const char* caller, const char* label, ProError result);
+// "<caller>() -> <label>() : <result> = <name>", the words of the reporter's line.
+std::string hostFailureText(const char* caller, const char* label, ProError result);
+// Tells the failure watches of a failed host call without a line: for a service that
+// answers the failure for itself.
+void noteHostFailure(const char* caller, const char* label, ProError result);
 // The name of a result code, "unknown error number" for codes the table lacks.
 const char* proErrorName(ProError result);
 
