@@ -167,11 +167,8 @@ void splittPathAndFile(std::string_view path, std::string* folder, std::string* 
     setText(file, filePart);
 }
 
-namespace {
-
-// splittFileNameToPathAndFileName with the kind of what path names found by kindOf.
-template <typename KindOf>
-int splitByKind(std::optional<std::string_view> path, std::string* folder, std::string* file, KindOf kindOf) {
+int splittFileNameOfKind(std::optional<std::string_view> path, platform::Kind kind, std::string* folder,
+                         std::string* file) {
     const char* ownName = "splittFileNameToPathAndFileName";
     setEmpty(folder);
     setEmpty(file);
@@ -183,7 +180,7 @@ int splitByKind(std::optional<std::string_view> path, std::string* folder, std::
         traceMessage("*** %s: splittFileName = \"\" ?\n", ownName);
         return -1;
     }
-    switch (kindOf(*path)) {
+    switch (kind) {
         case platform::Kind::File: {
             int version = 0;
             splittPathAndFile(withoutVersion(*path, &version), folder, file);
@@ -200,14 +197,9 @@ int splitByKind(std::optional<std::string_view> path, std::string* folder, std::
     return 0;
 }
 
-}  // namespace
-
 int splittFileNameToPathAndFileName(std::optional<std::string_view> path, std::string* folder, std::string* file) {
-    return splitByKind(path, folder, file, [](std::string_view each) { return platform::kind(std::string(each)); });
-}
-
-int splittModelFileToPathAndFileName(std::string_view modelFile, std::string* folder, std::string* file) {
-    return splitByKind(modelFile, folder, file, [](std::string_view each) { return modelFileKind(each); });
+    platform::Kind kind = path && !path->empty() ? platform::kind(std::string(*path)) : platform::Kind::None;
+    return splittFileNameOfKind(path, kind, folder, file);
 }
 
 int splittFileNameToPathAndNameAndType(std::optional<std::string_view> path, std::string* folder, std::string* name,

@@ -37,6 +37,9 @@ int splittFileNameToNameAndType(std::optional<std::string_view> fileName, std::s
 int splittFileNameToPathAndFileName(std::optional<std::string_view> path, std::string* folder, std::string* file);
 // The same for a model file, whose kind a walk looks at once (modelFileKind).
 int splittModelFileToPathAndFileName(std::string_view modelFile, std::string* folder, std::string* file);
+// The same split of a path whose kind the caller has looked at already.
+int splittFileNameOfKind(std::optional<std::string_view> path, platform::Kind kind, std::string* folder,
+                         std::string* file);
 void splittPathAndFile(std::string_view path, std::string* folder, std::string* file);
 int splittFileNameToPathAndNameAndType(std::optional<std::string_view> path, std::string* folder, std::string* name,
                                        std::string* type);

@@ -439,6 +439,11 @@ platform::Kind modelFileKind(std::string_view path) {
     return kindOf(path);
 }
 
+int splittModelFileToPathAndFileName(std::string_view modelFile, std::string* folder, std::string* file) {
+    platform::Kind kind = modelFile.empty() ? platform::Kind::None : modelFileKind(modelFile);
+    return splittFileNameOfKind(modelFile, kind, folder, file);
+}
+
 long long heldFilesGeneration() {
     return currentVersions() ? currentVersions()->generation : 0;
 }
