@@ -165,6 +165,19 @@ void addUse(const candidateUse& use, const std::string& candidate, distinctNames
     references->add(candidate);
 }
 
+// What the drawing searches read, held for work that is no walk (the update pass of a
+// search) until the outermost holder ends.
+class heldDrawingSearches {
+  public:
+    heldDrawingSearches();
+    ~heldDrawingSearches();
+    heldDrawingSearches(const heldDrawingSearches&) = delete;
+    heldDrawingSearches& operator=(const heldDrawingSearches&) = delete;
+
+  private:
+    bool owner_ = false;
+};
+
 // The update pass: every candidate's cache brought up to date through the walk.
 void updateCandidates(const char* ownName, const std::vector<std::string>& candidates, int instancesMode) {
     traceMessage("check the models:\n");
@@ -210,8 +223,17 @@ void searchReferences(const std::string& modelSpec, const std::optional<std::str
                       referenceIndex* index) {
     const char* ownName = "findReferences";
     traceMessage("search for model <%s>\n", modelSpec.c_str());
-    // Bringing the candidates' caches up to date asks for their files' versions.
+    // Bringing the candidates' caches up to date asks for their files' versions, and
+    // each candidate visited through the host searches its folder's drawings. As in a
+    // walk, each folder is listed, and its drawings brought up to date, once for the
+    // whole pass: searching them again for every candidate would list the folder as
+    // many times as it has candidates. Only a cache written again during the pass can
+    // change what its folder's search read; then the next search reads the folder again.
     fileVersionsScope versions;
+    std::optional<heldDrawingSearches> drawingSearches;
+    if (check >= 0) {
+        drawingSearches.emplace();
+    }
     std::vector<std::string> listed;
     getModelsSearchPath(searchPath, filter, &listed);
     traceMessage("found <%i> models\n", static_cast<int>(listed.size()));
@@ -274,12 +296,12 @@ void referencesFromIndex(const std::string& modelSpec, const referenceIndex& ind
     }
 }
 
-// ---- The drawing searches of one walk ------------------------------------------------------------
+// ---- The drawing searches of one walk or update pass ---------------------------------------------
 
 struct drawingFolder {
     referenceIndex index;
     bool built = false;
-    bool refreshed = false;  // its caches were brought up to date in this walk
+    bool refreshed = false;  // its caches were brought up to date in this walk or pass
     bool stale = false;      // a cache it read was written again
     // The first host call that failed while it was built, "" for none: every answer from
     // it may miss a drawing, so each tells the failure again to the level that asks.
@@ -287,6 +309,8 @@ struct drawingFolder {
 };
 
 struct drawingSearches {
+    // The walks in progress: only a walk checks its caches' drawings against a search.
+    int walks = 0;
     // By the folder searched and the working directory, which the search also lists.
     std::unordered_map<std::string, drawingFolder> folders;
     // Lower-cased model file -> the keys of the folders whose search read its cache.
@@ -301,6 +325,23 @@ struct drawingSearches {
 std::unique_ptr<drawingSearches>& currentSearches() {
     static std::unique_ptr<drawingSearches> searches;
     return searches;
+}
+
+// True when no holder was there: the searches are then held until this one ends.
+bool holdSearches() {
+    if (currentSearches()) {
+        return false;
+    }
+    currentSearches() = std::make_unique<drawingSearches>();
+    return true;
+}
+
+heldDrawingSearches::heldDrawingSearches() : owner_(holdSearches()) {}
+
+heldDrawingSearches::~heldDrawingSearches() {
+    if (owner_) {
+        currentSearches().reset();
+    }
 }
 
 }  // namespace
@@ -466,14 +507,12 @@ void getTopModels(const std::optional<std::string>& searchPath, std::vector<std:
 
 // ---- The drawing search by reference ---------------------------------------------------------------
 
-drawingSearchScope::drawingSearchScope() {
-    if (!currentSearches()) {
-        currentSearches() = std::make_unique<drawingSearches>();
-        owner_ = true;
-    }
+drawingSearchScope::drawingSearchScope() : owner_(holdSearches()) {
+    ++currentSearches()->walks;
 }
 
 drawingSearchScope::~drawingSearchScope() {
+    --currentSearches()->walks;
     if (owner_) {
         currentSearches().reset();
     }
@@ -494,7 +533,7 @@ void noteAlcFileWritten(const std::string& modelFile) {
 }
 
 bool drawingSearchScope::held() {
-    return currentSearches() != nullptr;
+    return currentSearches() != nullptr && currentSearches()->walks > 0;
 }
 
 void findReferencedDrawings(const std::string& modelName, const std::string& folder, int refresh,
@@ -535,8 +574,8 @@ void findReferencedDrawings(const std::string& modelName, const std::string& fol
         searches->lastFrom = here;
     }
     drawingFolder& searched = *searches->last;
-    // Brought up to date once in a walk: nothing the walk does in between makes a cache
-    // that was valid stale. The first search of a folder traces each of its drawings;
+    // Brought up to date once in a walk or update pass: nothing either does in between
+    // makes a cache that was valid stale. The first search of a folder traces each of its drawings;
     // later searches of it answer from the index with the search's summary lines, the
     // same drawings a full search would find.
     bool update = refresh >= 0 && !searched.refreshed;

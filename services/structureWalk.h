@@ -74,19 +74,21 @@ int isInFullModelNameList(const std::vector<std::string>& list, const std::strin
 // findReferences of the drawing files of folder for modelName ("a.prt"), made from the
 // working directory, whose files the search lists too, or from the folder `from` (the
 // model's folder, where the walk visits it; nothing is found when it cannot be entered).
-// While a drawingSearchScope lives, each folder's drawings are listed, brought up to
-// date (refresh >= 0) and read once, and later searches there answer from what was read.
+// While a drawingSearchScope lives, or the update pass of a search (findReferences with
+// check >= 0, getTopModels) runs, each folder's drawings are listed, brought up to date
+// (refresh >= 0) and read once, and later searches there answer from what was read.
 void findReferencedDrawings(const std::string& modelName, const std::string& folder, int refresh,
                             std::vector<std::string>* references,
                             const std::optional<std::string>& from = std::nullopt);
-// The outermost of nested scopes holds what the searches read until it ends.
+// A walk's scope. The outermost of nested scopes (an update pass's among them) holds
+// what the searches read until it ends.
 class drawingSearchScope {
   public:
     drawingSearchScope();
     ~drawingSearchScope();
     drawingSearchScope(const drawingSearchScope&) = delete;
     drawingSearchScope& operator=(const drawingSearchScope&) = delete;
-    // True while one lives.
+    // True while one lives: a walk is in progress (an update pass alone is none).
     static bool held();
 
   private:
