@@ -1,7 +1,8 @@
 // Measures of the clean-up commands over the product's folder: the sweep of the cache
 // folder for caches whose models are gone, the search for the folder's top models from
-// valid caches, and the purges of old versions, of the working directory and of the
-// reference search folders.
+// valid caches and without any, the reference search of a part without any cache, and
+// the purges of old versions, of the working directory and of the reference search
+// folders.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -143,6 +144,62 @@ void topModelSearch(benchmark::State& state, const Product& product) {
     standin::resetSession();
 }
 
+// A search with no cache yet, as the reference and top-model commands make it: the
+// drawings searched by reference, the caches in a folder of their own, emptied first.
+bool prepareCold(benchmark::State& state, const Product& product) {
+    if (!prepare(state, product)) {
+        return false;
+    }
+    settings.ALC_DIRECTORY = sizedFolder(product.size, "coldalc");
+    settings.SEARCH_FOR_DRAWINGS = 1;
+    settings.SEARCH_DRAWINGS_BY_REFERENCE = 1;
+    std::string posix = posixOf(*settings.ALC_DIRECTORY);
+    std::filesystem::remove_all(posix);
+    std::filesystem::create_directories(posix);
+    return true;
+}
+
+// Every model is retrieved, visited and cached on the way; each search's check stops
+// the loop while the timer is paused.
+void coldTopModelSearch(benchmark::State& state, const Product& product) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!prepareCold(state, product)) {
+            break;
+        }
+        state.ResumeTiming();
+        std::vector<std::string> real;
+        topModels(product, &real);
+        state.PauseTiming();
+        if (!onlyTheAssembly(state, real, product)) {
+            break;
+        }
+        state.ResumeTiming();
+    }
+    standin::resetSession();
+}
+
+void coldReferenceSearch(benchmark::State& state, const Product& product) {
+    const std::string part = product.folder + product.parts.back() + ".prt";
+    const std::vector<std::string> expected = {product.folder + "big.asm"};
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!prepareCold(state, product)) {
+            break;
+        }
+        state.ResumeTiming();
+        std::vector<std::string> references;
+        findReferences(part, product.folder, "*.prt,*.asm", 1, -1, &references);
+        state.PauseTiming();
+        if (references != expected) {
+            state.SkipWithError("the cold reference search did not find big.asm alone");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    standin::resetSession();
+}
+
 void unusedCacheSweep(benchmark::State& state, const Product& product) {
     if (!prepare(state, product)) {
         return;
@@ -263,6 +320,8 @@ void purgeSearchFolders(benchmark::State& state, const Product& product) {
 
 void addHousekeepingMeasures() {
     addMeasure({"top_models", "top models of the folder (caches valid)", topModelSearch});
+    addMeasure({"top_models_cold", "top models of the folder (no cache)", coldTopModelSearch});
+    addMeasure({"references_cold", "reference search of a part (no cache)", coldReferenceSearch});
     addMeasure({"sweep_unused_caches", "sweep of n caches for models gone", unusedCacheSweep});
     addMeasure({"purge_working_directory", "purge of n files of two versions", purgeWorkingDirectoryMeasure});
     addMeasure({"purge_search_folders", "purge of the same over 16 search folders", purgeSearchFolders});
