@@ -4,6 +4,7 @@
 // answer for one model, or for every model of a folder, costs what the caches hold.
 #include "structureWalk.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -165,26 +166,20 @@ void addUse(const candidateUse& use, const std::string& candidate, distinctNames
     references->add(candidate);
 }
 
-// What the drawing searches read, held for work that is no walk (the update pass of a
-// search) until the outermost holder ends.
-class heldDrawingSearches {
-  public:
-    heldDrawingSearches();
-    ~heldDrawingSearches();
-    heldDrawingSearches(const heldDrawingSearches&) = delete;
-    heldDrawingSearches& operator=(const heldDrawingSearches&) = delete;
+void beginDrawingSearchUnit();
 
-  private:
-    bool owner_ = false;
-};
-
-// The update pass: every candidate's cache brought up to date through the walk.
-void updateCandidates(const char* ownName, const std::vector<std::string>& candidates, int instancesMode) {
+// The update pass: every candidate's cache brought up to date through the walk. In a
+// pass of its own, each candidate begins as a walk does (beginDrawingSearchUnit).
+void updateCandidates(const char* ownName, const std::vector<std::string>& candidates, int instancesMode,
+                      bool ownPass) {
     traceMessage("check the models:\n");
     traceIndent();
     int count = static_cast<int>(candidates.size());
     for (int i = 0; i < count; ++i) {
         const std::string& modelFile = candidates[static_cast<size_t>(i)];
+        if (ownPass) {
+            beginDrawingSearchUnit();
+        }
         showProgress(ownName, "USER check %0d of %1d. model: %2s", "ProMessageDisplay: USER check", i + 1, count,
                      modelFile);
         traceMessage("check %i of %i: %s\n", i + 1, count, modelFile.c_str());
@@ -230,9 +225,9 @@ void searchReferences(const std::string& modelSpec, const std::optional<std::str
     // many times as it has candidates. Only a cache written again during the pass can
     // change what its folder's search read; then the next search reads the folder again.
     fileVersionsScope versions;
-    std::optional<heldDrawingSearches> drawingSearches;
+    std::optional<drawingSearchPass> pass;
     if (check >= 0) {
-        drawingSearches.emplace();
+        pass.emplace();
     }
     std::vector<std::string> listed;
     getModelsSearchPath(searchPath, filter, &listed);
@@ -244,7 +239,7 @@ void searchReferences(const std::string& modelSpec, const std::optional<std::str
         candidates.push_back(withoutVersion(file));
     }
     if (check >= 0) {
-        updateCandidates(ownName, candidates, instancesMode);
+        updateCandidates(ownName, candidates, instancesMode, pass->owner());
     }
 
     std::string wanted = platform::lowerCase(fileNameOf(modelSpec));
@@ -311,6 +306,10 @@ struct drawingFolder {
 struct drawingSearches {
     // The walks in progress: only a walk checks its caches' drawings against a search.
     int walks = 0;
+    // The state of the model files the folders were read in (heldFilesGeneration), and
+    // how many of them met a failed host call.
+    long long generation = 0;
+    int failed = 0;
     // By the folder searched and the working directory, which the search also lists.
     std::unordered_map<std::string, drawingFolder> folders;
     // Lower-cased model file -> the keys of the folders whose search read its cache.
@@ -333,15 +332,43 @@ bool holdSearches() {
         return false;
     }
     currentSearches() = std::make_unique<drawingSearches>();
+    currentSearches()->generation = heldFilesGeneration();
     return true;
 }
 
-heldDrawingSearches::heldDrawingSearches() : owner_(holdSearches()) {}
-
-heldDrawingSearches::~heldDrawingSearches() {
-    if (owner_) {
-        currentSearches().reset();
+// A walk, or a candidate of an update pass, begins within held searches. Each used to
+// search afresh: what earlier ones read serves it, as long as no model file was saved
+// since (a save may make a drawing's cache stale) and the search that read a folder
+// met no failed host call. Such a failure is told again only to the walk or candidate
+// that met it; the next one searches the folder again.
+void beginDrawingSearchUnit() {
+    drawingSearches* searches = currentSearches().get();
+    if (searches == nullptr) {
+        return;
     }
+    if (searches->generation != heldFilesGeneration()) {
+        int walks = searches->walks;
+        *searches = drawingSearches{};
+        searches->walks = walks;
+        searches->generation = heldFilesGeneration();
+        return;
+    }
+    if (searches->failed == 0) {
+        return;
+    }
+    for (auto folder = searches->folders.begin(); folder != searches->folders.end();) {
+        if (folder->second.failure.empty()) {
+            ++folder;
+            continue;
+        }
+        for (const std::string& candidate : folder->second.index.candidates) {
+            std::vector<std::string>& readers = searches->readBy[platform::lowerCase(candidate)];
+            readers.erase(std::remove(readers.begin(), readers.end(), folder->first), readers.end());
+        }
+        folder = searches->folders.erase(folder);
+    }
+    searches->failed = 0;
+    searches->last = nullptr;
 }
 
 }  // namespace
@@ -507,7 +534,18 @@ void getTopModels(const std::optional<std::string>& searchPath, std::vector<std:
 
 // ---- The drawing search by reference ---------------------------------------------------------------
 
+drawingSearchPass::drawingSearchPass() : owner_(holdSearches()) {}
+
+drawingSearchPass::~drawingSearchPass() {
+    if (owner_) {
+        currentSearches().reset();
+    }
+}
+
 drawingSearchScope::drawingSearchScope() : owner_(holdSearches()) {
+    if (!owner_) {
+        beginDrawingSearchUnit();
+    }
     ++currentSearches()->walks;
 }
 
@@ -593,6 +631,7 @@ void findReferencedDrawings(const std::string& modelName, const std::string& fol
         return;
     }
     drawingFolder& rebuilt = searches->folders[key];
+    searches->failed += (building.first().empty() ? 0 : 1) - (rebuilt.failure.empty() ? 0 : 1);
     rebuilt.failure = building.first();
     if (!rebuilt.built) {
         for (const std::string& candidate : index.candidates) {

@@ -53,16 +53,6 @@ class ReferenceCommandTest : public FullMenuFixture {
         return folder;
     }
 
-    // Every cache file by name, with its text.
-    std::map<std::string, std::string> cacheFiles() const {
-        std::map<std::string, std::string> caches;
-        const std::vector<platform::Entry> none;
-        for (const platform::Entry& entry : platform::listFolder("c:\\Melgrun\\alc\\").value_or(none)) {
-            caches[entry.name] = readFile("c:\\Melgrun\\alc\\" + entry.name);
-        }
-        return caches;
-    }
-
     // The models shown in windows, in window order.
     static std::vector<std::string> windowModels() {
         std::vector<std::string> names;
@@ -330,6 +320,25 @@ TEST_F(ReferenceCommandTest, AColdSearchListsEachFolderOnceHoweverManyCandidates
                               "    found <p.prt> as reference in <a3.drw>. path: <c:\\chain100\\>\n"
                               "    found <p.prt> as reference in <a99.asm>. path: <c:\\chain100\\>\n"))
         << references;
+}
+
+// A failed host call in the search of a folder's drawings spoils only the candidate
+// whose visit met it: that one gets no cache and the run ends as a failure, and the next
+// candidate searches the folder again, so every other cache is written.
+TEST_F(ReferenceCommandTest, ADrawingSearchThatMetAFailureIsMadeAgainForTheNextCandidate) {
+    std::string folder = putChainWithDrawings(5);
+    ASSERT_EQ(setWorkingDirectory(folder), PRO_TK_NO_ERROR);
+    // The folder's listing for the candidates, then the first one's search of drawings.
+    standin::injectFailure("ProFilesList", PRO_TK_GENERAL_ERROR, 1, 2);
+    stdoutOf([&] { EXPECT_EQ(press("ShowTopModels"), standin::Press::Ran); });
+    standin::clearFailures();
+    std::string trace = traceText("ShowTopModelsInWorkingDirectory.txt");
+    EXPECT_TRUE(has(trace, "*** could not analyse <" + folder + "a0.asm>: ")) << trace;
+    EXPECT_EQ(failureMessages(), std::vector<std::string>{"ShowTopModelsInWorkingDirectory"});
+    for (const char* model : {"a0.asm", "a1.asm", "a2.asm", "a3.asm", "a4.asm", "a1.drw", "a3.drw"}) {
+        SCOPED_TRACE(model);
+        EXPECT_EQ(fileExists(getAlcFileName(folder + model)), std::string(model) != "a0.asm");
+    }
 }
 
 // A search that could not list its folders, or read a name, may have missed what it

@@ -6,6 +6,7 @@
 #ifndef VK_TEST_COMMAND_FIXTURE_H
 #define VK_TEST_COMMAND_FIXTURE_H
 
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -79,6 +80,15 @@ class CommandFixture : public WalkFixture {
             return std::nullopt;
         }
         return traceText(command + ".txt");
+    }
+    // Every cache file by name, with its text.
+    std::map<std::string, std::string> cacheFiles() const {
+        std::map<std::string, std::string> caches;
+        const std::vector<platform::Entry> none;
+        for (const platform::Entry& entry : platform::listFolder("c:\\Melgrun\\alc\\").value_or(none)) {
+            caches[entry.name] = readFile("c:\\Melgrun\\alc\\" + entry.name);
+        }
+        return caches;
     }
     // Forgets what earlier presses left: trace files of commands, journal, call counts.
     void forgetPresses() const {
