@@ -221,9 +221,8 @@ void searchReferences(const std::string& modelSpec, const std::optional<std::str
     // Bringing the candidates' caches up to date asks for their files' versions, and
     // each candidate visited through the host searches its folder's drawings. As in a
     // walk, each folder is listed, and its drawings brought up to date, once for the
-    // whole pass: searching them again for every candidate would list the folder as
-    // many times as it has candidates. Only a cache written again during the pass can
-    // change what its folder's search read; then the next search reads the folder again.
+    // whole pass (drawingSearchPass): searching them again for every candidate would
+    // list the folder as many times as it has candidates.
     fileVersionsScope versions;
     std::optional<drawingSearchPass> pass;
     if (check >= 0) {
@@ -299,7 +298,8 @@ struct drawingFolder {
     bool refreshed = false;  // its caches were brought up to date in this walk or pass
     bool stale = false;      // a cache it read was written again
     // The first host call that failed while it was built, "" for none: every answer from
-    // it may miss a drawing, so each tells the failure again to the level that asks.
+    // it may miss a drawing, so each tells the failure again to the level that asks,
+    // until the walk or candidate that met it ends.
     std::string failure;
 };
 
@@ -613,9 +613,9 @@ void findReferencedDrawings(const std::string& modelName, const std::string& fol
     }
     drawingFolder& searched = *searches->last;
     // Brought up to date once in a walk or update pass: nothing either does in between
-    // makes a cache that was valid stale. The first search of a folder traces each of its drawings;
-    // later searches of it answer from the index with the search's summary lines, the
-    // same drawings a full search would find.
+    // makes a cache that was valid stale. The first search of a folder traces each of
+    // its drawings; later searches of it answer from the index with the search's summary
+    // lines, the same drawings a full search would find.
     bool update = refresh >= 0 && !searched.refreshed;
     if (searched.built && !searched.stale && !update) {
         if (!searched.failure.empty()) {
