@@ -121,31 +121,47 @@ bool onlyTheAssembly(benchmark::State& state, const std::vector<std::string>& re
     return true;
 }
 
-void topModelSearch(benchmark::State& state, const Product& product) {
-    if (!prepare(state, product)) {
-        return;
-    }
-    caches(product);
+// Times `search` after `ready` made each run's state; its answer's check stops the
+// loop while the timer is paused (a skipped benchmark's timer may not be resumed).
+template <typename Ready, typename Search>
+void timedSearch(benchmark::State& state, const Product& product, Ready ready, Search search) {
     for (auto _ : state) {
         state.PauseTiming();
-        if (!prepare(state, product)) {
+        if (!ready(state, product)) {
             break;
         }
         state.ResumeTiming();
-        std::vector<std::string> real;
-        topModels(product, &real);
-        state.PauseTiming();
-        bool found = onlyTheAssembly(state, real, product);
-        state.ResumeTiming();
-        if (!found) {
+        bool answered = search(state, product);
+        if (!answered) {
             break;
         }
     }
     standin::resetSession();
 }
 
+// The top models, checked with the timer paused.
+bool topModelsFound(benchmark::State& state, const Product& product) {
+    std::vector<std::string> real;
+    topModels(product, &real);
+    state.PauseTiming();
+    bool found = onlyTheAssembly(state, real, product);
+    if (found) {
+        state.ResumeTiming();
+    }
+    return found;
+}
+
+void topModelSearch(benchmark::State& state, const Product& product) {
+    if (!prepare(state, product)) {
+        return;
+    }
+    caches(product);
+    timedSearch(state, product, prepare, topModelsFound);
+}
+
 // A search with no cache yet, as the reference and top-model commands make it: the
 // drawings searched by reference, the caches in a folder of their own, emptied first.
+// Every model is then retrieved, visited and cached on the way.
 bool prepareCold(benchmark::State& state, const Product& product) {
     if (!prepare(state, product)) {
         return false;
@@ -159,45 +175,24 @@ bool prepareCold(benchmark::State& state, const Product& product) {
     return true;
 }
 
-// Every model is retrieved, visited and cached on the way; each search's check stops
-// the loop while the timer is paused.
 void coldTopModelSearch(benchmark::State& state, const Product& product) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!prepareCold(state, product)) {
-            break;
-        }
-        state.ResumeTiming();
-        std::vector<std::string> real;
-        topModels(product, &real);
-        state.PauseTiming();
-        if (!onlyTheAssembly(state, real, product)) {
-            break;
-        }
-        state.ResumeTiming();
-    }
-    standin::resetSession();
+    timedSearch(state, product, prepareCold, topModelsFound);
 }
 
 void coldReferenceSearch(benchmark::State& state, const Product& product) {
-    const std::string part = product.folder + product.parts.back() + ".prt";
-    const std::vector<std::string> expected = {product.folder + "big.asm"};
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!prepareCold(state, product)) {
-            break;
-        }
-        state.ResumeTiming();
+    timedSearch(state, product, prepareCold, [](benchmark::State& timed, const Product& searched) {
         std::vector<std::string> references;
-        findReferences(part, product.folder, "*.prt,*.asm", 1, -1, &references);
-        state.PauseTiming();
-        if (references != expected) {
-            state.SkipWithError("the cold reference search did not find big.asm alone");
-            break;
+        findReferences(searched.folder + searched.parts.back() + ".prt", searched.folder, "*.prt,*.asm", 1, -1,
+                       &references);
+        timed.PauseTiming();
+        bool found = references == std::vector<std::string>{searched.folder + "big.asm"};
+        if (!found) {
+            timed.SkipWithError("the cold reference search did not find big.asm alone");
+        } else {
+            timed.ResumeTiming();
         }
-        state.ResumeTiming();
-    }
-    standin::resetSession();
+        return found;
+    });
 }
 
 void unusedCacheSweep(benchmark::State& state, const Product& product) {

@@ -294,11 +294,7 @@ TEST_F(ReferenceCommandTest, AColdSearchListsEachFolderOnceHoweverManyCandidates
             settings.SEARCH_DRAWINGS_BY_REFERENCE = -1;
             ASSERT_EQ(candidates.size(), static_cast<size_t>(c.fromPart ? n + 3 : n));
             std::map<std::string, std::string> oneByOne = cacheFiles();
-            alcFileInfo header;
-            std::vector<alcStructInfo> entries;
-            ASSERT_EQ(readAlcFileOfModel(folder + "a3.asm", &header, &entries), 0);
-            EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
-                                    [](const alcStructInfo& entry) { return entry.name == "a3.drw"; }));
+            EXPECT_TRUE(cacheNames(folder + "a3.asm", "a3.drw"));
             run();
             std::string fromTheseCaches = answer();
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "ProMdl.h"
-#include "alc.h"
 #include "commands/commandFixture.h"
 #include "driver.h"
 #include "modelSession.h"
@@ -384,11 +383,7 @@ TEST_F(DriverTest, ADirectoryRunListsTheFolderOnceForAllItsWalks) {
             run(folder, modelFile.substr(folder.size()));
         }
         std::map<std::string, std::string> oneByOne = cacheFiles();
-        alcFileInfo header;
-        std::vector<alcStructInfo> entries;
-        ASSERT_EQ(readAlcFileOfModel(folder + "a1.asm", &header, &entries), 0);
-        EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
-                                [](const alcStructInfo& entry) { return entry.name == "a1.drw"; }));
+        EXPECT_TRUE(cacheNames(folder + "a1.asm", "a1.drw"));
 
         clearCaches();
         emptySession();
