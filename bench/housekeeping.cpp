@@ -1,7 +1,8 @@
 // Measures of the clean-up commands over the product's folder: the sweep of the cache
 // folder for caches whose models are gone, the search for the folder's top models from
-// valid caches, and the purges of old versions, of the working directory and of the
-// reference search folders.
+// valid caches and without any, the reference search of a part without any cache, and
+// the purges of old versions, of the working directory and of the reference search
+// folders.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -120,27 +121,78 @@ bool onlyTheAssembly(benchmark::State& state, const std::vector<std::string>& re
     return true;
 }
 
+// Times `search` after `ready` made each run's state; its answer's check stops the
+// loop while the timer is paused (a skipped benchmark's timer may not be resumed).
+template <typename Ready, typename Search>
+void timedSearch(benchmark::State& state, const Product& product, Ready ready, Search search) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!ready(state, product)) {
+            break;
+        }
+        state.ResumeTiming();
+        bool answered = search(state, product);
+        if (!answered) {
+            break;
+        }
+    }
+    standin::resetSession();
+}
+
+// The top models, checked with the timer paused.
+bool topModelsFound(benchmark::State& state, const Product& product) {
+    std::vector<std::string> real;
+    topModels(product, &real);
+    state.PauseTiming();
+    bool found = onlyTheAssembly(state, real, product);
+    if (found) {
+        state.ResumeTiming();
+    }
+    return found;
+}
+
 void topModelSearch(benchmark::State& state, const Product& product) {
     if (!prepare(state, product)) {
         return;
     }
     caches(product);
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!prepare(state, product)) {
-            break;
-        }
-        state.ResumeTiming();
-        std::vector<std::string> real;
-        topModels(product, &real);
-        state.PauseTiming();
-        bool found = onlyTheAssembly(state, real, product);
-        state.ResumeTiming();
-        if (!found) {
-            break;
-        }
+    timedSearch(state, product, prepare, topModelsFound);
+}
+
+// A search with no cache yet, as the reference and top-model commands make it: the
+// drawings searched by reference, the caches in a folder of their own, emptied first.
+// Every model is then retrieved, visited and cached on the way.
+bool prepareCold(benchmark::State& state, const Product& product) {
+    if (!prepare(state, product)) {
+        return false;
     }
-    standin::resetSession();
+    settings.ALC_DIRECTORY = sizedFolder(product.size, "coldalc");
+    settings.SEARCH_FOR_DRAWINGS = 1;
+    settings.SEARCH_DRAWINGS_BY_REFERENCE = 1;
+    std::string posix = posixOf(*settings.ALC_DIRECTORY);
+    std::filesystem::remove_all(posix);
+    std::filesystem::create_directories(posix);
+    return true;
+}
+
+void coldTopModelSearch(benchmark::State& state, const Product& product) {
+    timedSearch(state, product, prepareCold, topModelsFound);
+}
+
+void coldReferenceSearch(benchmark::State& state, const Product& product) {
+    timedSearch(state, product, prepareCold, [](benchmark::State& timed, const Product& searched) {
+        std::vector<std::string> references;
+        findReferences(searched.folder + searched.parts.back() + ".prt", searched.folder, "*.prt,*.asm", 1, -1,
+                       &references);
+        timed.PauseTiming();
+        bool found = references == std::vector<std::string>{searched.folder + "big.asm"};
+        if (!found) {
+            timed.SkipWithError("the cold reference search did not find big.asm alone");
+        } else {
+            timed.ResumeTiming();
+        }
+        return found;
+    });
 }
 
 void unusedCacheSweep(benchmark::State& state, const Product& product) {
@@ -263,6 +315,8 @@ void purgeSearchFolders(benchmark::State& state, const Product& product) {
 
 void addHousekeepingMeasures() {
     addMeasure({"top_models", "top models of the folder (caches valid)", topModelSearch});
+    addMeasure({"top_models_cold", "top models of the folder (no cache)", coldTopModelSearch});
+    addMeasure({"references_cold", "reference search of a part (no cache)", coldReferenceSearch});
     addMeasure({"sweep_unused_caches", "sweep of n caches for models gone", unusedCacheSweep});
     addMeasure({"purge_working_directory", "purge of n files of two versions", purgeWorkingDirectoryMeasure});
     addMeasure({"purge_search_folders", "purge of the same over 16 search folders", purgeSearchFolders});

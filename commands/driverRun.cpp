@@ -15,6 +15,7 @@
 #include "settings.h"
 #include "structure.h"
 #include "structureStep.h"
+#include "structureWalk.h"
 #include "trace.h"
 #include "util.h"
 
@@ -118,6 +119,9 @@ ProError processDirectory(const char* ownName, const std::string& workDir, int d
     std::vector<std::string> workingDirList = modelFilesToProcess();
     int count = static_cast<int>(workingDirList.size());
     traceMessage("found <%i> models in workingDirectory\n", count);
+    // Each model's walk lists its folders for the versions and searches their drawings:
+    // held for the whole directory, a folder is listed once, not once per model of it.
+    std::optional<drawingSearchPass> pass(std::in_place);
     for (int i = 1; i <= count; ++i) {
         const std::string& path = workingDirList[static_cast<size_t>(i - 1)];
         traceStepHeading("try to retrieve <%i> of <%i> model: <%s>\n", i, count, path.c_str());
@@ -144,6 +148,7 @@ ProError processDirectory(const char* ownName, const std::string& workDir, int d
         }
         ProEventProcess();
     }
+    pass.reset();
     if (isOn(settings.PURGE_AFTER_PROCESS)) {
         doPurgeWorkingDirectory();
     }

@@ -332,6 +332,9 @@ void eraseModelsBroughtIn(const char* ownName, const std::unordered_set<ProMdl>&
 void doDisplayWrongGenericsInWorkDir() {
     const char* ownName = "doDisplayWrongGenericsInWorkDir";
     traceStepHeading("open wrong generics in working directory <%s>\n", textOf(getWorkingDirectory()));
+    // Each generic's check walks it and looks for its folder's index file: held for the
+    // whole folder, the folder is listed once, not once per generic.
+    drawingSearchPass pass;
     std::vector<std::string> generics = genericsInWorkDir();
     for (const std::string& path : generics) {
         traceMessage("check generic <%s>\n", path.c_str());

@@ -2,9 +2,11 @@
 // selecting lines by generic or instance.
 #include "idx.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 #include "ProFiles.h"
+#include "failures.h"
 #include "platform.h"
 #include "settings.h"
 #include "trace.h"
@@ -152,15 +154,10 @@ int getIdxFileNameFromWorkingDirectory(const std::string& path, std::optional<st
     return 0;
 }
 
-int searchIdxFile(const std::string& folder, std::optional<std::string>* idxFileName) {
-    const char* ownName = "searchIdxFile";
-    if (idxFileName != nullptr) {
-        idxFileName->reset();
-    }
-    if (debugOn()) {
-        traceMessage("%s (%s) -> in\n", ownName, folder.c_str());
-    }
-    traceIndent();
+namespace {
+
+// The index file of folder, looked for in it; the working directory is as before.
+std::optional<std::string> lookForIdxFile(const char* ownName, const std::string& folder) {
     std::optional<std::string> remembered = getWorkingDirectory();
 
     std::optional<std::string> found;
@@ -223,6 +220,60 @@ int searchIdxFile(const std::string& folder, std::optional<std::string>* idxFile
 
     if (remembered) {
         setWorkingDirectory(remembered);
+    }
+    return found;
+}
+
+// What the lookups found while a fileVersionsScope holds the model files' listings (a
+// walk, a search's update pass, the work on a folder's models): each generic of a
+// folder asks for the same file, which is looked for once. A save, which may write the
+// file, drops what is held (heldFilesGeneration changes); a lookup that met a failed
+// host call is not kept.
+struct heldIdxFiles {
+    long long generation = 0;
+    // The folder as given, without its closing separator -> its file, or none.
+    std::unordered_map<std::string, std::optional<std::string>> byFolder;
+};
+
+heldIdxFiles& heldIdx() {
+    static heldIdxFiles held;
+    long long generation = heldFilesGeneration();
+    if (held.generation != generation) {
+        held.byFolder.clear();
+        held.generation = generation;
+    }
+    return held;
+}
+
+}  // namespace
+
+int searchIdxFile(const std::string& folder, std::optional<std::string>* idxFileName) {
+    const char* ownName = "searchIdxFile";
+    if (idxFileName != nullptr) {
+        idxFileName->reset();
+    }
+    if (debugOn()) {
+        traceMessage("%s (%s) -> in\n", ownName, folder.c_str());
+    }
+    traceIndent();
+    heldIdxFiles& held = heldIdx();
+    // A folder without its drive names another one as the working directory changes;
+    // the letter case of the folder's own name is part of the rule that finds the file.
+    bool keep = held.generation != 0 && folder.size() > 2 && folder[1] == ':';
+    std::string key = folder;
+    while (!key.empty() && (key.back() == '\\' || key.back() == '/')) {
+        key.pop_back();
+    }
+    std::optional<std::string> found;
+    auto known = keep ? held.byFolder.find(key) : held.byFolder.end();
+    if (known != held.byFolder.end()) {
+        found = known->second;
+    } else {
+        hostFailureWatch looking;
+        found = lookForIdxFile(ownName, folder);
+        if (keep && looking.count() == 0) {
+            held.byFolder.emplace(std::move(key), found);
+        }
     }
     traceOutdent();
     if (!found) {

@@ -191,6 +191,8 @@ void callSystemCommand(const std::string& command, const std::optional<std::stri
         if (!run.started) {
             traceMessage("*** systemCommand <%s> could not be started: %s\n", command.c_str(), run.error.c_str());
         }
+        // The program may have written, renamed or removed model files.
+        forgetHeldFileVersions();
         traceMessage("end systemCommand: <%s>\n", command.c_str());
         printProError(ownName, "ProMessageDisplay",
                       ProMessageDisplay(messageFileName, "USER end systemCommand: %0s", command.c_str()));

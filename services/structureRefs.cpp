@@ -4,6 +4,7 @@
 // answer for one model, or for every model of a folder, costs what the caches hold.
 #include "structureWalk.h"
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -165,13 +166,20 @@ void addUse(const candidateUse& use, const std::string& candidate, distinctNames
     references->add(candidate);
 }
 
-// The update pass: every candidate's cache brought up to date through the walk.
-void updateCandidates(const char* ownName, const std::vector<std::string>& candidates, int instancesMode) {
+void beginDrawingSearchUnit();
+
+// The update pass: every candidate's cache brought up to date through the walk. In a
+// pass of its own, each candidate begins as a walk does (beginDrawingSearchUnit).
+void updateCandidates(const char* ownName, const std::vector<std::string>& candidates, int instancesMode,
+                      bool ownPass) {
     traceMessage("check the models:\n");
     traceIndent();
     int count = static_cast<int>(candidates.size());
     for (int i = 0; i < count; ++i) {
         const std::string& modelFile = candidates[static_cast<size_t>(i)];
+        if (ownPass) {
+            beginDrawingSearchUnit();
+        }
         showProgress(ownName, "USER check %0d of %1d. model: %2s", "ProMessageDisplay: USER check", i + 1, count,
                      modelFile);
         traceMessage("check %i of %i: %s\n", i + 1, count, modelFile.c_str());
@@ -210,8 +218,16 @@ void searchReferences(const std::string& modelSpec, const std::optional<std::str
                       referenceIndex* index) {
     const char* ownName = "findReferences";
     traceMessage("search for model <%s>\n", modelSpec.c_str());
-    // Bringing the candidates' caches up to date asks for their files' versions.
+    // Bringing the candidates' caches up to date asks for their files' versions, and
+    // each candidate visited through the host searches its folder's drawings. As in a
+    // walk, each folder is listed, and its drawings brought up to date, once for the
+    // whole pass (drawingSearchPass): searching them again for every candidate would
+    // list the folder as many times as it has candidates.
     fileVersionsScope versions;
+    std::optional<drawingSearchPass> pass;
+    if (check >= 0) {
+        pass.emplace();
+    }
     std::vector<std::string> listed;
     getModelsSearchPath(searchPath, filter, &listed);
     traceMessage("found <%i> models\n", static_cast<int>(listed.size()));
@@ -222,7 +238,7 @@ void searchReferences(const std::string& modelSpec, const std::optional<std::str
         candidates.push_back(withoutVersion(file));
     }
     if (check >= 0) {
-        updateCandidates(ownName, candidates, instancesMode);
+        updateCandidates(ownName, candidates, instancesMode, pass->owner());
     }
 
     std::string wanted = platform::lowerCase(fileNameOf(modelSpec));
@@ -274,19 +290,26 @@ void referencesFromIndex(const std::string& modelSpec, const referenceIndex& ind
     }
 }
 
-// ---- The drawing searches of one walk ------------------------------------------------------------
+// ---- The drawing searches of one walk or update pass ---------------------------------------------
 
 struct drawingFolder {
     referenceIndex index;
     bool built = false;
-    bool refreshed = false;  // its caches were brought up to date in this walk
+    bool refreshed = false;  // its caches were brought up to date in this walk or pass
     bool stale = false;      // a cache it read was written again
     // The first host call that failed while it was built, "" for none: every answer from
-    // it may miss a drawing, so each tells the failure again to the level that asks.
+    // it may miss a drawing, so each tells the failure again to the level that asks,
+    // until the walk or candidate that met it ends.
     std::string failure;
 };
 
 struct drawingSearches {
+    // The walks in progress: only a walk checks its caches' drawings against a search.
+    int walks = 0;
+    // The state of the model files the folders were read in (heldFilesGeneration), and
+    // how many of them met a failed host call.
+    long long generation = 0;
+    int failed = 0;
     // By the folder searched and the working directory, which the search also lists.
     std::unordered_map<std::string, drawingFolder> folders;
     // Lower-cased model file -> the keys of the folders whose search read its cache.
@@ -301,6 +324,51 @@ struct drawingSearches {
 std::unique_ptr<drawingSearches>& currentSearches() {
     static std::unique_ptr<drawingSearches> searches;
     return searches;
+}
+
+// True when no holder was there: the searches are then held until this one ends.
+bool holdSearches() {
+    if (currentSearches()) {
+        return false;
+    }
+    currentSearches() = std::make_unique<drawingSearches>();
+    currentSearches()->generation = heldFilesGeneration();
+    return true;
+}
+
+// A walk, or a candidate of an update pass, begins within held searches. Each used to
+// search afresh: what earlier ones read serves it, as long as no model file was saved
+// since (a save may make a drawing's cache stale) and the search that read a folder
+// met no failed host call. Such a failure is told again only to the walk or candidate
+// that met it; the next one searches the folder again.
+void beginDrawingSearchUnit() {
+    drawingSearches* searches = currentSearches().get();
+    if (searches == nullptr) {
+        return;
+    }
+    if (searches->generation != heldFilesGeneration()) {
+        int walks = searches->walks;
+        *searches = drawingSearches{};
+        searches->walks = walks;
+        searches->generation = heldFilesGeneration();
+        return;
+    }
+    if (searches->failed == 0) {
+        return;
+    }
+    for (auto folder = searches->folders.begin(); folder != searches->folders.end();) {
+        if (folder->second.failure.empty()) {
+            ++folder;
+            continue;
+        }
+        for (const std::string& candidate : folder->second.index.candidates) {
+            std::vector<std::string>& readers = searches->readBy[platform::lowerCase(candidate)];
+            readers.erase(std::remove(readers.begin(), readers.end(), folder->first), readers.end());
+        }
+        folder = searches->folders.erase(folder);
+    }
+    searches->failed = 0;
+    searches->last = nullptr;
 }
 
 }  // namespace
@@ -466,14 +534,23 @@ void getTopModels(const std::optional<std::string>& searchPath, std::vector<std:
 
 // ---- The drawing search by reference ---------------------------------------------------------------
 
-drawingSearchScope::drawingSearchScope() {
-    if (!currentSearches()) {
-        currentSearches() = std::make_unique<drawingSearches>();
-        owner_ = true;
+drawingSearchPass::drawingSearchPass() : owner_(holdSearches()) {}
+
+drawingSearchPass::~drawingSearchPass() {
+    if (owner_) {
+        currentSearches().reset();
     }
 }
 
+drawingSearchScope::drawingSearchScope() : owner_(holdSearches()) {
+    if (!owner_) {
+        beginDrawingSearchUnit();
+    }
+    ++currentSearches()->walks;
+}
+
 drawingSearchScope::~drawingSearchScope() {
+    --currentSearches()->walks;
     if (owner_) {
         currentSearches().reset();
     }
@@ -494,7 +571,7 @@ void noteAlcFileWritten(const std::string& modelFile) {
 }
 
 bool drawingSearchScope::held() {
-    return currentSearches() != nullptr;
+    return currentSearches() != nullptr && currentSearches()->walks > 0;
 }
 
 void findReferencedDrawings(const std::string& modelName, const std::string& folder, int refresh,
@@ -535,10 +612,10 @@ void findReferencedDrawings(const std::string& modelName, const std::string& fol
         searches->lastFrom = here;
     }
     drawingFolder& searched = *searches->last;
-    // Brought up to date once in a walk: nothing the walk does in between makes a cache
-    // that was valid stale. The first search of a folder traces each of its drawings;
-    // later searches of it answer from the index with the search's summary lines, the
-    // same drawings a full search would find.
+    // Brought up to date once in a walk or update pass: nothing either does in between
+    // makes a cache that was valid stale. The first search of a folder traces each of
+    // its drawings; later searches of it answer from the index with the search's summary
+    // lines, the same drawings a full search would find.
     bool update = refresh >= 0 && !searched.refreshed;
     if (searched.built && !searched.stale && !update) {
         if (!searched.failure.empty()) {
@@ -554,6 +631,7 @@ void findReferencedDrawings(const std::string& modelName, const std::string& fol
         return;
     }
     drawingFolder& rebuilt = searches->folders[key];
+    searches->failed += (building.first().empty() ? 0 : 1) - (rebuilt.failure.empty() ? 0 : 1);
     rebuilt.failure = building.first();
     if (!rebuilt.built) {
         for (const std::string& candidate : index.candidates) {

@@ -20,6 +20,7 @@
 #include "ProMdl.h"
 #include "alc.h"
 #include "structure.h"
+#include "util.h"
 
 // ---- The walk ------------------------------------------------------------------------------------
 // The direct relations of one model file ("c:\w\a.prt", or a name alone, also in the
@@ -74,22 +75,47 @@ int isInFullModelNameList(const std::vector<std::string>& list, const std::strin
 // findReferences of the drawing files of folder for modelName ("a.prt"), made from the
 // working directory, whose files the search lists too, or from the folder `from` (the
 // model's folder, where the walk visits it; nothing is found when it cannot be entered).
-// While a drawingSearchScope lives, each folder's drawings are listed, brought up to
-// date (refresh >= 0) and read once, and later searches there answer from what was read.
+// While a drawingSearchScope or a drawingSearchPass lives (the update pass of a search,
+// findReferences with check >= 0 or getTopModels, holds one), each folder's drawings are
+// listed, brought up to date (refresh >= 0) and read once, and later searches there
+// answer from what was read.
 void findReferencedDrawings(const std::string& modelName, const std::string& folder, int refresh,
                             std::vector<std::string>* references,
                             const std::optional<std::string>& from = std::nullopt);
-// The outermost of nested scopes holds what the searches read until it ends.
+// A walk's scope. The outermost of nested scopes (an update pass's among them) holds
+// what the searches read until it ends.
 class drawingSearchScope {
   public:
     drawingSearchScope();
     ~drawingSearchScope();
     drawingSearchScope(const drawingSearchScope&) = delete;
     drawingSearchScope& operator=(const drawingSearchScope&) = delete;
-    // True while one lives.
+    // True while one lives: a walk is in progress (an update pass alone is none).
     static bool held();
 
   private:
+    bool owner_ = false;
+};
+// Work that walks or brings up to date many models one after another (the update pass
+// of a search, the directory batch, the generic check of a folder) holds the drawing
+// searches, and the listings of a fileVersionsScope, for its whole length: a folder's
+// drawings are then listed and brought up to date once for all of them. Each walk, and
+// each candidate of an update pass, answers from what earlier ones read, unless a model
+// file was saved since or the search of that folder met a failed host call: a failure
+// is told again only within the walk or candidate that met it.
+class drawingSearchPass {
+  public:
+    drawingSearchPass();
+    ~drawingSearchPass();
+    drawingSearchPass(const drawingSearchPass&) = delete;
+    drawingSearchPass& operator=(const drawingSearchPass&) = delete;
+    // True when no pass or walk held the searches before this one.
+    bool owner() const {
+        return owner_;
+    }
+
+  private:
+    fileVersionsScope versions_;
     bool owner_ = false;
 };
 // A cache file the walk has just written for modelFile ("c:\w\a.drw"): a search that

@@ -3,6 +3,8 @@
 // a folder, each opener with and without something to open, and which of them show
 // their trace file.
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +16,8 @@
 #include "modelSession.h"
 #include "settings.h"
 #include "standin.h"
+#include "structure.h"
+#include "structureWalk.h"
 #include "util.h"
 
 namespace {
@@ -39,6 +43,16 @@ class ReferenceCommandTest : public FullMenuFixture {
         put("c:\\work\\box.asm", ModelBuilder("asm").component(11, "shaft.prt"));
         put("c:\\work\\other.asm", ModelBuilder("asm"));
     }
+    // A chain of n assemblies in c:\chain<n>\ (a0.asm holds a1.asm ... the last holds
+    // p.prt) with two drawings: a1.drw of a1.asm, a3.drw of a3.asm and p.prt.
+    std::string putChainWithDrawings(int n) {
+        std::string folder = "c:\\chain" + std::to_string(n) + "\\";
+        putChain(folder, n, modelTime);
+        put(folder + "a1.drw", ModelBuilder("drw").drawingModel("a1.asm"));
+        put(folder + "a3.drw", ModelBuilder("drw").drawingModel("a3.asm").drawingModel("p.prt"));
+        return folder;
+    }
+
     // The models shown in windows, in window order.
     static std::vector<std::string> windowModels() {
         std::vector<std::string> names;
@@ -216,6 +230,111 @@ TEST_F(ReferenceCommandTest, DrawingsOfTheStructureWithTheirSearchForcedForTheRu
     EXPECT_EQ(windowModels(), (std::vector<std::string>{"top.asm", "a.drw"}));
     EXPECT_EQ(settingsChangedSince(before), "") << "the drawing search and the caches forced for the run only";
     EXPECT_EQ(getWorkingDirectory(), "c:\\work\\");
+}
+
+// A cold search brings its candidates' caches up to date with one listing of each
+// folder and one search of its drawings, however many candidates it visits: a folder of
+// 100 assemblies is listed as often as one of 50. The caches it writes are those that
+// visiting each candidate on its own, with a drawing search of its own, writes, and the
+// answer is the one a search over those caches gives.
+TEST_F(ReferenceCommandTest, AColdSearchListsEachFolderOnceHoweverManyCandidatesItVisits) {
+    struct Case {
+        const char* button;
+        const char* command;
+        bool fromPart;      // run with p.prt in the window, else in the chain's folder
+        const char* first;  // where the answer's lines begin
+        const char* filter;
+    };
+    const Case cases[] = {
+        {"ShowTopModels", "ShowTopModelsInWorkingDirectory", false, "top objects without any reference:", "*.asm"},
+        {"ShowReference", "ShowReferenceWithCheck", true, "found for <p.prt>",
+         "*.prt,*.asm,*.drw,*.lay,*.mfg,*.frm,*.sec,*.dgm"},
+    };
+    for (const Case& c : cases) {
+        std::map<int, int> listings;
+        for (int n : {50, 100}) {
+            SCOPED_TRACE(std::string(c.button) + " over " + std::to_string(n) + " assemblies");
+            std::string folder = putChainWithDrawings(n);
+            std::optional<std::string> searchPath = c.fromPart ? settings.REFERENCE_SEARCH_PATH : folder;
+            auto run = [&] {
+                emptySession();
+                resetDrawingSearch();
+                ASSERT_EQ(setWorkingDirectory(folder), PRO_TK_NO_ERROR);
+                if (c.fromPart) {
+                    open(folder + "p.prt");
+                }
+                stdoutOf([&] { EXPECT_EQ(press(c.button), standin::Press::Ran); });
+            };
+            auto answer = [&] {
+                std::string trace = traceText(std::string(c.command) + ".txt");
+                size_t first = trace.find(c.first);
+                return first == std::string::npos ? trace : trace.substr(first);
+            };
+
+            // Each candidate visited on its own, its drawings searched afresh, as the
+            // command forces the search.
+            clearCaches();
+            emptySession();
+            resetDrawingSearch();
+            ASSERT_EQ(setWorkingDirectory(folder), PRO_TK_NO_ERROR);
+            settings.SEARCH_FOR_DRAWINGS = 1;
+            settings.SEARCH_DRAWINGS_BY_REFERENCE = 1;
+            std::vector<std::string> candidates;
+            stdoutOf([&] {
+                getModelsSearchPath(searchPath, c.filter, &candidates);
+                for (const std::string& candidate : candidates) {
+                    std::string modelFile;
+                    int version = 0;
+                    splittVersionFromFileName(candidate, &modelFile, &version);
+                    std::optional<std::vector<visitModelStruct>> relations;
+                    visitModelOrReadAlcFile(modelFile, &relations);
+                }
+            });
+            settings.SEARCH_FOR_DRAWINGS = -1;
+            settings.SEARCH_DRAWINGS_BY_REFERENCE = -1;
+            ASSERT_EQ(candidates.size(), static_cast<size_t>(c.fromPart ? n + 3 : n));
+            std::map<std::string, std::string> oneByOne = cacheFiles();
+            EXPECT_TRUE(cacheNames(folder + "a3.asm", "a3.drw"));
+            run();
+            std::string fromTheseCaches = answer();
+
+            clearCaches();
+            int before = standin::callCount("ProFilesList");
+            run();
+            listings[n] = standin::callCount("ProFilesList") - before;
+            EXPECT_EQ(cacheFiles(), oneByOne);
+            EXPECT_EQ(answer(), fromTheseCaches);
+        }
+        EXPECT_EQ(listings[100], listings[50]) << c.button;
+    }
+    std::string topModels = traceText("ShowTopModelsInWorkingDirectory.txt");
+    EXPECT_TRUE(containsBlock(topModels, "  top objects without any reference:\n    c:\\chain100\\a0.asm\n  \n"))
+        << topModels;
+    std::string references = traceText("ShowReferenceWithCheck.txt");
+    EXPECT_TRUE(containsBlock(references,
+                              "  found for <p.prt> <2> references. print it ...\n"
+                              "    found <p.prt> as reference in <a3.drw>. path: <c:\\chain100\\>\n"
+                              "    found <p.prt> as reference in <a99.asm>. path: <c:\\chain100\\>\n"))
+        << references;
+}
+
+// A failed host call in the search of a folder's drawings spoils only the candidate
+// whose visit met it: that one gets no cache and the run ends as a failure, and the next
+// candidate searches the folder again, so every other cache is written.
+TEST_F(ReferenceCommandTest, ADrawingSearchThatMetAFailureIsMadeAgainForTheNextCandidate) {
+    std::string folder = putChainWithDrawings(5);
+    ASSERT_EQ(setWorkingDirectory(folder), PRO_TK_NO_ERROR);
+    // The folder's listing for the candidates, then the first one's search of drawings.
+    standin::injectFailure("ProFilesList", PRO_TK_GENERAL_ERROR, 1, 2);
+    stdoutOf([&] { EXPECT_EQ(press("ShowTopModels"), standin::Press::Ran); });
+    standin::clearFailures();
+    std::string trace = traceText("ShowTopModelsInWorkingDirectory.txt");
+    EXPECT_TRUE(has(trace, "*** could not analyse <" + folder + "a0.asm>: ")) << trace;
+    EXPECT_EQ(failureMessages(), std::vector<std::string>{"ShowTopModelsInWorkingDirectory"});
+    for (const char* model : {"a0.asm", "a1.asm", "a2.asm", "a3.asm", "a4.asm", "a1.drw", "a3.drw"}) {
+        SCOPED_TRACE(model);
+        EXPECT_EQ(fileExists(getAlcFileName(folder + model)), std::string(model) != "a0.asm");
+    }
 }
 
 // A search that could not list its folders, or read a name, may have missed what it

@@ -6,11 +6,14 @@
 #ifndef VK_TEST_COMMAND_FIXTURE_H
 #define VK_TEST_COMMAND_FIXTURE_H
 
+#include <algorithm>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "alc.h"
 #include "commands/registrations.h"
 #include "modelSession.h"
 #include "parameters.h"
@@ -79,6 +82,23 @@ class CommandFixture : public WalkFixture {
             return std::nullopt;
         }
         return traceText(command + ".txt");
+    }
+    // Every cache file by name, with its text.
+    std::map<std::string, std::string> cacheFiles() const {
+        std::map<std::string, std::string> caches;
+        const std::vector<platform::Entry> none;
+        for (const platform::Entry& entry : platform::listFolder("c:\\Melgrun\\alc\\").value_or(none)) {
+            caches[entry.name] = readFile("c:\\Melgrun\\alc\\" + entry.name);
+        }
+        return caches;
+    }
+    // Whether the cache of modelFile can be read and has an entry of that name.
+    static bool cacheNames(const std::string& modelFile, const std::string& name) {
+        alcFileInfo header;
+        std::vector<alcStructInfo> entries;
+        return readAlcFileOfModel(modelFile, &header, &entries) >= 0 &&
+               std::any_of(entries.begin(), entries.end(),
+                           [&name](const alcStructInfo& entry) { return entry.name == name; });
     }
     // Forgets what earlier presses left: trace files of commands, journal, call counts.
     void forgetPresses() const {

@@ -2,6 +2,7 @@
 // models fail, the display flag, a folder it cannot enter, and the steps of one model in
 // their order, with the settings they leave behind.
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "modelSession.h"
 #include "settings.h"
 #include "standin.h"
+#include "structure.h"
 #include "support/modelBuilder.h"
 #include "trace.h"
 #include "util.h"
@@ -347,6 +349,51 @@ TEST_F(DriverTest, EveryStepRunsInItsOneOrder) {
         trace_ = stdoutOf([&] { doProcessSingleModel(model); });
         EXPECT_EQ(stepHeadings(trace_), c.headings) << trace_;
     }
+}
+
+// A directory of n assemblies, each of a part of its own, and a drawing of one of them:
+// the run walks every model with one listing of the folder for the versions and one
+// search of its drawings, a directory of 40 models as one of 20, and writes the caches
+// that processing each model on its own writes.
+TEST_F(DriverTest, ADirectoryRunListsTheFolderOnceForAllItsWalks) {
+    settings.DO_ANALYZE_MODELSTRUCT = 1;
+    settings.SEARCH_FOR_DRAWINGS = 1;
+    std::map<int, int> listings;
+    for (int n : {20, 40}) {
+        SCOPED_TRACE(std::to_string(n) + " assemblies");
+        const std::string folder = "c:\\batch" + std::to_string(n) + "\\";
+        for (int i = 0; i < n; ++i) {
+            std::string part = "p" + std::to_string(i) + ".prt";
+            put(folder + "a" + std::to_string(i) + ".asm", ModelBuilder("asm").component(11, part));
+            put(folder + part, ModelBuilder("prt"));
+        }
+        put(folder + "a1.drw", ModelBuilder("drw").drawingModel("a1.asm"));
+        ASSERT_EQ(setWorkingDirectory(folder), PRO_TK_NO_ERROR);
+        std::vector<std::string> files = getProeFilesInWorkingDirectory(PRO_FILE_LIST_LATEST);
+        ASSERT_EQ(setWorkingDirectory(std::string("c:\\work\\")), PRO_TK_NO_ERROR);
+        ASSERT_EQ(files.size(), static_cast<size_t>(2 * n + 1));
+
+        clearCaches();
+        emptySession();
+        resetDrawingSearch();
+        for (const std::string& file : files) {
+            std::string modelFile;
+            int version = 0;
+            splittVersionFromFileName(file, &modelFile, &version);
+            run(folder, modelFile.substr(folder.size()));
+        }
+        std::map<std::string, std::string> oneByOne = cacheFiles();
+        EXPECT_TRUE(cacheNames(folder + "a1.asm", "a1.drw"));
+
+        clearCaches();
+        emptySession();
+        resetDrawingSearch();
+        int before = folderListings();
+        EXPECT_EQ(run(folder, std::nullopt), 0);
+        listings[n] = folderListings() - before;
+        EXPECT_EQ(cacheFiles(), oneByOne);
+    }
+    EXPECT_EQ(listings[40], listings[20]);
 }
 
 // The layer step is for drawings and drawing formats; the bill of materials for

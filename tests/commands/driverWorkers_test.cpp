@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "alc.h"
@@ -15,6 +17,7 @@
 #include "services/cacheFixture.h"
 #include "settings.h"
 #include "standin.h"
+#include "structureWalk.h"
 #include "support/modelBuilder.h"
 #include "trace.h"
 #include "util.h"
@@ -356,6 +359,43 @@ TEST_F(WrongGenericsTest, AGenericWhoseRetrievalFailedToRegenerateStaysOpenThoug
     EXPECT_EQ(windowModels(), Names{"gear.prt"});
     EXPECT_EQ(sessionNames(), Names{"gear.prt"});
     EXPECT_FALSE(has(trace(), "*** different count")) << trace();
+}
+
+// Each generic's check, and each generic a reference search walks with its instances,
+// asks for the folder's index file: it is looked for once for all of them, in a folder
+// of eight generics as in one of four, and the check still opens the one that is wrong.
+TEST_F(WrongGenericsTest, TheFoldersIndexFileIsLookedForOnceForAllItsGenerics) {
+    settings.RETRIEVE_INST_RECURSIVE = 1;
+    std::map<int, std::pair<int, int>> lookups;  // by generics: the check's, the search's
+    for (int generics : {4, 8}) {
+        SCOPED_TRACE(std::to_string(generics) + " generics");
+        freshWorkingDirectory();
+        std::vector<std::pair<std::string, std::vector<std::string>>> blocks;
+        for (int i = 0; i < generics; ++i) {
+            std::string name = "G" + std::to_string(i);
+            ModelBuilder("prt")
+                .columns({"D"})
+                .instance(name + "A", {}, 0)
+                .instance(name + "B", {}, 0)
+                .write("c:\\work\\" + name + ".prt");
+            // The last one's table holds an instance the index file does not list.
+            blocks.push_back({name, i + 1 < generics ? Names{name + "A", name + "B"} : Names{name + "A"}});
+        }
+        putIdx(blocks);
+        const std::string wrong = "g" + std::to_string(generics - 1) + ".prt";
+
+        int before = folderListings("*.idx");
+        doDisplayWrongGenericsInWorkDir();
+        lookups[generics].first = folderListings("*.idx") - before;
+        EXPECT_EQ(windowModels(), Names{wrong});
+
+        before = folderListings("*.idx");
+        std::vector<std::string> references;
+        findReferences("c:\\work\\g0a.prt", std::nullopt, "*.prt", 1, 1, &references);
+        lookups[generics].second = folderListings("*.idx") - before;
+        EXPECT_EQ(references, Names{"c:\\work\\G0.prt"});
+    }
+    EXPECT_EQ(lookups[8], lookups[4]);
 }
 
 TEST_F(WrongGenericsTest, TheCurrentGenericIsRegeneratedAndChecked) {

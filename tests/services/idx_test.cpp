@@ -1,5 +1,6 @@
 // Family-table index files: the fixed columns, refused files, the folder's file by the
 // containment rule, line selection and the printout.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,61 @@ TEST_F(IdxTest, TheFolderNameIsItsLastComponent) {
         EXPECT_EQ(getIdxFileNameFromWorkingDirectory(c.path, &name), c.result);
         EXPECT_EQ(name, c.name);
     }
+}
+
+// Every generic of a folder asks for the folder's file: while listings are held (a walk,
+// a search's update pass) the folder is listed for it once, and again after the
+// add-in's own save, which may write it, or after a lookup that met a failed call.
+TEST_F(IdxTest, WhileListingsAreHeldAFoldersFileIsLookedForOnceUntilASave) {
+    ModelBuilder("prt").columns({"D"}).instance("M6").write("c:\\lib\\screws\\screw.prt");
+    ProMdl screw = nullptr;
+    ASSERT_EQ(retrieveModelFromPath(std::string("c:\\lib\\screws\\screw.prt"), &screw), 0);
+    auto lookups = [] { return folderListings("*.idx"); };
+    auto look = [](const char* folder) {
+        std::optional<std::string> found;
+        searchIdxFile(folder, &found);
+        return found;
+    };
+    const std::optional<std::string> file = "c:\\lib\\screws\\screws.idx";
+    struct Step {
+        const char* name;
+        const char* folder;
+        bool saveFirst;
+        bool failing;  // the listing fails
+        std::optional<std::string> found;
+        int lookups;  // made so far
+    };
+    const std::vector<Step> steps = {
+        {"the first lookup", "c:\\lib\\screws\\", false, false, std::nullopt, 1},
+        {"the same folder without its closing backslash", "c:\\lib\\screws", false, false, std::nullopt, 1},
+        {"after the save that wrote the file", "c:\\lib\\screws\\", true, false, file, 2},
+        {"another letter case of the folder's name", "c:\\lib\\Screws\\", false, false, std::nullopt, 3},
+        {"a listing that failed", "c:\\lib\\screws\\", true, true, std::nullopt, 4},
+        {"after it", "c:\\lib\\screws\\", false, false, file, 5},
+        {"and then", "c:\\lib\\screws\\", false, false, file, 5},
+    };
+    int before = lookups();
+    {
+        fileVersionsScope held;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            if (step.saveFirst) {
+                ASSERT_EQ(saveModel(screw, -1), 0);
+            }
+            if (step.failing) {
+                standin::injectFailure("ProFilesList", PRO_TK_GENERAL_ERROR);
+            }
+            EXPECT_EQ(look(step.folder), step.found);
+            standin::clearFailures();
+            EXPECT_EQ(lookups() - before, step.lookups);
+        }
+    }
+    // Without held listings each lookup lists the folder.
+    before = lookups();
+    EXPECT_EQ(look("c:\\lib\\screws\\"), file);
+    EXPECT_EQ(look("c:\\lib\\screws\\"), file);
+    EXPECT_EQ(lookups() - before, 2);
+    EXPECT_EQ(getWorkingDirectory().value_or(""), "c:\\work\\");
 }
 
 TEST_F(IdxTest, SearchTracesTheCandidatesInDebug) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <string_view>
 
 #include "platform.h"
 #include "settings.h"
@@ -163,6 +164,18 @@ std::vector<std::string> HostFixture::putChain(const std::string& folder, int as
 
 std::string HostFixture::traceText(const std::string& fileName) const {
     return maskTime(readFile("c:\\Melgrun\\trace\\" + fileName));
+}
+
+int folderListings(const std::string& filter) {
+    const std::string argument = "\"" + filter + "\"";
+    int count = 0;
+    for (const standin::CallRecord& call : standin::callLog()) {
+        if (std::string_view(call.function) == "ProFilesList" &&
+            (filter.empty() || call.arguments.find(argument) != std::string::npos)) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 std::string maskTime(const std::string& text) {

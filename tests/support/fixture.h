@@ -66,6 +66,9 @@ std::string maskTime(const std::string& text);
 std::vector<std::string> linesOf(const std::string& text);
 // True when `block` occurs in `text` as consecutive whole lines.
 ::testing::AssertionResult containsBlock(const std::string& text, const std::string& block);
+// The folder listings (ProFilesList calls) the call log holds whose filter is `filter`
+// ("*.idx"), or all of them for "".
+int folderListings(const std::string& filter = "");
 
 // A lower file-size limit for this process while it lives. Writes past the limit fail
 // with EFBIG instead of ending the process with SIGXFSZ.
