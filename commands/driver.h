@@ -22,9 +22,7 @@
 struct visitModelStruct;
 
 // ---- Batch steps ------------------------------------------------------------------------------
-// The heading of a step: an empty line, 68 "-", the heading text (which carries its
-// own line end), 68 "-", an empty line.
-void traceStepHeading(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Each step announces itself with traceStepHeading (trace.h).
 
 // For each model and each entry of NDF_TYPES (trimmed, empty entries kept) one
 // neutral data file through ndf, with the trace off while it is written when

@@ -241,25 +241,6 @@ void traceLayerItems(const char* caller, ProMdl model) {
 
 }  // namespace
 
-void traceStepHeading(const char* format, ...) {
-    va_list args;
-    va_start(args, format);
-    va_list measure;
-    va_copy(measure, args);
-    int length = std::vsnprintf(nullptr, 0, format, measure);
-    va_end(measure);
-    std::string heading(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-    if (length > 0) {
-        std::vsnprintf(heading.data(), heading.size() + 1, format, args);
-    }
-    va_end(args);
-    traceMessage("\n");
-    traceMessage("%s\n", frameLine);
-    traceMessage("%s", heading.c_str());
-    traceMessage("%s\n", frameLine);
-    traceMessage("\n");
-}
-
 // ---- Neutral data files ---------------------------------------------------------------------
 
 void doCreateNdfCurrentModel(ProMdl model) {

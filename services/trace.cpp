@@ -159,6 +159,28 @@ forcedTraceBlock::~forcedTraceBlock() {
     }
 }
 
+// The 68 "-" that frame a heading.
+static const char* const headingLine = "--------------------------------------------------------------------";
+
+void traceStepHeading(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list measure;
+    va_copy(measure, args);
+    int length = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    std::string heading(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    if (length > 0) {
+        std::vsnprintf(heading.data(), heading.size() + 1, format, args);
+    }
+    va_end(args);
+    traceMessage("\n");
+    traceMessage("%s\n", headingLine);
+    traceMessage("%s", heading.c_str());
+    traceMessage("%s\n", headingLine);
+    traceMessage("\n");
+}
+
 std::string getTimeString() {
     return std::string(timeText());
 }

@@ -29,6 +29,9 @@ extern volatile sig_atomic_t actionTraceFileDescriptor;
 // printf-style; the format carries its own line end. A format that begins "*** " is
 // an error line that TRACE_ERRORS_ALWAYS writes while the trace is off.
 void traceMessage(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// The heading of a step of work: an empty line, 68 "-", the heading text (which carries
+// its own line end), 68 "-", an empty line.
+void traceStepHeading(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void traceIndent();
 void traceOutdent();
 void traceOn();
