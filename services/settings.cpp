@@ -458,11 +458,7 @@ void doReadConfigPro() {
         return;
     }
     std::string file = *settings.CONFIG_PRO_FILE;
-    traceMessage("\n");
-    traceMessage("--------------------------------------------------------------------\n");
-    traceMessage("read config.pro file <%s>\n", file.c_str());
-    traceMessage("--------------------------------------------------------------------\n");
-    traceMessage("\n");
+    traceStepHeading("read config.pro file <%s>\n", file.c_str());
     if (readAndSetConfigPro(file) != 0) {
         traceMessage("*** could not read the config.pro-file\n");
     }
@@ -472,11 +468,7 @@ void doSetConfigProOptions() {
     if (!settings.CONFIG_PRO_OPTIONS) {
         return;
     }
-    traceMessage("\n");
-    traceMessage("--------------------------------------------------------------------\n");
-    traceMessage("set some config.pro options\n");
-    traceMessage("--------------------------------------------------------------------\n");
-    traceMessage("\n");
+    traceStepHeading("set some config.pro options\n");
     nextToken entries(settings.CONFIG_PRO_OPTIONS, ';');
     for (std::optional<std::string> entry = entries.next(); entry; entry = entries.next()) {
         std::string option;
