@@ -372,7 +372,9 @@ TEST_F(WrongGenericsTest, TheFoldersIndexFileIsLookedForOnceForAllItsGenerics) {
         freshWorkingDirectory();
         std::vector<std::pair<std::string, std::vector<std::string>>> blocks;
         for (int i = 0; i < generics; ++i) {
-            std::string name = "G" + std::to_string(i);
+            // Built by appending: GCC 12 at -O3 warns falsely on a literal joined to a temporary.
+            std::string name = "G";
+            name += std::to_string(i);
             ModelBuilder("prt")
                 .columns({"D"})
                 .instance(name + "A", {}, 0)
