@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <iterator>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "failures.h"
@@ -389,6 +391,18 @@ std::string makeAlcFileName(const std::string& modelFile);
 // cache file read last as it was read, so that its check, which follows the read, does
 // not look again; the walk's own writes and deletes of that cache drop it. The texts
 // keep their capacity from model to model.
+//
+// It also keeps what the drawings' caches read: a walk reads each of them up to three
+// times (bringing the folder's drawings up to date, indexing whom they reference, and
+// as a relation of its model), and the later reads take what the first one read, until
+// the walk writes or deletes that cache.
+struct keptAlcRead {
+    alcFileInfo header;
+    std::vector<alcStructInfo> entries;
+    int status = 0;
+    long long time = 0;
+};
+
 struct heldAlcNames {
     long long generation = 0;
     std::string lastModelFile;
@@ -396,6 +410,7 @@ struct heldAlcNames {
     bool timeHeld = false;
     std::string timeOfFile;  // the cache whose time is held
     long long time = 0;
+    std::unordered_map<std::string, keptAlcRead> kept;  // by cache file name
 };
 
 // What is held for the walk in progress; null without one.
@@ -411,9 +426,20 @@ heldAlcNames* heldForWalk() {
 
 void forgetTimeOfRead(const std::string& alcFileName) {
     heldAlcNames* held = heldForWalk();
-    if (held != nullptr && held->timeHeld && held->timeOfFile == alcFileName) {
+    if (held == nullptr) {
+        return;
+    }
+    if (held->timeHeld && held->timeOfFile == alcFileName) {
         held->timeHeld = false;
     }
+    held->kept.erase(alcFileName);
+}
+
+// The caches whose reads the walk keeps: those of drawings.
+bool keepsRead(const std::string& modelFile) {
+    constexpr std::string_view type = ".drw";
+    return modelFile.size() > type.size() &&
+           platform::equalsNoCase(std::string_view(modelFile).substr(modelFile.size() - type.size()), type);
 }
 
 // The cache name of a model file: the walk's held one (valid until the next question),
@@ -596,7 +622,9 @@ int readAlcText(std::string_view text, const std::string& label, alcFileInfo* he
     return parseAlcLines(splitTextLineViews(text), label, header, list);
 }
 
-int readAlcFile(const std::string& alcFileName, alcFileInfo* header, std::vector<alcStructInfo>* list) {
+namespace {
+
+int readAlcFileKept(const std::string& alcFileName, alcFileInfo* header, std::vector<alcStructInfo>* list, bool keep) {
     resetOutputs(header, list);
     if (settings.USE_ALC_FILES < 0) {
         traceMessage("do not read alc-file ...\n");
@@ -604,6 +632,18 @@ int readAlcFile(const std::string& alcFileName, alcFileInfo* header, std::vector
     }
     if (debugOn()) {
         traceMessage("try to read alc-filename <%s>\n", alcFileName.c_str());
+    }
+    heldAlcNames* held = keep ? heldForWalk() : nullptr;
+    if (held != nullptr) {
+        auto kept = held->kept.find(alcFileName);
+        if (kept != held->kept.end()) {
+            held->timeHeld = true;
+            held->timeOfFile.assign(alcFileName);
+            held->time = kept->second.time;
+            *header = kept->second.header;
+            *list = kept->second.entries;
+            return kept->second.status;
+        }
     }
     // A walk reads one cache after the other: the text and its lines keep their room
     // from file to file (one thread; nothing read here reads another cache), unless a
@@ -627,19 +667,29 @@ int readAlcFile(const std::string& alcFileName, alcFileInfo* header, std::vector
         traceMessage("could not read alcFile <%s>\n", alcFileName.c_str());
         return status;
     }
-    if (heldAlcNames* held = heldForWalk()) {
-        held->timeHeld = true;
-        held->timeOfFile.assign(alcFileName);
-        held->time = modified;
+    if (heldAlcNames* walk = heldForWalk()) {
+        walk->timeHeld = true;
+        walk->timeOfFile.assign(alcFileName);
+        walk->time = modified;
     }
     splitTextLineViews(text, &lines);
-    return parseAlcLines(lines, alcFileName, header, list);
+    int parsed = parseAlcLines(lines, alcFileName, header, list);
+    if (held != nullptr && parsed >= 0) {
+        held->kept[alcFileName] = keptAlcRead{*header, *list, parsed, modified};
+    }
+    return parsed;
+}
+
+}  // namespace
+
+int readAlcFile(const std::string& alcFileName, alcFileInfo* header, std::vector<alcStructInfo>* list) {
+    return readAlcFileKept(alcFileName, header, list, false);
 }
 
 int readAlcFileOfModel(const std::string& modelFile, alcFileInfo* header, std::vector<alcStructInfo>* list) {
     std::string made;
     const std::string& fileName = alcFileNameOf(modelFile, &made);
-    int status = readAlcFile(fileName, header, list);
+    int status = readAlcFileKept(fileName, header, list, keepsRead(modelFile));
     if (status < 0) {
         return status;
     }

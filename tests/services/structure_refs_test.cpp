@@ -360,6 +360,34 @@ TEST_F(RefsTest, AWalkFindsADrawingMadeAfterItsModelsCache) {
     }
 }
 
+// A drawing whose cache the walk reads and finds stale is read again once analysed:
+// saved again to show the assembly too, it is found under the assembly, as a walk
+// without caches finds it.
+TEST_F(RefsTest, ADrawingSavedAgainIsSearchedAsItIsNow) {
+    settings.SEARCH_DRAWINGS_BY_REFERENCE = 1;
+    put("c:\\work\\top.asm", ModelBuilder("asm").component(11, "a.prt"));
+    put("c:\\work\\a.prt", ModelBuilder("prt"));
+    put("c:\\work\\plan.drw", ModelBuilder("drw").drawingModel("a.prt"));
+    resetDrawingSearch();
+    Names before = shapeOf(walk("c:\\work\\top.asm"));
+    EXPECT_FALSE(has(trace_, "references the model but is not in the alcFile")) << trace_;
+
+    emptySession();
+    resetDrawingSearch();
+    for (const char* model : {"c:\\work\\top.asm", "c:\\work\\a.prt", "c:\\work\\plan.drw"}) {
+        ASSERT_EQ(platform::setModificationTime(getAlcFileName(model), modelTime + 10), 0);
+    }
+    ModelBuilder("drw").drawingModel("top.asm").drawingModel("a.prt").write("c:\\work\\plan.drw");
+    Names cached = shapeOf(walk("c:\\work\\top.asm", true));
+    EXPECT_TRUE(has(trace_, "drawing <c:\\work\\plan.drw> references the model but is not in the alcFile")) << trace_;
+    EXPECT_NE(cached, before);
+
+    emptySession();
+    resetDrawingSearch();
+    settings.USE_ALC_FILES = -1;
+    EXPECT_EQ(cached, shapeOf(walk("c:\\work\\top.asm")));
+}
+
 // The walk looks for a model's drawings from the model's folder, wherever the walk
 // started: a drawing of the starting folder that shows a library part leaves the
 // part's cache as valid as the visit that wrote it.
