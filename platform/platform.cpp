@@ -782,48 +782,23 @@ bool readFile(const std::string& hostPath, std::string* content, bool* opened, l
 
 namespace {
 
-std::optional<std::vector<Entry>> readFolder(const std::string& hostPath, bool sorted) {
-    Mapped mapped = mapPath(hostPath);
-    if (!mapped.ok) {
-        return std::nullopt;
-    }
-    // For a link among the entries, the drive's folder as mapPath finds it.
-    std::string drive;
-    std::string driveReal;
-    DIR* dir = opendir(mapped.path.c_str());
-    if (dir == nullptr) {
-        return std::nullopt;
-    }
+// The last folders read, as stored: the model files' versions, their kinds and the
+// drawings among them are asked of one folder in a row, and a folder that did not change
+// gives the same entries. A listing is kept as keepListing allows, and only without a
+// symbolic link among its entries, whose target may change while the folder does not.
+struct KeptListing {
+    std::string folder;  // POSIX
+    long long stamp = 0;
     std::vector<Entry> entries;
-    while (const dirent* found = readdir(dir)) {
-        std::string_view name = found->d_name;
-        if (name == "." || name == "..") {
-            continue;
-        }
-        Entry entry;
-        entry.name = name;
-        unsigned char type = found->d_type;
-        // Kinds follow symbolic links: a link to a folder is listed as a folder. A link
-        // that leads outside the drive is no part of it: every other call refuses its
-        // path, so it is listed as neither file nor folder.
-        if (type == DT_LNK || type == DT_UNKNOWN) {
-            std::string path = mapped.path + "/" + entry.name;
-            struct stat own = {};
-            entry.link = type == DT_LNK || (lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode));
-            if (entry.link && drive.empty()) {
-                drive = parse(hostPath).folder;
-            }
-            type = entry.link && leadsOutside(path, drive, &driveReal) ? static_cast<unsigned char>(DT_UNKNOWN)
-                                                                       : statType(path);
-        }
-        entry.folder = type == DT_DIR;
-        entry.regular = type == DT_REG;
-        entries.push_back(std::move(entry));
-    }
-    closedir(dir);
-    if (!sorted) {
-        return entries;
-    }
+};
+constexpr size_t keptListings = 4;
+
+std::vector<KeptListing>& keptListingsOf() {
+    static std::vector<KeptListing> kept;
+    return kept;
+}
+
+std::vector<Entry> sortedEntries(std::vector<Entry> entries) {
     // Each name lower-cased once for the sort.
     std::vector<std::pair<std::string, size_t>> keys;
     keys.reserve(entries.size());
@@ -840,6 +815,70 @@ std::optional<std::vector<Entry>> readFolder(const std::string& hostPath, bool s
         ordered.push_back(std::move(entries[key.second]));
     }
     return ordered;
+}
+
+std::optional<std::vector<Entry>> readFolder(const std::string& hostPath, bool sorted) {
+    Mapped mapped = mapPath(hostPath);
+    if (!mapped.ok) {
+        return std::nullopt;
+    }
+    std::vector<KeptListing>& kept = keptListingsOf();
+    long long clock = fileClock();
+    long long before = stampOfFolder(mapped.path);
+    for (const KeptListing& listing : kept) {
+        if (listing.folder == mapped.path) {
+            if (before == 0 || listing.stamp != before) {
+                break;
+            }
+            return sorted ? sortedEntries(listing.entries) : listing.entries;
+        }
+    }
+    // For a link among the entries, the drive's folder as mapPath finds it.
+    std::string drive;
+    std::string driveReal;
+    DIR* dir = opendir(mapped.path.c_str());
+    if (dir == nullptr) {
+        return std::nullopt;
+    }
+    std::vector<Entry> entries;
+    bool links = false;
+    while (const dirent* found = readdir(dir)) {
+        std::string_view name = found->d_name;
+        if (name == "." || name == "..") {
+            continue;
+        }
+        Entry entry;
+        entry.name = name;
+        unsigned char type = found->d_type;
+        // Kinds follow symbolic links: a link to a folder is listed as a folder. A link
+        // that leads outside the drive is no part of it: every other call refuses its
+        // path, so it is listed as neither file nor folder.
+        if (type == DT_LNK || type == DT_UNKNOWN) {
+            std::string path = mapped.path + "/" + entry.name;
+            struct stat own = {};
+            entry.link = type == DT_LNK || (lstat(path.c_str(), &own) == 0 && S_ISLNK(own.st_mode));
+            links = links || entry.link;
+            if (entry.link && drive.empty()) {
+                drive = parse(hostPath).folder;
+            }
+            type = entry.link && leadsOutside(path, drive, &driveReal) ? static_cast<unsigned char>(DT_UNKNOWN)
+                                                                       : statType(path);
+        }
+        entry.folder = type == DT_DIR;
+        entry.regular = type == DT_REG;
+        entries.push_back(std::move(entry));
+    }
+    closedir(dir);
+    kept.erase(std::remove_if(kept.begin(), kept.end(),
+                              [&mapped](const KeptListing& listing) { return listing.folder == mapped.path; }),
+               kept.end());
+    if (!links && keepListing(before, stampOfFolder(mapped.path), clock)) {
+        if (kept.size() == keptListings) {
+            kept.erase(kept.begin());
+        }
+        kept.push_back(KeptListing{mapped.path, before, entries});
+    }
+    return sorted ? sortedEntries(std::move(entries)) : std::move(entries);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -350,6 +351,64 @@ TEST_F(PlatformTest, ListFolderSortsWithoutCaseAndFlagsKinds) {
     EXPECT_FALSE(platform::listFolder("c:\\missing").has_value());
     EXPECT_FALSE(platform::listFolder("c:\\work\\proj\\a.prt.3").has_value());
     EXPECT_FALSE(platform::listFolder("q:\\").has_value());
+}
+
+// A folder listed again gives what it holds now, after changes of its own and by another
+// program, and after the target of a link in it changed kind (the folder's own time stays).
+TEST_F(PlatformTest, ListingsFollowEveryChangeOfTheFolder) {
+    const std::string folder = root_ + "/c/L";
+    write("c/L/a.prt", "");
+    fs::create_directories(root_ + "/c/T");
+    write("c/T/target", "");
+    // Long settled, so that a listing of it may be kept.
+    ASSERT_EQ(platform::setModificationTime("c:\\l", 1000000000LL), 0);
+    auto outside = [](auto change) {
+        return [change] {
+            usleep(10000);
+            change();
+        };
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"nothing yet", [] {}},
+        {"the same again", [] {}},
+        {"add", [] { std::fclose(platform::openFile("c:\\l\\B.asm", "w")); }},
+        {"another program adds", outside([folder] { std::ofstream(folder + "/c.drw") << "x"; })},
+        {"another program removes", outside([folder] { fs::remove(folder + "/a.prt"); })},
+        {"make folder", [] { ASSERT_EQ(platform::makeFolder("c:\\l\\d"), 0); }},
+        {"a link, and the folder long settled again",
+         [this] {
+             fs::create_symlink(root_ + "/c/T/target", root_ + "/c/L/link");
+             ASSERT_EQ(platform::setModificationTime("c:\\l", 1000000000LL), 0);
+         }},
+        {"its target becomes a folder", outside([this] {
+             fs::remove(root_ + "/c/T/target");
+             fs::create_directories(root_ + "/c/T/target");
+         })},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        std::vector<std::string> expected;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            expected.push_back(entry.path().filename().string() + (fs::is_directory(entry.path()) ? "/" : ""));
+        }
+        std::sort(expected.begin(), expected.end());
+        for (bool sorted : {true, false}) {
+            std::optional<std::vector<platform::Entry>> listed =
+                sorted ? platform::listFolder("c:\\l") : platform::listFolderAsStored("c:\\l");
+            ASSERT_TRUE(listed.has_value());
+            std::vector<std::string> names;
+            for (const platform::Entry& entry : *listed) {
+                names.push_back(entry.name + (entry.folder ? "/" : ""));
+            }
+            std::sort(names.begin(), names.end());
+            EXPECT_EQ(names, expected) << (sorted ? "sorted" : "as stored");
+        }
+    }
 }
 
 TEST(PlatformPattern, MatchesWholeNameWithoutCase) {
