@@ -473,8 +473,10 @@ void addWalkMeasures() {
         quick({"walk_references", "reference search over the product's folders", referenceSearch, Unit::Time, growth}));
     addMeasure(quick({"walk_cache_read", "read the same cache files' bytes", cacheRead, Unit::Time, growth}));
     addMeasure({"walk_memory", "memory a cold walk adds at its peak", walkMemory, Unit::Bytes, growth});
-    // 2.0 once; the README says why it is 2.2 since the read itself got twice as fast.
-    addTarget({"walk_warm", "walk_cache_read", 20000, 2.2});
+    // 2.0 once, then 2.2 once the read itself got twice as fast, and 2.8 since the walk
+    // brings each folder's drawings up to date before it trusts a cache (the README says
+    // why, with the figures).
+    addTarget({"walk_warm", "walk_cache_read", 20000, 2.8});
 }
 
 }  // namespace bench
