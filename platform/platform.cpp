@@ -518,6 +518,31 @@ Mapped mapParsed(const Parsed& parsed, const std::string& hostPath, struct stat*
     return mapped;
 }
 
+// The last folders read, as stored: the model files' versions, their kinds and the
+// drawings among them are asked of one folder in a row, and a folder that did not change
+// gives the same entries. A listing is kept as keepListing allows, and only without a
+// symbolic link among its entries, whose target may change while the folder does not.
+struct KeptListing {
+    std::string folder;  // POSIX
+    long long stamp = 0;
+    std::vector<Entry> entries;
+};
+constexpr size_t keptListings = 4;
+
+std::vector<KeptListing>& keptListingsOf() {
+    static std::vector<KeptListing> kept;
+    return kept;
+}
+
+// A change the platform makes itself in the folder drops its kept listing, even where
+// the folder's time stamp could not show it (a file system of coarse stamps).
+void forgetKeptListing(const std::string& folder) {
+    std::vector<KeptListing>& kept = keptListingsOf();
+    kept.erase(std::remove_if(kept.begin(), kept.end(),
+                              [&folder](const KeptListing& listing) { return listing.folder == folder; }),
+               kept.end());
+}
+
 }  // namespace
 
 long long beforeChange(const std::string& posixPath) {
@@ -527,6 +552,7 @@ long long beforeChange(const std::string& posixPath) {
 void afterChange(const std::string& posixPath, long long before, NameChange change, unsigned char type) {
     auto& all = state().names;
     std::string folder = folderOf(posixPath);
+    forgetKeptListing(folder);
     auto known = all.find(folder);
     if (known == all.end()) {
         return;
@@ -782,22 +808,6 @@ bool readFile(const std::string& hostPath, std::string* content, bool* opened, l
 
 namespace {
 
-// The last folders read, as stored: the model files' versions, their kinds and the
-// drawings among them are asked of one folder in a row, and a folder that did not change
-// gives the same entries. A listing is kept as keepListing allows, and only without a
-// symbolic link among its entries, whose target may change while the folder does not.
-struct KeptListing {
-    std::string folder;  // POSIX
-    long long stamp = 0;
-    std::vector<Entry> entries;
-};
-constexpr size_t keptListings = 4;
-
-std::vector<KeptListing>& keptListingsOf() {
-    static std::vector<KeptListing> kept;
-    return kept;
-}
-
 std::vector<Entry> sortedEntries(std::vector<Entry> entries) {
     // Each name lower-cased once for the sort.
     std::vector<std::pair<std::string, size_t>> keys;
@@ -869,9 +879,7 @@ std::optional<std::vector<Entry>> readFolder(const std::string& hostPath, bool s
         entries.push_back(std::move(entry));
     }
     closedir(dir);
-    kept.erase(std::remove_if(kept.begin(), kept.end(),
-                              [&mapped](const KeptListing& listing) { return listing.folder == mapped.path; }),
-               kept.end());
+    forgetKeptListing(mapped.path);
     if (!links && keepListing(before, stampOfFolder(mapped.path), clock)) {
         if (kept.size() == keptListings) {
             kept.erase(kept.begin());

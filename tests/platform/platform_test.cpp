@@ -375,7 +375,11 @@ TEST_F(PlatformTest, ListingsFollowEveryChangeOfTheFolder) {
     const Step steps[] = {
         {"nothing yet", [] {}},
         {"the same again", [] {}},
-        {"add", [] { std::fclose(platform::openFile("c:\\l\\B.asm", "w")); }},
+        {"add, on a file system whose stamp did not move",
+         [] {
+             std::fclose(platform::openFile("c:\\l\\B.asm", "w"));
+             ASSERT_EQ(platform::setModificationTime("c:\\l", 1000000000LL), 0);
+         }},
         {"another program adds", outside([folder] { std::ofstream(folder + "/c.drw") << "x"; })},
         {"another program removes", outside([folder] { fs::remove(folder + "/a.prt"); })},
         {"make folder", [] { ASSERT_EQ(platform::makeFolder("c:\\l\\d"), 0); }},
