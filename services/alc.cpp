@@ -410,7 +410,7 @@ struct heldAlcNames {
     bool timeHeld = false;
     std::string timeOfFile;  // the cache whose time is held
     long long time = 0;
-    std::unordered_map<std::string, keptAlcRead> kept;  // by cache file name
+    std::unordered_map<std::string, keptAlcRead> kept;  // by lower-cased cache file name
 };
 
 // What is held for the walk in progress; null without one.
@@ -429,16 +429,20 @@ void forgetTimeOfRead(const std::string& alcFileName) {
     if (held == nullptr) {
         return;
     }
-    if (held->timeHeld && held->timeOfFile == alcFileName) {
+    // Any spelling of the file: the platform finds the same file under each.
+    if (held->timeHeld && platform::equalsNoCase(held->timeOfFile, alcFileName)) {
         held->timeHeld = false;
     }
-    held->kept.erase(alcFileName);
+    if (!held->kept.empty()) {
+        held->kept.erase(platform::lowerCase(alcFileName));
+    }
 }
 
-// The caches whose reads the walk keeps: those of drawings.
+// The caches whose reads the walk keeps: those of drawings (in debug every read is
+// traced, so each is made).
 bool keepsRead(const std::string& modelFile) {
     constexpr std::string_view type = ".drw";
-    return modelFile.size() > type.size() &&
+    return settings.TRACE_DEBUG_ON < 0 && modelFile.size() > type.size() &&
            platform::equalsNoCase(std::string_view(modelFile).substr(modelFile.size() - type.size()), type);
 }
 
@@ -634,8 +638,10 @@ int readAlcFileKept(const std::string& alcFileName, alcFileInfo* header, std::ve
         traceMessage("try to read alc-filename <%s>\n", alcFileName.c_str());
     }
     heldAlcNames* held = keep ? heldForWalk() : nullptr;
+    std::string key;
     if (held != nullptr) {
-        auto kept = held->kept.find(alcFileName);
+        key = platform::lowerCase(alcFileName);
+        auto kept = held->kept.find(key);
         if (kept != held->kept.end()) {
             held->timeHeld = true;
             held->timeOfFile.assign(alcFileName);
@@ -675,7 +681,7 @@ int readAlcFileKept(const std::string& alcFileName, alcFileInfo* header, std::ve
     splitTextLineViews(text, &lines);
     int parsed = parseAlcLines(lines, alcFileName, header, list);
     if (held != nullptr && parsed >= 0) {
-        held->kept[alcFileName] = keptAlcRead{*header, *list, parsed, modified};
+        held->kept[key] = keptAlcRead{*header, *list, parsed, modified};
     }
     return parsed;
 }
