@@ -244,9 +244,10 @@ void findDrawingByName(ProMdl model, std::vector<visitModelStruct>* found) {
 // The drawing files whose caches show that they use the model of modelName ("a.prt",
 // in modelFolder), searched from `from` as findReferencedDrawings takes it. A folder's
 // drawing caches are brought up to date when it is searched first, or again after a
-// search in another folder.
+// search in another folder; with `refresh` always (once in a walk: a later walk of the
+// same session must see a drawing made since).
 std::vector<std::string> drawingsByReference(const std::string& modelName, const std::string& modelFolder,
-                                             const std::optional<std::string>& from) {
+                                             const std::optional<std::string>& from, bool refresh = false) {
     // The search works on cache files; the user's setting comes back however it ends.
     struct cachesForced {
         int saved = settings.USE_ALC_FILES;
@@ -259,7 +260,7 @@ std::vector<std::string> drawingsByReference(const std::string& modelName, const
     } forced;
     bool fixedFolder = isEmptyString(settings.DRAWING_SEARCH_DIRECTORY) == -1;
     std::string folder = fixedFolder ? *settings.DRAWING_SEARCH_DIRECTORY : modelFolder;
-    bool refresh = lastSearchDir.empty() || (!fixedFolder && !platform::equalsNoCase(lastSearchDir, modelFolder));
+    refresh = refresh || lastSearchDir.empty() || (!fixedFolder && !platform::equalsNoCase(lastSearchDir, modelFolder));
     std::vector<std::string> references;
     hostFailureWatch search;
     findReferencedDrawings(modelName, folder, refresh ? 1 : -1, &references, from);
@@ -352,7 +353,7 @@ int checkAlcFileDrawings(const alcFileInfo& header, const std::vector<alcStructI
             return 1;
         }
         // The search gives each file once, without its version, as the cache holds it.
-        for (const std::string& drawing : drawingsByReference(modelFile, header.path, header.path)) {
+        for (const std::string& drawing : drawingsByReference(modelFile, header.path, header.path, true)) {
             if (std::none_of(entries.begin(), entries.end(),
                              [&drawing](const alcStructInfo& entry) { return isFileOf(drawing, entry); })) {
                 traceMessage("drawing <%s> references the model but is not in the alcFile -> check it ...\n",

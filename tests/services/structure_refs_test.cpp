@@ -360,32 +360,57 @@ TEST_F(RefsTest, AWalkFindsADrawingMadeAfterItsModelsCache) {
     }
 }
 
-// A drawing whose cache the walk reads and finds stale is read again once analysed:
-// saved again to show the assembly too, it is found under the assembly, as a walk
-// without caches finds it.
-TEST_F(RefsTest, ADrawingSavedAgainIsSearchedAsItIsNow) {
+// A later walk of the same session in the same folder sees a drawing made since the
+// first one: each walk brings the folder's drawings up to date once.
+TEST_F(RefsTest, ALaterWalkOfTheSessionFindsADrawingMadeSince) {
     settings.SEARCH_DRAWINGS_BY_REFERENCE = 1;
     put("c:\\work\\top.asm", ModelBuilder("asm").component(11, "a.prt"));
     put("c:\\work\\a.prt", ModelBuilder("prt"));
-    put("c:\\work\\plan.drw", ModelBuilder("drw").drawingModel("a.prt"));
+    put("c:\\work\\top.drw", ModelBuilder("drw").drawingModel("top.asm"));
     resetDrawingSearch();
-    Names before = shapeOf(walk("c:\\work\\top.asm"));
-    EXPECT_FALSE(has(trace_, "references the model but is not in the alcFile")) << trace_;
+    walk("c:\\work\\top.asm");
 
-    emptySession();
-    resetDrawingSearch();
-    for (const char* model : {"c:\\work\\top.asm", "c:\\work\\a.prt", "c:\\work\\plan.drw"}) {
-        ASSERT_EQ(platform::setModificationTime(getAlcFileName(model), modelTime + 10), 0);
+    put("c:\\work\\detail.drw", ModelBuilder("drw").drawingModel("top.asm"));
+    Names shape = {"top.asm [0][0]",   "a.prt [0][1]",   "detail.drw [0][2]",
+                   "top.asm [2][3] r", "top.drw [0][4]", "top.asm [4][5] r"};
+    EXPECT_EQ(shapeOf(walk("c:\\work\\top.asm", true)), shape);
+    EXPECT_TRUE(has(trace_, "drawing <c:\\work\\detail.drw> references the model but is not in the alcFile")) << trace_;
+}
+
+// A drawing whose cache the walk reads and finds stale is read again once analysed:
+// saved again to show the assembly too, it is found under the assembly, as a walk
+// without caches finds it, whatever the letter case its file is stored in.
+TEST_F(RefsTest, ADrawingSavedAgainIsSearchedAsItIsNow) {
+    settings.SEARCH_DRAWINGS_BY_REFERENCE = 1;
+    for (const char* stored : {"plan.drw", "Plan.DRW"}) {
+        SCOPED_TRACE(stored);
+        clearCaches();
+        emptySession();
+        removeTree("c:\\work");
+        settings.USE_ALC_FILES = 1;
+        std::string drawing = std::string("c:\\work\\") + stored;
+        put("c:\\work\\top.asm", ModelBuilder("asm").component(11, "a.prt"));
+        put("c:\\work\\a.prt", ModelBuilder("prt"));
+        put(drawing, ModelBuilder("drw").drawingModel("a.prt"));
+        resetDrawingSearch();
+        Names before = shapeOf(walk("c:\\work\\top.asm"));
+        EXPECT_FALSE(has(trace_, "references the model but is not in the alcFile")) << trace_;
+
+        emptySession();
+        resetDrawingSearch();
+        for (const char* model : {"c:\\work\\top.asm", "c:\\work\\a.prt", "c:\\work\\plan.drw"}) {
+            ASSERT_EQ(platform::setModificationTime(getAlcFileName(model), modelTime + 10), 0);
+        }
+        ModelBuilder("drw").drawingModel("top.asm").drawingModel("a.prt").write(drawing);
+        Names cached = shapeOf(walk("c:\\work\\top.asm", true));
+        EXPECT_TRUE(has(trace_, "references the model but is not in the alcFile")) << trace_;
+        EXPECT_NE(cached, before);
+
+        emptySession();
+        resetDrawingSearch();
+        settings.USE_ALC_FILES = -1;
+        EXPECT_EQ(cached, shapeOf(walk("c:\\work\\top.asm")));
     }
-    ModelBuilder("drw").drawingModel("top.asm").drawingModel("a.prt").write("c:\\work\\plan.drw");
-    Names cached = shapeOf(walk("c:\\work\\top.asm", true));
-    EXPECT_TRUE(has(trace_, "drawing <c:\\work\\plan.drw> references the model but is not in the alcFile")) << trace_;
-    EXPECT_NE(cached, before);
-
-    emptySession();
-    resetDrawingSearch();
-    settings.USE_ALC_FILES = -1;
-    EXPECT_EQ(cached, shapeOf(walk("c:\\work\\top.asm")));
 }
 
 // The walk looks for a model's drawings from the model's folder, wherever the walk
