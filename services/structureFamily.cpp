@@ -97,11 +97,18 @@ ProError visitFamTableActionRetrieveInstances(ProFaminstance* instance, ProError
     record.visitType = visitTypeGeneric;
     ProMdl model = nullptr;
     bool retrievedHere = false;
-    if (ProFaminstanceMdlGet(instance, &model) == PRO_TK_NO_ERROR && model != nullptr) {
+    ProError inSession = ProFaminstanceMdlGet(instance, &model);
+    if (inSession == PRO_TK_NO_ERROR && model != nullptr) {
         traceMessage("instance is in session\n");
     } else {
+        // Only a plain "not in session" makes the model this visit's own to erase again:
+        // after a failed look it may be the user's, with changes not saved.
+        if (inSession != PRO_TK_NO_ERROR && inSession != PRO_TK_E_NOT_FOUND) {
+            printProError(ownName, "ProFaminstanceMdlGet", inSession);
+        } else {
+            retrievedHere = true;
+        }
         model = nullptr;
-        retrievedHere = true;
         ProError result = ProFaminstanceRetrieve(instance, &model);
         printProError(ownName, "ProFaminstanceRetrieve", result);
         if (result != PRO_TK_NO_ERROR) {

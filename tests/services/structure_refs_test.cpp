@@ -477,6 +477,19 @@ TEST_F(RefsTest, InstancesWithACacheAreErasedAgainAfterTheirRetrieval) {
         EXPECT_NE(list[3].modelId, nullptr);
         ASSERT_EQ(standin::eraseModel(standin::findModel("m12.prt")), PRO_TK_NO_ERROR);
     }
+
+    // A look for the instance in session that failed may have missed the user's model:
+    // it is retrieved (the host gives the one in session) and left there.
+    settings.USE_ALC_FILES = 1;
+    ProMdl m8 = open("m8.prt");
+    standin::injectFailure("ProFaminstanceMdlGet", PRO_TK_GENERAL_ERROR, 1, 1);
+    std::vector<visitModelStruct> list;
+    std::string out = stdoutOf([&] { visitGeneric(generic, &list, 1); });
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[1].modelId, m8);
+    EXPECT_EQ(standin::findModel("m8.prt"), m8);
+    EXPECT_FALSE(has(out, "---> erased instance from session")) << out;
+    EXPECT_TRUE(has(out, "ProFaminstanceMdlGet")) << out;
 }
 
 }  // namespace
