@@ -256,6 +256,10 @@ ProError solidRegenPostAction(ProSolid solid, ProFeature* feature, ProError resu
         traceMessage("notification for <%s>\n", textOf(fullName));
         if (result != PRO_TK_NO_ERROR && result != PRO_TK_NO_CHANGE) {
             regenerationFailed = 1;
+            // The host's news about its own regeneration: shown, but no failed call of
+            // the work that is running (a walk whose retrieval regenerates stays whole;
+            // a regeneration command has the call's own result).
+            onlyShownCalls shown;
             printProError("regenerationFailure", textOf(getModelName(solid)), result);
         }
         if (feature != nullptr) {

@@ -270,6 +270,20 @@ TEST_F(NotifyTest, EachHandlerIsFiredByItsHostOperation) {
     EXPECT_EQ(traceSinceMark().find("model is in session"), std::string::npos);
 }
 
+// A failed regeneration the host tells about is shown, but is no failed call of the work
+// around it: a walk whose retrieval regenerates a model that fails is still whole.
+TEST_F(NotifyTest, AFailedRegenerationShownByTheHandlerFailsNoWork) {
+    load(ModelBuilder("prt", "BOLT"), "bolt.prt");
+    mark();
+    hostFailureWatch work;
+    solidRegenPostAction(standin::findModel("bolt.prt"), nullptr, PRO_TK_GENERAL_ERROR);
+    EXPECT_EQ(work.count(), 0);
+    EXPECT_EQ(regenerationFailed, 1);
+    std::string trace = traceSinceMark();
+    EXPECT_NE(trace.find("*** regenerationFailure() -> bolt.prt() : -1 = PRO_TK_GENERAL_ERROR"), std::string::npos)
+        << trace;
+}
+
 // With the defaults a save is logged by the save handler, nothing is exported, and an
 // erase or a retrieval runs no handler of the add-in.
 TEST_F(NotifyTest, TheDefaultsLogSavesOnly) {
