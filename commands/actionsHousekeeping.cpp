@@ -13,6 +13,7 @@
 #include "ProWindows.h"
 #include "alc.h"
 #include "driver.h"
+#include "failures.h"
 #include "models.h"
 #include "modelsRetrieve.h"
 #include "platform.h"
@@ -100,7 +101,11 @@ void removeUnusedCacheFiles() {
         std::optional<std::string> cacheFile = getAlcFileNameOfModel(model);
         std::string folder;
         std::string file;
-        if (cacheFile && splittFileNameToPathAndFileName(cacheFile, &folder, &file) == 0 && !folder.empty()) {
+        if (!cacheFile) {
+            forcedTraceBlock shown;
+            traceMessage("*** could not get the alc-file of the current model -> its folder not checked\n");
+            noteFailedWork();
+        } else if (splittFileNameToPathAndFileName(cacheFile, &folder, &file) == 0 && !folder.empty()) {
             doCheckAlcFiles(folder);
         }
     }
@@ -130,7 +135,14 @@ void removeStructureCacheFiles(ProMdl model) {
 
 void removeWorkingDirectoryCacheFiles() {
     traceMessage("found no current model: delete alc-files of the working directory\n");
-    std::vector<std::string> files = getProeFilesInWorkingDirectory(PRO_FILE_LIST_LATEST);
+    bool complete = false;
+    std::vector<std::string> files = getProeFilesInWorkingDirectory(PRO_FILE_LIST_LATEST, &complete);
+    if (!complete) {
+        // The caches of the models the listing left out stay, and "none found" is no answer.
+        forcedTraceBlock shown;
+        traceMessage("*** could not list the models of the working directory -> not all alc-files removed\n");
+        noteFailedWork();
+    }
     traceMessage("found <%i> models in workingDirectory\n", static_cast<int>(files.size()));
     for (const std::string& file : files) {
         std::string modelFile;

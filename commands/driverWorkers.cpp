@@ -911,7 +911,14 @@ void doCleanUpWorkingDirectory() {
         if (entry->empty()) {
             continue;
         }
-        std::vector<std::string> files = getFileTypesInWorkingDirectory(*entry, PRO_FILE_LIST_ALL);
+        bool complete = false;
+        std::vector<std::string> files = getFileTypesInWorkingDirectory(*entry, PRO_FILE_LIST_ALL, &complete);
+        if (!complete) {
+            // What the listing left out is not deleted, and "nothing to delete" is no answer.
+            forcedTraceBlock shown;
+            traceMessage("*** could not list <%s> of the working directory -> not all deleted\n", entry->c_str());
+            noteFailedWork();
+        }
         traceMessage("check file type <%s>\n", entry->c_str());
         traceIndent();
         for (const std::string& file : files) {

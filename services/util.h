@@ -159,8 +159,9 @@ class workingDirectoryScope {
 // more: false when the host could not give the whole listing.
 std::vector<std::string> getFileTypesInWorkingDirectory(const std::string& filter, int option,
                                                         bool* complete = nullptr);
-// The model files (*.prt, *.asm, *.drw, *.lay, *.mfg, *.frm, *.sec, *.dgm).
-std::vector<std::string> getProeFilesInWorkingDirectory(int option);
+// The model files (*.prt, *.asm, *.drw, *.lay, *.mfg, *.frm, *.sec, *.dgm); complete as
+// getFileTypesInWorkingDirectory gives it.
+std::vector<std::string> getProeFilesInWorkingDirectory(int option, bool* complete = nullptr);
 // The highest version of the model file "c:\w\a.prt" in its folder, 0 for a plain
 // file, -1 when there is none. The working directory is as before.
 int getHighestProeFileVersion(const std::string& path);

@@ -150,11 +150,11 @@ std::vector<std::string> getFileTypesInWorkingDirectory(const std::string& filte
     return files;
 }
 
-std::vector<std::string> getProeFilesInWorkingDirectory(int option) {
+std::vector<std::string> getProeFilesInWorkingDirectory(int option, bool* complete) {
     const char* ownName = "getProeFilesInWorkingDirectory";
     traceMessage("%s () -> in\n", ownName);
     traceIndent();
-    std::vector<std::string> files = getFileTypesInWorkingDirectory(modelFileFilter, option);
+    std::vector<std::string> files = getFileTypesInWorkingDirectory(modelFileFilter, option, complete);
     traceOutdent();
     traceMessage("%s () -> out\n", ownName);
     return files;

@@ -495,6 +495,43 @@ TEST_F(CacheFaultTest, RemoveAlcFilesTakesTheWorkingDirectoryOnlyWhenThereIsNoCu
     }
 }
 
+// A clean-up or removal whose listing, or whose current model's cache name, the host
+// could not give says so and ends as a failure: "nothing found" is no answer the user
+// could tell from a folder that holds nothing to remove.
+TEST_F(CacheFaultTest, ARemovalThatCouldNotSeeWhatToRemoveSaysSo) {
+    struct Case {
+        const char* button;
+        const char* traceFile;
+        const char* function;
+        bool currentModel;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"CleanWorkingDirectory", "CleanUpWorkingDirectory.txt", "ProFilesList", false,
+         "*** could not list <*.log> of the working directory -> not all deleted\n"},
+        {"RemoveAlcFiles", "RemoveAlcFiles.txt", "ProFilesList", false,
+         "*** could not list the models of the working directory -> not all alc-files removed\n"},
+        // Without a cache folder of its own the sweep takes the current model's.
+        {"RemoveUnusedAlcFiles", "RemoveUnusedAlcFiles.txt", "ProMdlDataGet", true,
+         "*** could not get the alc-file of the current model -> its folder not checked\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        settings.FILES_TO_CLEAN_IN_WORKING_DIRECTORY = "*.log";
+        settings.ALC_DIRECTORY = std::nullopt;
+        startAgain(c.currentModel);
+        writeFile("c:\\work\\gearbox\\x.log", "log");
+        standin::injectFailure(c.function, PRO_TK_GENERAL_ERROR);
+        ASSERT_EQ(call(c.button), standin::Press::Ran);
+        standin::clearFailures();
+        std::string trace = traceText(c.traceFile);
+        EXPECT_TRUE(has(trace, c.line)) << trace;
+        EXPECT_EQ(closingMessages(), std::vector<std::string>{});
+        EXPECT_EQ(failureMessages().size(), 1u);
+        EXPECT_TRUE(fileExists("c:\\work\\gearbox\\x.log"));
+    }
+}
+
 TEST_F(CacheFaultTest, NoSingleFailedHostCallCostsWhatACleanRunKeeps) {
     struct Case {
         const char* command;
