@@ -191,12 +191,13 @@ int ndf(ProMdl model, const std::string& ndfType, const std::optional<std::strin
     if (ndfType.empty()) {
         traceMessage("*** no ndfType set. Could not create a ndfFile ...\n");
     } else {
-        std::optional<std::string> remembered = getWorkingDirectory();
+        workingDirectoryScope directory;
         std::optional<std::string> folder =
             isEmptyString(settings.NDF_DIRECTORY) < 0 ? settings.NDF_DIRECTORY : getModelPath(model);
         // Writing into whatever folder happens to be current could overwrite a file of the
-        // same name there, so without the output folder there is no export.
-        ProError changed = setWorkingDirectory(folder);
+        // same name there, so without the output folder there is no export; the export is
+        // made there also when the way back cannot be had (the scope says so on leaving).
+        ProError changed = directory.enterWithoutWayBack(folder);
         if (changed != PRO_TK_NO_ERROR) {
             traceMessage("*** could not change to the output directory <%s> -> no ndfFile of type <%s>\n",
                          textOf(folder), ndfType.c_str());
@@ -204,9 +205,7 @@ int ndf(ProMdl model, const std::string& ndfType, const std::optional<std::strin
         } else {
             result = dispatch(model, ndfType, ndfFormat, sheetRange, rotate);
         }
-        if (remembered) {
-            (void)setWorkingDirectory(remembered);
-        }
+        directory.leave();
     }
 
     ProEventProcess();

@@ -185,16 +185,16 @@ void writeParameterFile(ProMdl model, const std::function<int(std::vector<ProMdl
     if (!parameterFileNameSet()) {
         return;
     }
-    std::optional<std::string> saved = getWorkingDirectory();
+    workingDirectoryScope directory;
     std::string folder = getModelPath(model).value_or("");
     if (!folder.empty() && !namesFolder(folder)) {
         traceMessage("*** %s: the model's folder <%s> names no folder -> no parameter file\n", ownName, folder.c_str());
         noteFailedWork();
         return;
     }
-    // Nothing is written anywhere but in the model's own folder.
-    if (setWorkingDirectory(folder) != PRO_TK_NO_ERROR) {
-        traceMessage("*** could not change to <%s>\n", folder.c_str());
+    // Nothing is written anywhere but in the model's own folder, also when the way back
+    // cannot be had (the scope then says so on leaving).
+    if (directory.enterWithoutWayBack(folder) != PRO_TK_NO_ERROR) {
         noteFailedWork();
         return;
     }
@@ -236,9 +236,6 @@ void writeParameterFile(ProMdl model, const std::function<int(std::vector<ProMdl
             messageDialogError("create parameter file", failure.c_str());
             noteFailedWork();
         }
-    }
-    if (saved) {
-        (void)setWorkingDirectory(saved);
     }
 }
 

@@ -290,6 +290,19 @@ TEST_F(ParamFileTest, NothingIsWrittenOutsideTheModelsFolder) {
     EXPECT_EQ(stdoutOf([&] { applyParameterFileToModel(top_); }), "  parameter PARAMETER_FILE_NAME is not set\n");
 }
 
+// Without the working directory to come back to the file is still written in the
+// model's folder, and the user is told that the command stayed there.
+TEST_F(ParamFileTest, AWayBackThatCannotBeHadIsSaid) {
+    beginRunTally();
+    standin::injectFailure("ProDirectoryCurrentGet", PRO_TK_GENERAL_ERROR);
+    std::string out = stdoutOf([&] { doCreateParameterFile(top_, structure_); });
+    EXPECT_TRUE(fileExists("c:\\work\\prj\\params.txt"));
+    EXPECT_NE(out.find("*** could not get the working directory -> not changed back from <c:\\work\\prj\\>"),
+              std::string::npos)
+        << out;
+    EXPECT_TRUE(runFailed());
+}
+
 // A model whose folder the host gives as the device alone ("c:": its path text could
 // not be had) has no folder to write into; the device's current folder is none of its.
 TEST_F(ParamFileTest, AModelFolderOfTheDeviceAloneGetsNoFile) {
