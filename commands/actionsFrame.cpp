@@ -118,7 +118,16 @@ void commandFrame::changeToModelFolder(ProMdl model) {
     if (!leftDirectory_) {
         leftDirectory_.emplace();
     }
-    std::optional<std::string> folder = getModelPath(model);
+    std::optional<std::string> folder;
+    {
+        // A folder the host could not give leaves the command's files where they do not
+        // belong: the run is no success.
+        hostFailureWatch asked;
+        folder = getModelPath(model);
+        if (asked.count() > 0) {
+            noteFailedWork();
+        }
+    }
     // A model without a folder, or one that cannot be entered, is worked on where the
     // command is. The command's files belong in the model's folder, also when the way
     // back could not be had (changeBack says so then).

@@ -18,7 +18,15 @@
 int doAnalyzeModelStruct(ProMdl model, std::vector<visitModelStruct>* structList, std::vector<ProMdl>* modelList) {
     structList->clear();
     modelList->clear();
-    std::optional<std::string> name = getModelName(model);
+    // A failed host call while the structure is reported (its heading, the tree's marks,
+    // the lists) leaves the report wrong: the run is no success, whatever the walk found.
+    std::optional<std::string> name;
+    int reportFailures = 0;
+    {
+        hostFailureWatch heading;
+        name = getModelName(model);
+        reportFailures = heading.count();
+    }
     traceStepHeading("visit the active model and print the tree: <%s>\n", name ? name->c_str() : "");
     if (settings.RETRIEVE_DEPENDENCIES >= 0) {
         traceMessage("- retrieve also dependencies\n");
@@ -65,6 +73,7 @@ int doAnalyzeModelStruct(ProMdl model, std::vector<visitModelStruct>* structList
         }
     }
     traceOn();
+    hostFailureWatch printed;
     printTree(structList);
 
     traceStepHeading("get the single model names:\n");
@@ -80,6 +89,9 @@ int doAnalyzeModelStruct(ProMdl model, std::vector<visitModelStruct>* structList
     std::vector<std::string> failedModelList;
     filterFailedModelFromModelStruct(*structList, &failedModelList);
     printFailedModelList(failedModelList, *structList);
+    if (reportFailures + printed.count() > 0) {
+        noteFailedWork();
+    }
 
     // What the commands act on may be short of the structure: said where they act.
     std::vector<std::string> notAnalysed;
@@ -100,12 +112,20 @@ int doAnalyzeModelStruct(ProMdl model, std::vector<visitModelStruct>* structList
 
 void doPrintModifiedModels(const std::vector<ProMdl>& modelList) {
     traceStepHeading("models that are modified:\n");
+    hostFailureWatch listed;
     std::vector<std::string> pathList;
     filterModifiedModelFromModelList(modelList, &pathList);
     printProPathList(pathList);
+    if (listed.count() > 0) {
+        noteFailedWork();
+    }
 }
 
 void doPrintModelsInSession() {
     traceStepHeading("models in session\n");
+    hostFailureWatch listed;
     printModelList(getModelsInSession());
+    if (listed.count() > 0) {
+        noteFailedWork();
+    }
 }

@@ -51,9 +51,9 @@
 //   the working directory it leaves. Any difference from the clean run is "did less".
 //   Saying so: a "***" line in a trace file (the command's or the main one) or an
 //   error dialog that the clean run does not have (a note such as "Could not found any
-//   reference" tells a result, not a failure). A command that shows a report must say
-//   so; a command that acts must say so and must not end with the message "USER
-//   successfully run action: %0s". An injected failure that the add-in handles fully
+//   reference" tells a result, not a failure). Every command must say so and must not
+//   end with the message "USER successfully run action: %0s": a report that is wrong is
+//   no success either. An injected failure that the add-in handles fully
 //   (a retry, a call whose answer changes nothing) leaves the result as the clean
 //   run's and is no finding, whatever the trace says.
 //

@@ -165,7 +165,7 @@ std::vector<Finding> judgeRun(const CommandCase& command, const Sections& clean,
         if (!saidSo) {
             wrong.push_back("no \"***\" line or dialog");
         }
-        if (command.kind == Kind::Acts && success) {
+        if (success) {
             wrong.push_back("ends with the success message");
         }
         if (!wrong.empty()) {

@@ -237,6 +237,7 @@ TEST_F(StructureCommandTest, ShowStructureShowsNoNameTheHostCouldNotConvert) {
             if (!cached) {
                 clearCaches();
             }
+            standin::journalClear();
             standin::injectFailure("ProWstringToStringN", PRO_TK_GENERAL_ERROR, 1, failing);
             std::string out = run(ShowStructure);
             standin::clearFailures();
@@ -245,6 +246,8 @@ TEST_F(StructureCommandTest, ShowStructureShowsNoNameTheHostCouldNotConvert) {
             EXPECT_FALSE(std::regex_search(report, found, wrongName)) << found.str() << "\n" << report;
             if (report != clean) {
                 EXPECT_TRUE(has(out, "ProWstringToStringN() : -1")) << out;
+                // A report short of a name is no success.
+                EXPECT_TRUE(closingMessages().empty()) << report;
             }
             // The walk runs in the model's folder; without the directory it left, the
             // command cannot come back, and says so.
