@@ -71,6 +71,7 @@ class commandFrame {
 
     const char* name_;
     int traceAtStart_;
+    int indentAtStart_;
     std::vector<std::pair<int settingsStruct::*, int>> savedNumbers_;
     std::vector<std::pair<std::optional<std::string> settingsStruct::*, std::optional<std::string>>> savedTexts_;
     std::optional<workingDirectoryScope> leftDirectory_;

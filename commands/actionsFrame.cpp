@@ -52,7 +52,8 @@ void forceSetting(std::vector<std::pair<Value settingsStruct::*, Value>>* saved,
 
 }  // namespace
 
-commandFrame::commandFrame(const char* name) : name_(name != nullptr ? name : ""), traceAtStart_(traceEnabled) {
+commandFrame::commandFrame(const char* name)
+    : name_(name != nullptr ? name : ""), traceAtStart_(traceEnabled), indentAtStart_(traceIndentWidth) {
     beginRunTally();
 }
 
@@ -168,6 +169,9 @@ void commandFrame::showClosingMessage() {
 void commandFrame::endByFailure(const char* what) {
     failed_ = true;
     traceOn();
+    // The work stopped wherever it was indented: the run's own lines, and every later
+    // command's, stand where the run began.
+    traceIndentWidth = indentAtStart_;
     traceMessage("*** %s: %s\n", name_, what != nullptr ? what : "");
 }
 

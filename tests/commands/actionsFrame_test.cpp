@@ -165,14 +165,22 @@ TEST_F(CommandFrameTest, APickReplacesTheSettingForOneStepOnly) {
 TEST_F(CommandFrameTest, AFailureThrownWhileTheTraceIsOffIsSeenAndTheTraceComesBack) {
     settings.TRACE_OFF_AT_WORK = 1;
     settings.TRACE_ERRORS_ALWAYS = -1;
+    int indentation = traceIndentWidth;
     std::string trace = stdoutOf([&] {
         runCommand("Frame", [&](commandFrame& frame) {
             frame.openTraceFile();
             traceOff();
+            // Deep in the work, as a walk is.
+            traceIndent();
+            traceIndent();
+            traceIndent();
             throw std::runtime_error("the walk failed");
         });
     });
+    EXPECT_EQ(traceIndentWidth, indentation);
     EXPECT_TRUE(has(trace, "*** Frame: the walk failed\n")) << trace;
+    // At the run's own place, not that of the work it stopped.
+    EXPECT_FALSE(has(trace, "        *** Frame: the walk failed\n")) << trace;
     std::string file = traceText("Frame.txt");
     EXPECT_TRUE(has(file, "*** Frame: the walk failed\n")) << file;
     EXPECT_TRUE(has(file, "----------- end Frame -----------")) << file;
