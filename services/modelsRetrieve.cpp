@@ -143,8 +143,13 @@ void reportRetrieval(const char* caller, ProMdl model, const std::string& name, 
 ProError retryExhaustive(const std::string& name, const std::string& type, ProMdl* model, ProError status) {
     traceMessage("could not retrieve model <%s.%s>. Check <%s> ...\n", name.c_str(), type.c_str(), exhaustiveOption);
     std::vector<std::string> values;
+    hostFailureWatch read;
     getConfigProOptions(exhaustiveOption, &values);
     std::string remembered = values.empty() ? std::string() : values[0];
+    // The user's value could not be read, so it could not be put back.
+    if (read.count() > 0) {
+        return status;
+    }
     if (isYes(remembered) == 1) {
         traceMessage("\"instance_search_exhaustive\" is set to \"yes\" -> do not try a second retrieve\n");
         return status;
@@ -375,12 +380,16 @@ ProError getGenericModelId(ProMdl instance, ProMdl* generic) {
     if (status != PRO_TK_NO_ERROR) {
         const char* option = "instance_search_exhaustive";
         std::vector<std::string> values;
+        hostFailureWatch read;
         getConfigProOptions(option, &values);
         std::string remembered = values.empty() ? std::string() : values[0];
-        setConfigProOption(option, "yes");
-        retrieved = nullptr;
-        status = retrieveModelByName(genericName, genericType, &retrieved);
-        setConfigProOption(option, remembered.c_str());
+        // Without the user's value to put back the option is left as it is.
+        if (read.count() == 0) {
+            setConfigProOption(option, "yes");
+            retrieved = nullptr;
+            status = retrieveModelByName(genericName, genericType, &retrieved);
+            setConfigProOption(option, remembered.c_str());
+        }
     }
     if (generic != nullptr) {
         *generic = status == PRO_TK_NO_ERROR ? retrieved : nullptr;

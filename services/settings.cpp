@@ -374,6 +374,9 @@ int getConfigProOptions(const char* option, std::vector<std::string>* valueList)
         hostValueArray hostValues;
         // An option that is not set gives no list; that is an answer, not a fault.
         ProError result = ProConfigoptArrayGet(wideName, &hostValues.values);
+        if (result != PRO_TK_E_NOT_FOUND) {
+            printProError(ownName, "ProConfigoptArrayGet", result);
+        }
         if (result == PRO_TK_NO_ERROR && hostValues.values != nullptr) {
             int size = 0;
             result = ProArraySizeGet(hostValues.values, &size);

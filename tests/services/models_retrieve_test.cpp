@@ -218,8 +218,18 @@ TEST_F(ModelsRetrieveTest, ExhaustiveRetryFollowsSettingAndOption) {
         ProError status;
         std::vector<std::string> lines;
         std::vector<std::string> absent;
+        bool readFails = false;  // the option cannot be read
     };
     const std::vector<Case> cases = {
+        // Without the user's value to put back, the option is not touched.
+        {"the option cannot be read",
+         1,
+         "no",
+         "ghost",
+         PRO_TK_E_NOT_FOUND,
+         {"ProConfigoptArrayGet() : -1 = PRO_TK_GENERAL_ERROR"},
+         {"try to retrieve again"},
+         true},
         {"retry off",
          -1,
          "",
@@ -250,7 +260,11 @@ TEST_F(ModelsRetrieveTest, ExhaustiveRetryFollowsSettingAndOption) {
         settings.RETRY_INSTANCE_SEARCH_EXHAUSTIVE = c.retry;
         std::string before = traceText();
         ProError status = 0;
+        if (c.readFails) {
+            standin::injectFailure("ProConfigoptArrayGet", PRO_TK_GENERAL_ERROR);
+        }
         ProMdl model = retrieve(c.model, "prt", &status);
+        standin::clearFailures();
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(model != nullptr, c.status == PRO_TK_NO_ERROR);
         std::string trace = traceText().substr(before.size());
