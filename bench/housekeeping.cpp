@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -212,8 +213,15 @@ void unusedCacheSweep(benchmark::State& state, const Product& product) {
         state.ResumeTiming();
         doCheckAlcFiles(folder);
         state.PauseTiming();
+        // Every cache of a model that is gone removed, and those of big.asm and of each
+        // of its parts still there.
+        size_t left = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(posixOf(folder))) {
+            left += entry.is_regular_file() ? 1 : 0;
+        }
         bool swept = !std::filesystem::exists(made.gone.front()) && !std::filesystem::exists(made.gone.back()) &&
-                     std::filesystem::exists(posixOf(getAlcFileName(product.folder + "big.asm")));
+                     std::filesystem::exists(posixOf(getAlcFileName(product.folder + "big.asm"))) &&
+                     left == product.parts.size() + 1;
         state.ResumeTiming();
         if (!swept) {
             state.SkipWithError("the sweep did not remove just the caches of the models that are gone");
@@ -244,7 +252,9 @@ bool purged(const std::vector<std::string>& posixFolders, int bases) {
     size_t files = 0;
     for (const std::string& folder : posixFolders) {
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            if (entry.path().extension() != ".prt") {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (entry.path().extension() != ".prt" || content != "new") {
                 return false;
             }
             ++files;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,12 @@ class Collector : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
+            // A measure whose check failed (a walk that gave other records, a search
+            // that missed) has no figure: it is a target missed, not one left out.
+            if (run.error_occurred) {
+                failed.insert(run.run_name.function_name);
+                continue;
+            }
             if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "least") {
                 continue;
             }
@@ -53,6 +60,7 @@ class Collector : public benchmark::ConsoleReporter {
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, double> figures;
+    std::set<std::string> failed;  // the benchmarks that stopped on an error
 };
 
 std::string withCommas(int number) {
@@ -139,7 +147,8 @@ void addDerived(std::map<std::string, double>* figures) {
     }
 }
 
-void printTable(const std::map<std::string, double>& figures) {
+// Prints the table; the number of targets missed, each measure that failed counted as one.
+int printTable(const std::map<std::string, double>& figures, const std::set<std::string>& failed) {
     auto figureOf = [&figures](const std::string& measure, int size) -> std::optional<double> {
         auto found = figures.find(benchmarkName(measure, size));
         return found == figures.end() ? std::nullopt : std::optional<double>(found->second);
@@ -183,11 +192,16 @@ void printTable(const std::map<std::string, double>& figures) {
         std::printf("%s / %s at %s: %.2fx (target <= %.1fx: %s)\n", target.measure.c_str(), target.base.c_str(),
                     withCommas(target.size).c_str(), ratio, target.maxRatio, verdicts.judge(ratio <= target.maxRatio));
     }
+    for (const std::string& name : failed) {
+        std::printf("%s: failed, no figure (MISSED)\n", name.c_str());
+        ++verdicts.missed;
+    }
     if (verdicts.missed == 0) {
         std::printf("all %d targets hold\n", verdicts.held);
     } else {
         std::printf("%d of %d targets MISSED\n", verdicts.missed, verdicts.held + verdicts.missed);
     }
+    return verdicts.missed;
 }
 
 }  // namespace
@@ -250,6 +264,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&collector);
     benchmark::Shutdown();
     addDerived(&collector.figures);
-    printTable(collector.figures);
-    return 0;
+    return printTable(collector.figures, collector.failed) == 0 ? 0 : 1;
 }

@@ -123,7 +123,10 @@ void parseFiles(benchmark::State& state, const Product& product) {
 
 void addSessionMeasures() {
     addMeasure(quick({"retrieve_assembly", "open big.asm of n parts", retrieveAssembly}));
-    addMeasure(quick({"session_lookups", "10,000 ProMdlRetrieve of parts in session", sessionLookups}));
+    // The same 10,000 look-ups at every size: a session that grows may not slow each of
+    // them down (a scan per look-up would grow as the session does).
+    addMeasure(
+        quick({"session_lookups", "10,000 ProMdlRetrieve of parts in session", sessionLookups, Unit::Time, 1.3}));
     addMeasure(quick({"files_list", "ProFilesList of the folder (latest)", filesList}));
     addMeasure(quick({"parse_files", "read and parse its model files once", parseFiles}));
     addTarget({"retrieve_assembly", "parse_files", 10000, 3.0});

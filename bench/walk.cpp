@@ -472,7 +472,9 @@ void addWalkMeasures() {
     addMeasure(
         quick({"walk_references", "reference search over the product's folders", referenceSearch, Unit::Time, growth}));
     addMeasure(quick({"walk_cache_read", "read the same cache files' bytes", cacheRead, Unit::Time, growth}));
-    addMeasure({"walk_memory", "memory a cold walk adds at its peak", walkMemory, Unit::Bytes, growth});
+    // The heap's count does not move with the machine's load: it keeps the 2.1x that
+    // the timed measures had to give up.
+    addMeasure({"walk_memory", "memory a cold walk adds at its peak", walkMemory, Unit::Bytes, 2.1});
     // 2.0 once, then 2.2 once the read itself got twice as fast, and 2.8 since the walk
     // brings each folder's drawings up to date before it trusts a cache (the README says
     // why, with the figures).
