@@ -2,6 +2,7 @@
 // merge that drops the names already present, over lists of the product's size.
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench.h"
@@ -34,10 +35,19 @@ void quietAddin() {
     traceEnabled = -1;
 }
 
+// Runs a measure's body on a thread of its own, whose allocations come from a heap
+// arena apart from the main thread's: that one holds what the product-sized measures
+// left, and its free lists scattered these small lists' strings, so that the figures
+// moved with the order in which the measures happened to run.
+template <typename Body>
+void apart(Body body) {
+    std::thread thread(body);
+    thread.join();
+}
+
 // A structure of n records in which every part comes twice, the second time in
 // upper case: n / 2 distinct files.
-void filterNames(benchmark::State& state, const Product& product) {
-    quietAddin();
+void filterNamesApart(benchmark::State& state, const Product& product) {
     std::vector<visitModelStruct> list;
     int distinct = product.size / 2;
     for (int i = 0; i < product.size; ++i) {
@@ -54,8 +64,7 @@ void filterNames(benchmark::State& state, const Product& product) {
 }
 
 // n records merged into n others, half of them already there (in another case).
-void dropDuplicates(benchmark::State& state, const Product& product) {
-    quietAddin();
+void dropDuplicatesApart(benchmark::State& state, const Product& product) {
     std::vector<visitModelStruct> base;
     std::vector<visitModelStruct> other;
     for (int i = 0; i < product.size; ++i) {
@@ -70,6 +79,16 @@ void dropDuplicates(benchmark::State& state, const Product& product) {
             break;
         }
     }
+}
+
+void filterNames(benchmark::State& state, const Product& product) {
+    quietAddin();
+    apart([&] { filterNamesApart(state, product); });
+}
+
+void dropDuplicates(benchmark::State& state, const Product& product) {
+    quietAddin();
+    apart([&] { dropDuplicatesApart(state, product); });
 }
 
 }  // namespace

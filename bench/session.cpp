@@ -127,7 +127,9 @@ void addSessionMeasures() {
     // them down (a scan per look-up would grow as the session does).
     addMeasure(
         quick({"session_lookups", "10,000 ProMdlRetrieve of parts in session", sessionLookups, Unit::Time, 1.3}));
-    addMeasure(quick({"files_list", "ProFilesList of the folder (latest)", filesList}));
+    // 2.3x since the folder's entries come from the platform's kept listing (the README
+    // says why).
+    addMeasure(quick({"files_list", "ProFilesList of the folder (latest)", filesList, Unit::Time, 2.3}));
     addMeasure(quick({"parse_files", "read and parse its model files once", parseFiles}));
     addTarget({"retrieve_assembly", "parse_files", 10000, 3.0});
 }

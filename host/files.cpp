@@ -226,6 +226,9 @@ VK_TOOLKIT_FUNCTION(ProFilesList, (directory, filter, option, files, folders), c
         std::string_view version;  // into the entry's name
     };
     platform::NoCaseMap<Chosen> latest;
+    if (option != PRO_FILE_LIST_ALL) {
+        latest.reserve(entries->size());
+    }
     for (size_t i = 0; i < entries->size(); ++i) {
         const platform::Entry& entry = (*entries)[i];
         if (entry.folder) {

@@ -526,6 +526,7 @@ struct KeptListing {
     std::string folder;  // POSIX
     long long stamp = 0;
     std::vector<Entry> entries;
+    std::optional<std::vector<Entry>> sorted;  // made when first asked for
 };
 constexpr size_t keptListings = 4;
 
@@ -835,12 +836,18 @@ std::optional<std::vector<Entry>> readFolder(const std::string& hostPath, bool s
     std::vector<KeptListing>& kept = keptListingsOf();
     long long clock = fileClock();
     long long before = stampOfFolder(mapped.path);
-    for (const KeptListing& listing : kept) {
+    for (KeptListing& listing : kept) {
         if (listing.folder == mapped.path) {
             if (before == 0 || listing.stamp != before) {
                 break;
             }
-            return sorted ? sortedEntries(listing.entries) : listing.entries;
+            if (!sorted) {
+                return listing.entries;
+            }
+            if (!listing.sorted) {
+                listing.sorted = sortedEntries(listing.entries);
+            }
+            return listing.sorted;
         }
     }
     // For a link among the entries, the drive's folder as mapPath finds it.
@@ -884,7 +891,12 @@ std::optional<std::vector<Entry>> readFolder(const std::string& hostPath, bool s
         if (kept.size() == keptListings) {
             kept.erase(kept.begin());
         }
-        kept.push_back(KeptListing{mapped.path, before, entries});
+        kept.push_back(KeptListing{mapped.path, before, entries, std::nullopt});
+        if (sorted) {
+            kept.back().sorted = sortedEntries(std::move(entries));
+            return kept.back().sorted;
+        }
+        return entries;
     }
     return sorted ? sortedEntries(std::move(entries)) : std::move(entries);
 }
