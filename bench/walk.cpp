@@ -472,8 +472,8 @@ void addWalkMeasures() {
     addMeasure(
         quick({"walk_references", "reference search over the product's folders", referenceSearch, Unit::Time, growth}));
     addMeasure(quick({"walk_cache_read", "read the same cache files' bytes", cacheRead, Unit::Time, growth}));
-    // The heap's count does not move with the machine's load: it keeps the 2.1x that
-    // the timed measures had to give up.
+    // The heap's count moves little with the machine's load (2.04-2.09x in five runs):
+    // it keeps the 2.1x that the timed measures had to give up.
     addMeasure({"walk_memory", "memory a cold walk adds at its peak", walkMemory, Unit::Bytes, 2.1});
     // 2.0 once, then 2.2 once the read itself got twice as fast, and 2.8 since the walk
     // brings each folder's drawings up to date before it trusts a cache (the README says
