@@ -65,6 +65,22 @@ class PlatformTest : public ::testing::Test {
     std::string root_;
 };
 
+// A change of a folder, one step of a test that lists or looks at it after each.
+struct FolderStep {
+    const char* what;
+    std::function<void()> change;
+};
+
+// Another program's change comes a clock tick after the platform's last look, as on
+// kernels that stamp changes with the coarse clock only it could otherwise hide.
+template <typename Change>
+std::function<void()> outside(Change change) {
+    return [change] {
+        usleep(10000);
+        change();
+    };
+}
+
 std::string currentDirectory() {
     char buffer[4096];
     return getcwd(buffer, sizeof buffer) != nullptr ? std::string(buffer) : std::string();
@@ -362,17 +378,7 @@ TEST_F(PlatformTest, ListingsFollowEveryChangeOfTheFolder) {
     write("c/T/target", "");
     // Long settled, so that a listing of it may be kept.
     ASSERT_EQ(platform::setModificationTime("c:\\l", 1000000000LL), 0);
-    auto outside = [](auto change) {
-        return [change] {
-            usleep(10000);
-            change();
-        };
-    };
-    struct Step {
-        const char* what;
-        std::function<void()> change;
-    };
-    const Step steps[] = {
+    const FolderStep steps[] = {
         {"nothing yet", [] {}},
         {"the same again", [] {}},
         {"add, on a file system whose stamp did not move",
@@ -393,7 +399,7 @@ TEST_F(PlatformTest, ListingsFollowEveryChangeOfTheFolder) {
              fs::create_directories(root_ + "/c/T/target");
          })},
     };
-    for (const Step& step : steps) {
+    for (const FolderStep& step : steps) {
         SCOPED_TRACE(step.what);
         step.change();
         std::vector<std::string> expected;
@@ -587,19 +593,7 @@ TEST_F(PlatformTest, RenameAndMakeFolder) {
 TEST_F(PlatformTest, NamesUnderAnySpellingFollowEveryChangeOfTheFolder) {
     const std::string folder = root_ + "/c/Work/Proj";
     const std::vector<std::string> names = {"a.prt.3", "b.prt", "c.asm", "d", "e.txt", "f.drw"};
-    // Another program's change comes a clock tick after the platform's last look, as on
-    // kernels that stamp changes with the coarse clock only it could otherwise hide.
-    auto outside = [](auto change) {
-        return [change] {
-            usleep(10000);
-            change();
-        };
-    };
-    struct Step {
-        const char* what;
-        std::function<void()> change;
-    };
-    const Step steps[] = {
+    const FolderStep steps[] = {
         {"nothing yet", [] {}},
         {"open for writing", [] { std::fclose(platform::openFile("c:\\work\\proj\\B.prt", "w")); }},
         {"replacing write", [] { ASSERT_TRUE(platform::writeFileReplacing("c:\\work\\proj\\c.ASM", "x", nullptr)); }},
@@ -613,7 +607,7 @@ TEST_F(PlatformTest, NamesUnderAnySpellingFollowEveryChangeOfTheFolder) {
         {"rename out of the folder",
          [] { ASSERT_EQ(platform::renameFile("c:\\work\\proj\\f.drw", "c:\\work\\f.drw"), 0); }},
     };
-    for (const Step& step : steps) {
+    for (const FolderStep& step : steps) {
         step.change();
         for (const std::string& name : names) {
             // What a search of the folder finds, the first spelling in listing order.
